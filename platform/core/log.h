@@ -1,0 +1,48 @@
+#pragma once
+// The log: lines with a severity, fanned out to sinks (stderr, the automation trace, tests).
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mm {
+
+enum class LogLevel { Info, Warning, Error };
+const char* LogLevelName(LogLevel level);
+
+class Log {
+ public:
+  using Sink = std::function<void(LogLevel, std::string_view)>;
+  static void Info(std::string_view line) { Write(LogLevel::Info, line); }
+  static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
+  static void Error(std::string_view line) { Write(LogLevel::Error, line); }
+  static void Write(LogLevel level, std::string_view line);
+  // Returns an id for RemoveSink.
+  static int AddSink(Sink sink);
+  static void RemoveSink(int id);
+  // Whether lines also go to stderr (on by default; the automation runner turns it off for a quiet trace).
+  static void SetStderr(bool on);
+};
+
+// Captures log lines while alive; for tests.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+  struct Line {
+    LogLevel level;
+    std::string text;
+  };
+  const std::vector<Line>& Lines() const { return lines_; }
+  bool Contains(std::string_view fragment) const;
+  int Count(std::string_view fragment) const;
+  void Clear() { lines_.clear(); }
+
+ private:
+  int id_;
+  std::vector<Line> lines_;
+};
+
+}  // namespace mm

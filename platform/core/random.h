@@ -1,0 +1,30 @@
+#pragma once
+// Seeded random numbers, the same sequence for the same seed on every build.
+#include <cstdint>
+#include "platform/core/math.h"
+
+namespace mm {
+
+class Random {
+ public:
+  explicit Random(uint64_t seed = 1) { Seed(seed); }
+  void Seed(uint64_t seed);
+  uint32_t NextU32();
+  // Whole number in min..max-1; min when max <= min.
+  int Range(int min, int max);
+  // Number in min..max, both ends included.
+  float Range(float min, float max);
+  // 0..1 inclusive.
+  float Value();
+  Vec3 InsideUnitSphere();
+  Vec2 InsideUnitCircle();
+
+  // The process-wide generator the game draws from; seeded by --seed.
+  static Random& Global();
+
+ private:
+  uint64_t state_ = 0;
+  uint64_t inc_ = 0;
+};
+
+}  // namespace mm

@@ -1,0 +1,52 @@
+#include "platform/engine/component.h"
+
+#include "platform/core/log.h"
+#include "platform/engine/engine.h"
+
+namespace mm {
+
+Transform& Component::transform() const { return object_->transform(); }
+
+const std::string& Component::TypeName() const { return type_->name; }
+
+bool Component::IsRemoved() const { return removed_ || !object_ || object_->IsRemoved(); }
+
+bool Component::IsActiveAndEnabled() const { return enabled_ && !IsRemoved() && object_->activeInHierarchy(); }
+
+void Component::SetEnabled(bool on) {
+  if (enabled_ == on || IsRemoved()) return;
+  enabled_ = on;
+  Engine::Get().OnEnabledChanged(*this);
+}
+
+RoutineId Component::StartRoutine(Routine routine) { return Engine::Get().StartRoutine(*this, std::move(routine)); }
+
+void Component::StopRoutine(RoutineId id) { Engine::Get().StopRoutine(id); }
+
+void Component::StopAllRoutines() { Engine::Get().StopRoutines(*this); }
+
+void Component::Invoke(std::string_view operation, float delay, Value arg) {
+  Engine::Get().Invoke(*this, operation, delay, -1.0f, std::move(arg));
+}
+
+void Component::InvokeRepeating(std::string_view operation, float delay, float rate) {
+  Engine::Get().Invoke(*this, operation, delay, rate, {});
+}
+
+void Component::CancelInvoke(std::string_view operation) { Engine::Get().CancelInvoke(*this, operation); }
+
+void Component::CancelInvoke() { Engine::Get().CancelInvoke(*this, {}); }
+
+bool Component::IsInvoking(std::string_view operation) const { return Engine::Get().IsInvoking(*this, operation); }
+
+bool Component::Call(std::string_view operation, const Value& arg) {
+  const OpInfo* op = type_->FindOp(operation);
+  if (!op) {
+    Log::Error(type_->name + " on " + object_->Path() + " has no operation " + std::string(operation));
+    return false;
+  }
+  op->call(*this, arg);
+  return true;
+}
+
+}  // namespace mm

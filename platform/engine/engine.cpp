@@ -1,0 +1,620 @@
+#include "platform/engine/engine.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/core/process_state.h"
+#include "platform/engine/assets.h"
+#include "platform/engine/scene_loader.h"
+
+namespace mm {
+
+namespace {
+constexpr int kMaxPhysicsStepsPerFrame = 8;
+constexpr const char* kPersistentSceneName = "Persistent";
+
+bool Before(int order, unsigned long long seq, int otherOrder, unsigned long long otherSeq) {
+  return order != otherOrder ? order < otherOrder : seq < otherSeq;
+}
+}  // namespace
+
+Engine& Engine::Get() {
+  static Engine engine;
+  return engine;
+}
+
+Engine::Engine()
+    : scene_(std::make_unique<Scene>("", -1)), persistent_(std::make_unique<Scene>(kPersistentSceneName, -1)) {}
+
+// ---- step lists: sorted by execution order, then creation; changes during a pass apply after it.
+
+void Engine::StepList::Add(Component* c) {
+  if (iterating) {
+    pending.push_back(c);
+    return;
+  }
+  ListEntry e{c->type().order, c->seq_, c};
+  auto it = std::lower_bound(items.begin(), items.end(), e, [](const ListEntry& a, const ListEntry& b) {
+    return Before(a.order, a.seq, b.order, b.seq);
+  });
+  items.insert(it, e);
+}
+
+void Engine::StepList::Remove(Component* c) {
+  if (auto p = std::find(pending.begin(), pending.end(), c); p != pending.end()) {
+    pending.erase(p);
+    return;
+  }
+  ListEntry key{c->type().order, c->seq_, c};
+  auto it = std::lower_bound(items.begin(), items.end(), key, [](const ListEntry& a, const ListEntry& b) {
+    return Before(a.order, a.seq, b.order, b.seq);
+  });
+  if (it == items.end() || it->c != c) return;
+  if (iterating) {
+    it->c = nullptr;
+    holes = true;
+  } else {
+    items.erase(it);
+  }
+}
+
+void Engine::StepList::Merge() {
+  if (holes) {
+    std::erase_if(items, [](const ListEntry& e) { return e.c == nullptr; });
+    holes = false;
+  }
+  if (pending.empty()) return;
+  auto added = std::move(pending);
+  pending.clear();
+  for (Component* c : added) Add(c);
+}
+
+template <class F>
+void Engine::RunList(StepList& list, F&& call) {
+  list.iterating = true;
+  const size_t n = list.items.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list.items[i].c;
+    if (c && c->started_) call(*c);
+  }
+  list.iterating = false;
+  list.Merge();
+}
+
+// ---- the frame
+
+void Engine::UpdateClock(float unscaledDelta) {
+  Clock& c = clock_;
+  ++c.frame;
+  c.unscaledDelta = unscaledDelta;
+  c.delta = unscaledDelta * c.scale;
+  c.now += c.delta;
+  c.unscaledNow += unscaledDelta;
+  c.smoothDelta = c.frame == 1 ? c.delta : c.smoothDelta + (c.delta - c.smoothDelta) * 0.2f;
+}
+
+void Engine::ForEachSystem(void (EngineSystem::*hook)()) {
+  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) (s->*hook)();
+}
+
+void Engine::Frame(float unscaledDelta) {
+  UpdateClock(unscaledDelta);
+  ForEachSystem(&EngineSystem::OnFrameStart);
+  RunAsyncLoad();
+  RunStarts();
+  RunPhysicsSteps();
+  RunStarts();
+  RunList(frameSteps_, [](Component& c) { c.OnFrame(); });
+  TickRoutines(WaitKind::Frame);
+  RunInvokes();
+  RunStarts();
+  RunList(lateSteps_, [](Component& c) { c.OnLateFrame(); });
+  RunList(labelSteps_, [](Component& c) { c.OnLabels(); });
+  ForEachSystem(&EngineSystem::OnDraw);
+  RunRemovals();
+  RunPendingLoad();
+  ForEachSystem(&EngineSystem::OnFrameEnd);
+}
+
+void Engine::RunStarts() {
+  while (!pendingStarts_.empty()) {
+    auto batch = std::move(pendingStarts_);
+    pendingStarts_.clear();
+    std::stable_sort(batch.begin(), batch.end(), [](Component* a, Component* b) {
+      return Before(a->type().order, a->seq_, b->type().order, b->seq_);
+    });
+    for (Component* c : batch) {
+      if (c->started_ || !c->live_ || c->IsRemoved()) continue;
+      c->started_ = true;
+      c->OnStart();
+    }
+  }
+}
+
+void Engine::RunPhysicsSteps() {
+  if (clock_.scale <= 0) return;
+  clock_.physicsAccumulator += clock_.delta;
+  int steps = 0;
+  while (clock_.physicsAccumulator >= Time::kFixedStep - 1e-7 && steps < kMaxPhysicsStepsPerFrame) {
+    clock_.inPhysicsStep = true;
+    RunList(physicsSteps_, [](Component& c) { c.OnPhysicsStep(); });
+    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->OnPhysicsStep(Time::kFixedStep);
+    TickRoutines(WaitKind::PhysicsStep);
+    clock_.inPhysicsStep = false;
+    clock_.physicsAccumulator -= Time::kFixedStep;
+    ++steps;
+    RunStarts();
+  }
+  if (steps == kMaxPhysicsStepsPerFrame) clock_.physicsAccumulator = std::min<double>(clock_.physicsAccumulator, Time::kFixedStep);
+}
+
+// ---- lifecycle
+
+void Engine::Attach(Object& object, Component& c) {
+  c.object_ = &object;
+  c.seq_ = nextSeq_++;
+  if (!object.activeInHierarchy()) return;
+  c.created_ = true;
+  c.OnCreate();
+  if (c.enabled_ && !c.live_ && !c.IsRemoved() && object.activeInHierarchy()) Enable(c);
+}
+
+void Engine::Enable(Component& c) {
+  c.live_ = true;
+  const TypeInfo& t = c.type();
+  if (t.hasFrame) frameSteps_.Add(&c);
+  if (t.hasPhysicsStep) physicsSteps_.Add(&c);
+  if (t.hasLateFrame) lateSteps_.Add(&c);
+  if (t.hasLabels) labelSteps_.Add(&c);
+  if (!c.started_) pendingStarts_.push_back(&c);
+  c.OnEnable();
+}
+
+void Engine::Disable(Component& c, bool objectDeactivated) {
+  if (!c.live_) return;
+  c.live_ = false;
+  const TypeInfo& t = c.type();
+  if (t.hasFrame) frameSteps_.Remove(&c);
+  if (t.hasPhysicsStep) physicsSteps_.Remove(&c);
+  if (t.hasLateFrame) lateSteps_.Remove(&c);
+  if (t.hasLabels) labelSteps_.Remove(&c);
+  if (objectDeactivated) StopRoutines(c);
+  c.OnDisable();
+}
+
+void Engine::OnEnabledChanged(Component& c) {
+  if (!c.object_->activeInHierarchy()) return;
+  if (c.enabled_) {
+    if (!c.created_) {
+      c.created_ = true;
+      c.OnCreate();
+    }
+    if (c.enabled_ && !c.live_ && !c.IsRemoved()) Enable(c);
+  } else {
+    Disable(c, false);
+  }
+}
+
+void Engine::OnActiveChanged(Object& root, bool nowActive) {
+  if (nowActive)
+    Activate(root);
+  else
+    Deactivate(root);
+}
+
+void Engine::Activate(Object& root) { Activate(std::vector<Object*>{&root}); }
+
+void Engine::Activate(const std::vector<Object*>& roots) {
+  std::vector<Component*> batch;
+  auto collect = [&](auto& self, Object& o) -> void {
+    if (!o.activeInHierarchy()) return;
+    for (auto& c : o.components_) batch.push_back(c.get());
+    for (Transform* child : o.transform_.children()) self(self, child->object());
+  };
+  for (Object* r : roots) collect(collect, *r);
+  std::stable_sort(batch.begin(), batch.end(),
+                   [](Component* a, Component* b) { return a->type().order < b->type().order; });
+  for (Component* c : batch) {
+    if (c->IsRemoved() || !c->object_->activeInHierarchy()) continue;
+    if (!c->created_) {
+      c->created_ = true;
+      c->OnCreate();
+    }
+    if (c->enabled_ && !c->live_ && !c->IsRemoved() && c->object_->activeInHierarchy()) Enable(*c);
+  }
+}
+
+void Engine::Deactivate(Object& root) {
+  std::vector<Object*> tree;
+  CollectTree(root, tree);
+  for (Object* o : tree)
+    for (auto& c : std::vector<std::shared_ptr<Component>>(o->components_)) Disable(*c, true);
+}
+
+void Engine::CollectTree(Object& root, std::vector<Object*>& out) {
+  out.push_back(&root);
+  for (Transform* child : root.transform_.children()) CollectTree(child->object(), out);
+}
+
+// ---- objects
+
+Object& Engine::CreateObject(std::string name, Transform* parent) {
+  auto o = std::make_shared<Object>(std::move(name));
+  owned_[o.get()] = o;
+  if (parent) {
+    o->transform_.SetParent(parent, false);
+  } else {
+    o->scene_ = scene_.get();
+    AddRoot(*o, *scene_);
+  }
+  return *o;
+}
+
+void Engine::AddRoot(Object& object, Scene& scene) {
+  object.scene_ = &scene;
+  scene.roots_.push_back(&object);
+}
+
+void Engine::RemoveRoot(Object& object) {
+  if (!object.scene_) return;
+  auto& roots = object.scene_->roots_;
+  if (auto it = std::find(roots.begin(), roots.end(), &object); it != roots.end()) roots.erase(it);
+}
+
+void Engine::SetSceneOfTree(Object& root, Scene* scene) {
+  root.scene_ = scene;
+  for (Transform* child : root.transform_.children()) SetSceneOfTree(child->object(), scene);
+}
+
+void Engine::Adopt(const std::vector<std::shared_ptr<Object>>& objects) {
+  for (auto& o : objects) {
+    owned_[o.get()] = o;
+    o->prototype_ = false;
+  }
+}
+
+Handle<Object> Engine::PlaceCopy(std::shared_ptr<Object> root, Transform* parent, const Vec3* position,
+                                 const Quat* rotation) {
+  Transform& t = root->transform_;
+  if (parent) {
+    t.SetParent(parent, false);
+  } else {
+    AddRoot(*root, *scene_);
+  }
+  SetSceneOfTree(*root, parent ? parent->object().scene_ : scene_.get());
+  if (position) t.SetPosition(*position);
+  if (rotation) t.SetRotation(*rotation);
+  if (root->activeInHierarchy()) Activate(*root);
+  return root->Self();
+}
+
+Handle<Object> Engine::Instantiate(const TemplateRef& templ, Transform* parent) {
+  return Instantiate(templ, Vec3{}, Quat{}, parent);
+}
+
+Handle<Object> Engine::Instantiate(const TemplateRef& templ, Vec3 position, Quat rotation, Transform* parent) {
+  Object* proto = nullptr;
+  try {
+    proto = &Templates::Prototype(templ.name);
+  } catch (const LoadError& e) {
+    Log::Error(std::string("cannot copy template: ") + e.what());
+    return {};
+  }
+  BuiltTree tree = SceneLoader::Clone(*proto);
+  Adopt(tree.all);
+  return PlaceCopy(owned_[tree.roots.front()], parent, &position, &rotation);
+}
+
+Handle<Object> Engine::Instantiate(Object& original, Transform* parent) {
+  BuiltTree tree = SceneLoader::Clone(original);
+  Adopt(tree.all);
+  return PlaceCopy(owned_[tree.roots.front()], parent, nullptr, nullptr);
+}
+
+Handle<Object> Engine::Instantiate(Object& original, Vec3 position, Quat rotation, Transform* parent) {
+  BuiltTree tree = SceneLoader::Clone(original);
+  Adopt(tree.all);
+  return PlaceCopy(owned_[tree.roots.front()], parent, &position, &rotation);
+}
+
+void Engine::Destroy(Object& object, float delay) {
+  if (object.removed_) return;
+  if (delay > 0)
+    delayedRemovals_.push_back({object.weak_from_this(), clock_.now + delay});
+  else
+    removals_.push_back(&object);
+}
+
+void Engine::Destroy(Component& component) {
+  if (!component.IsRemoved()) componentRemovals_.push_back(component.weak_from_this());
+}
+
+void Engine::DestroyNow(Object& object) {
+  if (object.removed_) return;
+  std::vector<Object*> tree;
+  CollectTree(object, tree);
+  for (Object* o : tree)
+    for (auto& c : std::vector<std::shared_ptr<Component>>(o->components_)) Disable(*c, true);
+  for (Object* o : tree)
+    for (auto& c : std::vector<std::shared_ptr<Component>>(o->components_))
+      if (c->created_ && !c->removed_) {
+        c->removed_ = true;
+        c->OnDestroy();
+      }
+  for (Object* o : tree) {
+    o->removed_ = true;
+    for (auto& c : o->components_) {
+      c->removed_ = true;
+      StopRoutines(*c);
+      std::erase(pendingStarts_, c.get());
+    }
+  }
+  if (object.transform_.parent())
+    object.transform_.Detach();
+  else
+    RemoveRoot(object);
+  for (Object* o : tree) {
+    auto it = owned_.find(o);
+    if (it == owned_.end()) continue;
+    graveyard_.push_back(std::move(it->second));
+    owned_.erase(it);
+  }
+}
+
+void Engine::RemoveComponentNow(Component& c) {
+  if (c.removed_) return;
+  auto keep = c.shared_from_this();
+  Disable(c, true);
+  c.removed_ = true;
+  if (c.created_) c.OnDestroy();
+  StopRoutines(c);
+  std::erase(pendingStarts_, &c);
+  auto& list = c.object_->components_;
+  std::erase(list, keep);
+  removedComponents_.push_back(std::move(keep));
+}
+
+void Engine::KeepAcrossLoads(Object& object) {
+  Object& root = object.transform_.Root().object();
+  if (root.scene_ == persistent_.get()) return;
+  RemoveRoot(root);
+  AddRoot(root, *persistent_);
+  SetSceneOfTree(root, persistent_.get());
+}
+
+void Engine::RunRemovals() {
+  for (auto& d : delayedRemovals_)
+    if (auto o = d.object.lock(); o && clock_.now >= d.due) {
+      removals_.push_back(o.get());
+      d.object.reset();
+    }
+  std::erase_if(delayedRemovals_, [](const DelayedRemoval& d) { return d.object.expired(); });
+  for (size_t i = 0; i < componentRemovals_.size(); ++i)
+    if (auto c = componentRemovals_[i].lock()) RemoveComponentNow(*c);
+  componentRemovals_.clear();
+  for (size_t i = 0; i < removals_.size(); ++i) DestroyNow(*removals_[i]);
+  removals_.clear();
+  graveyard_.clear();
+  removedComponents_.clear();
+}
+
+// ---- find
+
+Object* Engine::Find(std::string_view nameOrPath) {
+  std::string_view path = nameOrPath;
+  if (!path.empty() && path[0] == '/') path.remove_prefix(1);
+  auto slash = path.find('/');
+  Object* found = nullptr;
+  if (slash == std::string_view::npos) {
+    VisitActive([&](Object& o) {
+      if (o.name() == path) found = &o;
+      return found == nullptr;
+    });
+    return found;
+  }
+  std::string_view head = path.substr(0, slash), rest = path.substr(slash + 1);
+  for (Scene* s : {scene_.get(), persistent_.get()})
+    for (Object* root : s->roots())
+      if (root->name() == head && root->activeInHierarchy())
+        if (Transform* t = root->transform_.FindChild(rest); t && t->object().activeInHierarchy())
+          return &t->object();
+  return nullptr;
+}
+
+Object* Engine::FindWithTag(std::string_view tag) {
+  Object* found = nullptr;
+  VisitActive([&](Object& o) {
+    if (o.tag() == tag) found = &o;
+    return found == nullptr;
+  });
+  return found;
+}
+
+std::vector<Object*> Engine::FindAllWithTag(std::string_view tag) {
+  std::vector<Object*> out;
+  VisitActive([&](Object& o) {
+    if (o.tag() == tag) out.push_back(&o);
+    return true;
+  });
+  return out;
+}
+
+std::vector<Object*> Engine::FindByPath(std::string_view path) {
+  std::vector<Object*> level;
+  if (path.empty() || path[0] != '/') return {};
+  for (Scene* s : {scene_.get(), persistent_.get()})
+    for (Object* root : s->roots()) level.push_back(root);
+  size_t at = 1;
+  while (true) {
+    size_t slash = path.find('/', at);
+    std::string_view name = path.substr(at, slash == std::string_view::npos ? std::string_view::npos : slash - at);
+    std::vector<Object*> matches;
+    for (Object* o : level)
+      if (o->name() == name) matches.push_back(o);
+    if (slash == std::string_view::npos || matches.empty()) return matches;
+    level.clear();
+    for (Object* m : matches)
+      for (Transform* c : m->transform_.children()) level.push_back(&c->object());
+    at = slash + 1;
+  }
+}
+
+// ---- scenes
+
+int Engine::BuildIndexOf(std::string_view name) const {
+  try {
+    const auto& order = Assets::BuildOrder();
+    auto it = std::find(order.begin(), order.end(), name);
+    return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+  } catch (const AssetError&) {
+    return -1;
+  }
+}
+
+bool Engine::LoadScene(std::string_view name) {
+  if (!Assets::Exists("scenes/" + std::string(name) + ".json")) {
+    Log::Error("no scene named \"" + std::string(name) + "\"");
+    return false;
+  }
+  pendingScene_ = name;
+  return true;
+}
+
+bool Engine::LoadScene(int buildIndex) {
+  std::vector<std::string> order;
+  try {
+    order = Assets::BuildOrder();
+  } catch (const AssetError& e) {
+    Log::Error(e.what());
+    return false;
+  }
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(order.size())) {
+    Log::Error("no scene at build index " + std::to_string(buildIndex));
+    return false;
+  }
+  return LoadScene(order[static_cast<size_t>(buildIndex)]);
+}
+
+std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(std::string_view name) {
+  auto op = std::make_shared<SceneLoadOperation>();
+  op->scene = name;
+  std::string file = "scenes/" + std::string(name) + ".json";
+  if (!Assets::Exists(file)) {
+    Log::Error("no scene named \"" + std::string(name) + "\"");
+    op->failed = true;
+    op->done = true;
+    return op;
+  }
+  if (asyncDoc_.valid()) asyncDoc_.wait();
+  asyncOp_ = op;
+  asyncRequestedFrame_ = clock_.frame;
+  asyncDoc_ = std::async(std::launch::async, [file] { return Assets::ReadJson(file); });
+  return op;
+}
+
+void Engine::RunAsyncLoad() {
+  if (!asyncOp_ || clock_.frame <= asyncRequestedFrame_) return;
+  if (asyncDoc_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  auto op = std::move(asyncOp_);
+  asyncOp_.reset();
+  try {
+    auto doc = asyncDoc_.get();
+    op->failed = !SwitchScene(op->scene, doc, "scenes/" + op->scene + ".json");
+  } catch (const AssetError& e) {
+    Log::Error(e.what());
+    op->failed = true;
+  }
+  op->done = true;
+}
+
+void Engine::RunPendingLoad() {
+  if (pendingScene_.empty()) return;
+  std::string name = std::move(pendingScene_);
+  pendingScene_.clear();
+  LoadSceneNow(name);
+}
+
+bool Engine::LoadSceneNow(std::string_view name) {
+  std::string file = "scenes/" + std::string(name) + ".json";
+  try {
+    return SwitchScene(std::string(name), Assets::ReadJson(file), file);
+  } catch (const AssetError& e) {
+    Log::Error(e.what());
+    return false;
+  }
+}
+
+bool Engine::LoadSceneFromJson(std::string name, const nlohmann::json& doc, const std::string& file) {
+  return SwitchScene(name, doc, file);
+}
+
+bool Engine::SwitchScene(const std::string& name, const nlohmann::json& doc, const std::string& file) {
+  BuiltTree built;
+  try {
+    built = SceneLoader::Build(doc, file);
+  } catch (const LoadError& e) {
+    Log::Error(std::string("scene \"") + name + "\" not loaded: " + e.what());
+    return false;
+  }
+  UnloadScene(*scene_);
+  scene_ = std::make_unique<Scene>(name, BuildIndexOf(name));
+  scene_->environment_ = doc.value("environment", nlohmann::json::object());
+  Adopt(built.all);
+  for (Object* root : built.roots) AddRoot(*root, *scene_);
+  for (Object* root : built.roots) SetSceneOfTree(*root, scene_.get());
+  clock_.sceneLoadedAt = clock_.now;
+  Activate(built.roots);
+  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->OnSceneLoaded(*scene_);
+  return true;
+}
+
+void Engine::UnloadScene(Scene& scene) {
+  std::vector<Object*> roots = scene.roots_;
+  std::vector<Object*> all;
+  for (Object* r : roots) CollectTree(*r, all);
+  for (Object* o : all)
+    for (auto& c : std::vector<std::shared_ptr<Component>>(o->components_)) Disable(*c, true);
+  for (Object* r : roots) DestroyNow(*r);
+}
+
+// ---- backends and reset
+
+void Engine::AddSystem(EngineSystem* system) {
+  if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+}
+
+void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+
+void Engine::Reset() {
+  if (asyncDoc_.valid()) asyncDoc_.wait();
+  asyncDoc_ = {};
+  asyncOp_.reset();
+  UnloadScene(*scene_);
+  UnloadScene(*persistent_);
+  for (auto& [ptr, obj] : std::unordered_map<Object*, std::shared_ptr<Object>>(owned_))
+    if (!ptr->transform_.parent()) DestroyNow(*ptr);
+  for (auto& slot : routines_) FinishSlot(*slot);
+  routines_.clear();
+  invokes_.clear();
+  removals_.clear();
+  componentRemovals_.clear();
+  delayedRemovals_.clear();
+  pendingStarts_.clear();
+  pendingScene_.clear();
+  graveyard_.clear();
+  removedComponents_.clear();
+  owned_.clear();
+  clock_ = {};
+  scene_ = std::make_unique<Scene>("", -1);
+  persistent_ = std::make_unique<Scene>(kPersistentSceneName, -1);
+  Templates::Clear();
+  Assets::ClearCache();
+  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->OnReset();
+}
+
+void ResetProcessState() {
+  Engine::Get().Reset();
+  ProcessState::Reset();
+}
+
+}  // namespace mm

@@ -1,0 +1,261 @@
+#include "platform/engine/scene_loader.h"
+
+#include <map>
+#include <set>
+
+#include "platform/engine/assets.h"
+#include "platform/engine/object.h"
+
+namespace mm {
+
+struct ObjectBuilding {
+  static void Mark(Object& o, bool building) { o.prototype_ = building; }
+};
+
+namespace {
+
+using nlohmann::json;
+
+const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",   "layer",      "active",   "position",
+                                                        "rotation", "scale", "components", "children", "template"};
+
+// Objects under construction are not live, so adding components creates nothing.
+void MarkBuilding(Object& o) { ObjectBuilding::Mark(o, true); }
+
+class DocumentBuilder : public LoadContext {
+ public:
+  explicit DocumentBuilder(std::string file) : file_(std::move(file)) {}
+
+  BuiltTree Run(const json& objects) {
+    if (!objects.is_array()) throw LoadError(file_ + ": \"objects\" must be a list of objects");
+    for (const auto& j : objects) out_.roots.push_back(&CreateObject(j, nullptr, ""));
+    for (auto& p : pending_) ReadComponent(p);
+    return std::move(out_);
+  }
+
+  Object* ResolvePath(std::string_view path) override {
+    if (path.empty() || path[0] != '/') throw FieldError("a path starts at the top with \"/\": \"" + std::string(path) + "\"");
+    std::vector<Object*> level = out_.roots;
+    Object* found = nullptr;
+    size_t at = 1;
+    while (true) {
+      size_t slash = path.find('/', at);
+      std::string_view name = path.substr(at, slash == std::string_view::npos ? std::string_view::npos : slash - at);
+      found = nullptr;
+      for (Object* o : level) {
+        if (o->name() != name) continue;
+        if (found) throw FieldError("ambiguous path \"" + std::string(path) + "\": two objects named \"" + std::string(name) + "\"");
+        found = o;
+      }
+      if (!found) throw FieldError("no object at path \"" + std::string(path) + "\"");
+      if (slash == std::string_view::npos) return found;
+      level.clear();
+      for (Transform* c : found->transform().children()) level.push_back(&c->object());
+      at = slash + 1;
+    }
+  }
+
+ private:
+  struct PendingComponent {
+    Object* object;
+    Component* component;
+    const json* data;
+  };
+
+  [[noreturn]] void Fail(const std::string& objectPath, const std::string& message) {
+    throw LoadError(file_ + ": object " + (objectPath.empty() ? "(top)" : objectPath) + ": " + message);
+  }
+
+  Object& CreateObject(const json& j, Transform* parent, const std::string& parentPath) {
+    if (!j.is_object()) Fail(parentPath, "expected an object, got " + j.dump());
+    std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
+    std::string path = parentPath + "/" + name;
+    if (name.empty() && !j.contains("template")) Fail(path, "every object needs a \"name\"");
+    for (auto& [key, value] : j.items())
+      if (!kObjectKeys.contains(key)) Fail(path, "unknown key \"" + key + "\"");
+
+    Object& o = j.contains("template") ? CopyTemplate(j, path) : NewObject(name);
+    if (!name.empty()) o.SetName(name);
+    path = parentPath + "/" + o.name();
+    if (parent) o.transform().SetParent(parent, false);
+    ReadObjectProperties(o, j, path);
+    if (j.contains("components")) AddComponents(o, j["components"], path);
+    if (j.contains("children")) {
+      if (!j["children"].is_array()) Fail(path, "\"children\" must be a list");
+      for (const auto& child : j["children"]) CreateObject(child, &o.transform(), path);
+    }
+    return o;
+  }
+
+  Object& NewObject(const std::string& name) {
+    auto o = std::make_shared<Object>(name);
+    MarkBuilding(*o);
+    out_.all.push_back(o);
+    return *o;
+  }
+
+  Object& CopyTemplate(const json& j, const std::string& path) {
+    if (!j["template"].is_string()) Fail(path, "\"template\" must be a template name");
+    auto name = j["template"].get<std::string>();
+    BuiltTree copy;
+    try {
+      copy = SceneLoader::Clone(Templates::Prototype(name));
+    } catch (const LoadError& e) {
+      Fail(path, std::string("template \"") + name + "\": " + e.what());
+    }
+    for (auto& o : copy.all) out_.all.push_back(o);
+    return *copy.roots.front();
+  }
+
+  void ReadObjectProperties(Object& o, const json& j, const std::string& path) {
+    try {
+      if (j.contains("tag")) {
+        std::string tag;
+        FieldCodec<std::string>::Read(tag, j["tag"], *this);
+        o.SetTag(tag);
+      }
+      if (j.contains("layer")) {
+        int layer = 0;
+        FieldCodec<int>::Read(layer, j["layer"], *this);
+        if (layer < 0 || layer > 31) throw FieldError("a layer is 0..31");
+        o.SetLayer(layer);
+      }
+      if (j.contains("active")) {
+        bool active = true;
+        FieldCodec<bool>::Read(active, j["active"], *this);
+        o.SetActive(active);
+      }
+      Vec3 v;
+      Quat q;
+      if (j.contains("position")) o.transform().SetLocalPosition((FieldCodec<Vec3>::Read(v, j["position"], *this), v));
+      if (j.contains("rotation")) o.transform().SetLocalRotation((FieldCodec<Quat>::Read(q, j["rotation"], *this), q));
+      if (j.contains("scale")) o.transform().SetLocalScale((FieldCodec<Vec3>::Read(v, j["scale"], *this), v));
+    } catch (const FieldError& e) {
+      Fail(path, e.what());
+    }
+  }
+
+  void AddComponents(Object& o, const json& list, const std::string& path) {
+    if (!list.is_array()) Fail(path, "\"components\" must be a list");
+    for (const auto& cj : list) {
+      if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+        Fail(path, "every component needs a \"type\"");
+      auto typeName = cj["type"].get<std::string>();
+      const TypeInfo* type = TypeRegistry::Find(typeName);
+      if (!type) Fail(path, "unknown component type \"" + typeName + "\"");
+      for (auto& [key, value] : cj.items())
+        if (key != "type" && key != "enabled" && !type->FindField(key))
+          Fail(path, "component " + typeName + ": unknown field \"" + key + "\"");
+      Component* c = o.AddComponent(*type);
+      if (cj.contains("enabled")) {
+        if (!cj["enabled"].is_boolean()) Fail(path, "component " + typeName + ": \"enabled\" must be true or false");
+        c->SetEnabled(cj["enabled"].get<bool>());
+      }
+      pending_.push_back({&o, c, &cj});
+    }
+  }
+
+  void ReadComponent(const PendingComponent& p) {
+    for (auto& [key, value] : p.data->items()) {
+      if (key == "type" || key == "enabled") continue;
+      const FieldInfo* field = p.component->type().FindField(key);
+      try {
+        field->read(*p.component, value, *this);
+      } catch (const FieldError& e) {
+        Fail(p.object->Path(), "component " + p.component->TypeName() + ": field \"" + key + "\": " + e.what());
+      }
+    }
+  }
+
+  std::string file_;
+  BuiltTree out_;
+  std::vector<PendingComponent> pending_;
+};
+
+struct Cloner {
+  CopyContext ctx;
+  BuiltTree out;
+  std::vector<std::pair<Component*, const Component*>> components;
+
+  Object& Copy(const Object& src, Transform* parent) {
+    auto o = std::make_shared<Object>(src.name());
+    MarkBuilding(*o);
+    out.all.push_back(o);
+    ctx.objects[&src] = o.get();
+    o->SetTag(src.tag());
+    o->SetLayer(src.layer());
+    o->SetActive(src.activeSelf());
+    Transform& t = o->transform();
+    t.SetLocalPosition(src.transform().localPosition());
+    t.SetLocalRotation(src.transform().localRotation());
+    t.SetLocalScale(src.transform().localScale());
+    if (parent) t.SetParent(parent, false);
+    for (auto& c : src.components()) {
+      if (c->IsRemoved()) continue;
+      Component* copy = o->AddComponent(c->type());
+      copy->SetEnabled(c->enabled());
+      components.emplace_back(copy, c.get());
+    }
+    for (Transform* child : src.transform().children()) Copy(child->object(), &t);
+    return *o;
+  }
+
+  void CopyFields() {
+    for (auto& [dst, src] : components) dst->type().ForEachField([&](const FieldInfo& f) { f.copy(*dst, *src, ctx); });
+  }
+};
+
+struct TemplateCache {
+  std::map<std::string, BuiltTree, std::less<>> loaded;
+  std::set<std::string, std::less<>> loading;
+};
+TemplateCache& Cache() {
+  static TemplateCache c;
+  return c;
+}
+
+}  // namespace
+
+BuiltTree SceneLoader::Build(const nlohmann::json& doc, const std::string& file) {
+  if (!doc.is_object() || !doc.contains("objects")) throw LoadError(file + ": expected {\"objects\": [...]}");
+  for (auto& [key, value] : doc.items())
+    if (key != "objects" && key != "environment") throw LoadError(file + ": unknown key \"" + key + "\"");
+  return BuildObjects(doc["objects"], file);
+}
+
+BuiltTree SceneLoader::BuildObjects(const nlohmann::json& objects, const std::string& file) {
+  DocumentBuilder builder(file);
+  return builder.Run(objects);
+}
+
+BuiltTree SceneLoader::Clone(const Object& root) {
+  Cloner cloner;
+  Object& copy = cloner.Copy(root, nullptr);
+  cloner.CopyFields();
+  cloner.out.roots.push_back(&copy);
+  return std::move(cloner.out);
+}
+
+Object& Templates::Prototype(const std::string& name) {
+  auto& cache = Cache();
+  if (auto it = cache.loaded.find(name); it != cache.loaded.end()) return *it->second.roots.front();
+  if (cache.loading.contains(name)) throw LoadError("template \"" + name + "\" includes itself");
+  std::string file = "templates/" + name + ".json";
+  cache.loading.insert(name);
+  try {
+    auto doc = Assets::ReadJson(file);
+    auto tree = SceneLoader::BuildObjects(nlohmann::json::array({doc}), file);
+    cache.loading.erase(name);
+    return *cache.loaded.emplace(name, std::move(tree)).first->second.roots.front();
+  } catch (const AssetError& e) {
+    cache.loading.erase(name);
+    throw LoadError(e.what());
+  } catch (...) {
+    cache.loading.erase(name);
+    throw;
+  }
+}
+
+void Templates::Clear() { Cache().loaded.clear(); }
+
+}  // namespace mm

@@ -1,0 +1,23 @@
+#include "platform/engine/time.h"
+
+#include "platform/engine/engine.h"
+
+namespace mm {
+
+namespace {
+const Engine::Clock& C() { return Engine::Get().clock(); }
+}  // namespace
+
+float Time::Delta() { return C().inPhysicsStep ? kFixedStep : C().delta; }
+float Time::UnscaledDelta() { return C().unscaledDelta; }
+float Time::SmoothDelta() { return C().smoothDelta; }
+float Time::Scale() { return C().scale; }
+void Time::SetScale(float scale) { Engine::Get().mutableClock().scale = scale < 0 ? 0 : scale; }
+float Time::Now() { return static_cast<float>(C().now); }
+double Time::NowPrecise() { return C().now; }
+float Time::Unscaled() { return static_cast<float>(C().unscaledNow); }
+float Time::SinceSceneLoad() { return static_cast<float>(C().now - C().sceneLoadedAt); }
+int Time::FrameCount() { return C().frame; }
+bool Time::InPhysicsStep() { return C().inPhysicsStep; }
+
+}  // namespace mm

@@ -1,0 +1,183 @@
+#pragma once
+// Each component type registers, beside its class, its fields (for scene data) and its named
+// operations (for button bindings, delayed calls and messages):
+//
+//   MM_REGISTER(TimeManager) {
+//     type.Order(-10);
+//     type.Field("timeText", &TimeManager::timeText);
+//     type.Op("Pause", &TimeManager::Pause);
+//   }
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/field_codec.h"
+#include "platform/engine/value.h"
+
+namespace mm {
+
+class Component;
+
+struct FieldInfo {
+  std::string name;
+  std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
+  std::function<nlohmann::json(const Component&)> write;
+  std::function<void(Component& dst, const Component& src, const CopyContext&)> copy;
+};
+
+struct OpInfo {
+  std::string name;
+  ArgKind arg = ArgKind::None;
+  std::function<void(Component&, const Value&)> call;
+};
+
+class TypeInfo {
+ public:
+  std::string name;
+  int order = 0;
+  std::function<std::shared_ptr<Component>()> create;
+  std::vector<FieldInfo> fields;
+  std::vector<OpInfo> ops;
+  bool hasFrame = false, hasPhysicsStep = false, hasLateFrame = false, hasLabels = false;
+  const TypeInfo* const* base = nullptr;
+
+  // Looks in this type, then its registered base types.
+  const FieldInfo* FindField(std::string_view field) const;
+  const OpInfo* FindOp(std::string_view op) const;
+  template <class F>
+  void ForEachField(F&& f) const {
+    if (base && *base) (*base)->ForEachField(f);
+    for (auto& fi : fields) f(fi);
+  }
+
+  template <class T>
+  static const TypeInfo& Of();
+};
+
+namespace detail {
+template <class T>
+struct TypeSlot {
+  static inline const TypeInfo* info = nullptr;
+};
+
+// Converts an operation argument; false when the kinds do not fit.
+bool Convert(const Value& v, int& out);
+bool Convert(const Value& v, float& out);
+bool Convert(const Value& v, std::string& out);
+bool Convert(const Value& v, bool& out);
+void ReportBadArgument(const OpInfo& op, const Value& v);
+
+template <class A>
+constexpr ArgKind KindFor() {
+  using D = std::remove_cvref_t<A>;
+  if constexpr (std::is_same_v<D, int>) return ArgKind::Int;
+  else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
+  else if constexpr (std::is_same_v<D, std::string>) return ArgKind::String;
+  else if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
+  else static_assert(sizeof(A) == 0, "operations take no argument or one int, float, string or bool");
+}
+}  // namespace detail
+
+template <class T>
+const TypeInfo& TypeInfo::Of() {
+  const TypeInfo* info = detail::TypeSlot<T>::info;
+  if (!info) throw std::logic_error("component type is not registered");
+  return *info;
+}
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  TypeBuilder& Order(int order) {
+    info_.order = order;
+    return *this;
+  }
+  // Fields and operations of a registered base class are found through the derived type.
+  template <class B>
+  TypeBuilder& Base() {
+    static_assert(std::is_base_of_v<B, T>);
+    info_.base = &detail::TypeSlot<B>::info;
+    return *this;
+  }
+
+  template <class F>
+  TypeBuilder& Field(const char* name, F T::*member) {
+    FieldInfo fi;
+    fi.name = name;
+    fi.read = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+      FieldCodec<F>::Read(static_cast<T&>(c).*member, j, ctx);
+    };
+    fi.write = [member](const Component& c) { return FieldCodec<F>::Write(static_cast<const T&>(c).*member); };
+    fi.copy = [member](Component& dst, const Component& src, const CopyContext& ctx) {
+      FieldCodec<F>::Copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, ctx);
+    };
+    info_.fields.push_back(std::move(fi));
+    return *this;
+  }
+
+  template <class C>
+  TypeBuilder& Op(const char* name, void (C::*fn)()) {
+    static_assert(std::is_base_of_v<C, T>);
+    info_.ops.push_back({name, ArgKind::None, [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); }});
+    return *this;
+  }
+  template <class C, class A>
+  TypeBuilder& Op(const char* name, void (C::*fn)(A)) {
+    static_assert(std::is_base_of_v<C, T>);
+    OpInfo op{name, detail::KindFor<A>(), {}};
+    op.call = [fn, op](Component& c, const Value& v) {
+      std::remove_cvref_t<A> arg{};
+      if (!detail::Convert(v, arg)) {
+        detail::ReportBadArgument(op, v);
+        return;
+      }
+      (static_cast<T&>(c).*fn)(arg);
+    };
+    info_.ops.push_back(std::move(op));
+    return *this;
+  }
+
+ private:
+  TypeInfo& info_;
+};
+
+class TypeRegistry {
+ public:
+  static const TypeInfo* Find(std::string_view name);
+  static std::vector<const TypeInfo*> All();
+
+  template <class T>
+  static bool Register(const char* name, void (*build)(TypeBuilder<T>&)) {
+    static_assert(std::is_base_of_v<Component, T>);
+    TypeInfo& info = Add(name);
+    info.create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
+    info.hasFrame = !std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
+    info.hasPhysicsStep = !std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>;
+    info.hasLateFrame = !std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>;
+    info.hasLabels = !std::is_same_v<decltype(&T::OnLabels), void (Component::*)()>;
+    detail::TypeSlot<T>::info = &info;
+    TypeBuilder<T> builder(info);
+    build(builder);
+    return true;
+  }
+
+ private:
+  static TypeInfo& Add(const char* name);
+};
+
+}  // namespace mm
+
+#define MM_CONCAT_INNER(a, b) a##b
+#define MM_CONCAT(a, b) MM_CONCAT_INNER(a, b)
+#define MM_REGISTER_IMPL(Type, Fn)                                                                    \
+  static void Fn(::mm::TypeBuilder<Type>& type);                                                      \
+  [[maybe_unused]] static const bool MM_CONCAT(Fn, Done) = ::mm::TypeRegistry::Register<Type>(#Type, &Fn); \
+  static void Fn([[maybe_unused]] ::mm::TypeBuilder<Type>& type)
+#define MM_REGISTER(Type) MM_REGISTER_IMPL(Type, MM_CONCAT(mmRegisterType, __COUNTER__))
