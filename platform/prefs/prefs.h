@@ -1,0 +1,51 @@
+#pragma once
+// The preference store: string keys to ints, floats and strings, kept across runs.
+// Every set is durable when it returns. Reading an absent key (or a key of another type) yields the
+// fallback, 0 or empty by default.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace mm {
+
+using PrefValue = std::variant<int, float, std::string>;
+
+class PrefsBackend {
+ public:
+  virtual ~PrefsBackend() = default;
+  virtual std::optional<PrefValue> Get(std::string_view key) const = 0;
+  virtual void Set(std::string_view key, const PrefValue& value) = 0;
+  virtual void Delete(std::string_view key) = 0;
+  virtual void DeleteAll() = 0;
+  virtual std::vector<std::pair<std::string, PrefValue>> All() const = 0;
+  // A good moment to do slow upkeep (scene loads, quit); never called inside a set.
+  virtual void Maintain() {}
+};
+
+class Prefs {
+ public:
+  static bool HasKey(std::string_view key);
+  static int GetInt(std::string_view key, int fallback = 0);
+  static float GetFloat(std::string_view key, float fallback = 0.0f);
+  static std::string GetString(std::string_view key, std::string fallback = {});
+  static void SetInt(std::string_view key, int value);
+  static void SetFloat(std::string_view key, float value);
+  static void SetString(std::string_view key, std::string_view value);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+  // Every entry, sorted by key (dumps, the automation trace).
+  static std::vector<std::pair<std::string, PrefValue>> All();
+  static void Maintain();
+
+  // The store the game uses; an in-memory one until the app opens a file.
+  static void Use(std::unique_ptr<PrefsBackend> backend);
+  static PrefsBackend& Backend();
+};
+
+// Keeps everything in memory; for unit tests and as the default.
+std::unique_ptr<PrefsBackend> MakeMemoryPrefs();
+
+}  // namespace mm
