@@ -93,8 +93,9 @@ void Engine::UpdateClock(float unscaledDelta) {
   c.smoothDelta = c.frame == 1 ? c.delta : c.smoothDelta + (c.delta - c.smoothDelta) * 0.2f;
 }
 
+// By index: a system may add or remove systems from its hook, and a copy would allocate every frame.
 void Engine::ForEachSystem(void (EngineSystem::*hook)()) {
-  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) (s->*hook)();
+  for (size_t i = 0; i < systems_.size(); ++i) (systems_[i]->*hook)();
 }
 
 void Engine::Frame(float unscaledDelta) {
@@ -138,7 +139,7 @@ void Engine::RunPhysicsSteps() {
   while (clock_.physicsAccumulator >= Time::kFixedStep - 1e-7 && steps < kMaxPhysicsStepsPerFrame) {
     clock_.inPhysicsStep = true;
     RunList(physicsSteps_, [](Component& c) { c.OnPhysicsStep(); });
-    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->OnPhysicsStep(Time::kFixedStep);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhysicsStep(Time::kFixedStep);
     TickRoutines(WaitKind::PhysicsStep);
     clock_.inPhysicsStep = false;
     clock_.physicsAccumulator -= Time::kFixedStep;
