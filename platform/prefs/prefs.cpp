@@ -1,0 +1,46 @@
+#include "platform/prefs/prefs.h"
+
+#include <utility>
+
+#include "platform/core/process_state.h"
+
+namespace mm {
+
+namespace {
+
+std::unique_ptr<PrefsBackend>& Current() {
+  static std::unique_ptr<PrefsBackend> backend = MakeMemoryPrefs();
+  return backend;
+}
+
+// A fresh process has an empty in-memory store; a file opened by an earlier run is closed.
+const bool kRegistered = ProcessState::OnReset([] { Current() = MakeMemoryPrefs(); });
+
+template <class T>
+T GetAs(std::string_view key, T fallback) {
+  auto value = Current()->Get(key);
+  if (!value) return fallback;
+  if (auto* typed = std::get_if<T>(&*value)) return std::move(*typed);
+  return fallback;
+}
+
+}  // namespace
+
+bool Prefs::HasKey(std::string_view key) { return Current()->Get(key).has_value(); }
+int Prefs::GetInt(std::string_view key, int fallback) { return GetAs<int>(key, fallback); }
+float Prefs::GetFloat(std::string_view key, float fallback) { return GetAs<float>(key, fallback); }
+std::string Prefs::GetString(std::string_view key, std::string fallback) {
+  return GetAs<std::string>(key, std::move(fallback));
+}
+void Prefs::SetInt(std::string_view key, int value) { Current()->Set(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) { Current()->Set(key, value); }
+void Prefs::SetString(std::string_view key, std::string_view value) { Current()->Set(key, std::string(value)); }
+void Prefs::DeleteKey(std::string_view key) { Current()->Delete(key); }
+void Prefs::DeleteAll() { Current()->DeleteAll(); }
+std::vector<std::pair<std::string, PrefValue>> Prefs::All() { return Current()->All(); }
+void Prefs::Maintain() { Current()->Maintain(); }
+
+void Prefs::Use(std::unique_ptr<PrefsBackend> backend) { Current() = std::move(backend); }
+PrefsBackend& Prefs::Backend() { return *Current(); }
+
+}  // namespace mm
