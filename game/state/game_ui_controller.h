@@ -1,0 +1,21 @@
+#pragma once
+// The game screen's buttons (pause, result screens, dialogues): each raises a hub event.
+#include "platform/engine/component.h"
+
+namespace mm {
+
+class _GameUIController : public Component {
+ public:
+  void GamePaused();
+  void GameFailed();
+  // Shows the failed screen: it raises GameFailed, not GameCompleted.
+  void GameCompleted();
+  void Resume();
+  void Home();
+  void Restart();
+  void Next();
+  void OK();
+  void RateUs();
+};
+
+}  // namespace mm

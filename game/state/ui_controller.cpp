@@ -1,0 +1,28 @@
+#include "game/state/ui_controller.h"
+
+#include "game/state/event_manager.h"
+#include "platform/engine/object.h"
+
+namespace mm {
+
+void _UIController::NextGun() { _EventManager::NextGun.Raise(); }
+void _UIController::PrevGun() { _EventManager::PrevGun.Raise(); }
+void _UIController::PistolsSelect() { _EventManager::PistolsSelect.Raise(); }
+void _UIController::SniperSelect() { _EventManager::SniperSelect.Raise(); }
+void _UIController::RiflesSelect() { _EventManager::RiflesSelect.Raise(); }
+void _UIController::NextWeaponSelection() { _EventManager::NextWeaponSelection.Raise(); }
+void _UIController::buyClick() { _EventManager::buyClick.Raise(); }
+void _UIController::Back() { _EventManager::Back.Raise(); }
+
+MM_REGISTER(_UIController) {
+  type.Op("NextGun", &_UIController::NextGun);
+  type.Op("PrevGun", &_UIController::PrevGun);
+  type.Op("PistolsSelect", &_UIController::PistolsSelect);
+  type.Op("SniperSelect", &_UIController::SniperSelect);
+  type.Op("RiflesSelect", &_UIController::RiflesSelect);
+  type.Op("NextWeaponSelection", &_UIController::NextWeaponSelection);
+  type.Op("buyClick", &_UIController::buyClick);
+  type.Op("Back", &_UIController::Back);
+}
+
+}  // namespace mm

@@ -1,0 +1,17 @@
+#pragma once
+// Weapon identity: a category and a number within it, counted from 0.
+#include <string>
+#include <string_view>
+
+namespace mm {
+
+enum class GunType { Pistol = 0, Sniper = 1, Rifle = 2 };
+enum class SniperType { Sniper = 0, Sniper2 = 1, AccuracyL96 = 2, SniperBarrett = 3 };
+enum class RiflesType { AK47 = 0, M4 = 1, MP5 = 2, Shotgun = 3 };
+enum class Pistols { m1911 = 0 };
+
+std::string_view GunTypeName(GunType type);
+// The stored key that says whether a weapon is owned: the category's name and the number, "Sniper0".
+std::string WeaponOwnershipKey(GunType type, int number);
+
+}  // namespace mm

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "game/state/event_manager.h"
+#include "platform/engine/time.h"
+#include "tests/testing/engine_fixture.h"
+
+namespace mm {
+namespace {
+
+std::vector<std::string> gRaised;
+
+// Hears one event and notes its name.
+struct EventEar : Component {
+  std::string eventName;
+  void Hear() { gRaised.push_back(eventName); }
+};
+MM_REGISTER(EventEar) {}
+
+class ControllersTest : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    gRaised.clear();
+    Object& ears = engine().CreateObject("Ears");
+    for (GameEvent* e : _EventManager::All()) {
+      auto* ear = ears.AddComponent<EventEar>();
+      ear->eventName = e->name();
+      e->Subscribe({*ear, &EventEar::Hear});
+    }
+  }
+  Component& MakeController(const std::string& type) {
+    const TypeInfo* info = TypeRegistry::Find(type);
+    EXPECT_NE(info, nullptr) << type;
+    return *engine().CreateObject(type).AddComponent(*info);
+  }
+};
+
+TEST_F(ControllersTest, EachButtonOperationRaisesItsEvent) {
+  struct Case {
+    std::string controller, operation;
+    Value arg;
+    std::vector<std::string> raised;
+  };
+  const std::vector<Case> cases = {
+      {"MainMenuUIController", "Play", {}, {"Next"}},
+      {"MainMenuUIController", "MoreApps", {}, {"MoreApps"}},
+      {"MainMenuUIController", "RateUs", {}, {"RateUs"}},
+      {"MainMenuUIController", "Yes", {}, {"Yes"}},
+      {"MainMenuUIController", "No", {}, {"No"}},
+      {"MainMenuUIController", "Exitbtn", {}, {"Exit"}},
+      {"_UIController", "NextGun", {}, {"NextGun"}},
+      {"_UIController", "PrevGun", {}, {"PrevGun"}},
+      {"_UIController", "PistolsSelect", {}, {"PistolsSelect"}},
+      {"_UIController", "SniperSelect", {}, {"SniperSelect"}},
+      {"_UIController", "RiflesSelect", {}, {"RiflesSelect"}},
+      {"_UIController", "NextWeaponSelection", {}, {"NextWeaponSelection"}},
+      {"_UIController", "buyClick", {}, {"buyClick"}},
+      {"_UIController", "Back", {}, {"Back"}},
+      {"_GameUIController", "GamePaused", {}, {"GamePaused"}},
+      {"_GameUIController", "GameFailed", {}, {"GameFailed"}},
+      {"_GameUIController", "GameCompleted", {}, {"GameFailed"}},
+      {"_GameUIController", "Resume", {}, {"Resume"}},
+      {"_GameUIController", "Home", {}, {"Home"}},
+      {"_GameUIController", "Restart", {}, {"Restart"}},
+      {"_GameUIController", "Next", {}, {"Next"}},
+      {"_GameUIController", "OK", {}, {"OK"}},
+      {"_GameUIController", "RateUs", {}, {"RateUs"}},
+      {"_PlayerUIController", "FirePressed", {}, {"FirePressed"}},
+      {"_PlayerUIController", "FireReleased", {}, {"FireReleased"}},
+      {"_PlayerUIController", "ZoomPressed", {}, {"ZoomPressed"}},
+      {"_PlayerUIController", "ZoomReleased", {}, {"ZoomReleased"}},
+      {"_PlayerUIController", "RunPressed", {}, {"RunPressed"}},
+      {"_PlayerUIController", "RunReleased", {}, {"RunReleased"}},
+      {"_PlayerUIController", "GunChangePressed", {}, {"GunChangePressed"}},
+      {"_PlayerUIController", "GunChangeReleased", {}, {"GunChangeReleased"}},
+      {"_PlayerUIController", "JumpPressed", {}, {"JumpPressed"}},
+      {"_PlayerUIController", "JumpUnPressed", {}, {"JumpUnPressed"}},
+      {"_PlayerUIController", "ZoomValueChange", {}, {"ZoomValueChange"}},
+      {"_PlayerUIController", "Reload", 0, {"Reload"}},
+      {"_PlayerUIController", "Reload", 1, {}},
+      {"_PlayerUIController", "Reload", -1, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.controller + "." + c.operation + " " + ValueToString(c.arg));
+    gRaised.clear();
+    EXPECT_TRUE(MakeController(c.controller).Call(c.operation, c.arg));
+    EXPECT_EQ(gRaised, c.raised);
+  }
+}
+
+TEST_F(ControllersTest, PlayerControlsRefreshHealthThenAmmoEveryFrameAlsoWhenFrozen) {
+  MakeController("_PlayerUIController");
+  Frames(2);
+  Time::SetScale(0);
+  Frames(2);
+  const std::vector<std::string> fourFrames = {"PlayerHealth", "AmmoCount", "PlayerHealth", "AmmoCount",
+                                               "PlayerHealth", "AmmoCount", "PlayerHealth", "AmmoCount"};
+  EXPECT_EQ(gRaised, fourFrames);
+}
+
+TEST_F(ControllersTest, OtherControllersRaiseNothingOnTheirOwn) {
+  for (const char* type : {"MainMenuUIController", "_UIController", "_GameUIController"}) MakeController(type);
+  Frames(3);
+  EXPECT_TRUE(gRaised.empty());
+}
+
+}  // namespace
+}  // namespace mm
