@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/prefs/prefs.h"
 #include "tests/testing/engine_fixture.h"
 
 namespace mm {
@@ -54,16 +55,38 @@ TEST_F(ConstantsTest, KeyNameFieldsHoldTheirOwnNames) {
   for (const auto& [field, name] : keys) EXPECT_EQ(field, name);
 }
 
+// Nothing is stored before a screen writes it, and an absent key reads 0, through the key-name fields.
+TEST_F(ConstantsTest, AFreshStoreReadsZeroForEveryKey) {
+  Prefs::SetInt(_Constants::totalCoins, 250);
+  Prefs::SetFloat(_Constants::Senstivity, 0.5f);
+  ResetProcessState();
+  const std::vector<std::string> intKeys = {std::string(_Constants::totalCoins),
+                                            std::string(_Constants::LastLevelUnLockEasyMode),
+                                            std::string(_Constants::LastLevelUnLockBulletChallengeMode),
+                                            std::string(_Constants::LastLevelUnLockTimeMode),
+                                            std::string(_Constants::RateUs),
+                                            std::string(_Constants::playTime),
+                                            "Level0",
+                                            WeaponOwnershipKey(GunType::Sniper, 0),
+                                            "GDPRPolicy"};
+  for (const auto& key : intKeys) {
+    EXPECT_FALSE(Prefs::HasKey(key)) << key;
+    EXPECT_EQ(Prefs::GetInt(key), 0) << key;
+  }
+  EXPECT_FALSE(Prefs::HasKey(_Constants::Senstivity));
+  EXPECT_EQ(Prefs::GetFloat(_Constants::Senstivity), 0.0f);
+}
+
 TEST_F(ConstantsTest, OwnershipKeyIsTheCategoryNameAndTheNumber) {
-  const std::vector<std::tuple<GunType, int, std::string>> cases = {
-      {GunType::Sniper, 0, "Sniper0"}, {GunType::Rifle, 2, "Rifle2"}, {GunType::Pistol, 0, "Pistol0"},
-      {GunType::Sniper, 10, "Sniper10"}};
+  const std::vector<std::tuple<GunType, int, std::string>> cases = {{GunType::Sniper, 0, "Sniper0"},
+                                                                    {GunType::Rifle, 2, "Rifle2"},
+                                                                    {GunType::Pistol, 0, "Pistol0"},
+                                                                    {GunType::Sniper, 10, "Sniper10"}};
   for (const auto& [type, number, key] : cases) EXPECT_EQ(WeaponOwnershipKey(type, number), key);
 }
 
 TEST_F(ConstantsTest, AConstantsComponentSetsTheLevelOnStart) {
-  LoadScene({{"objects",
-              {{{"name", "Given"}, {"components", {{{"type", "_Constants"}, {"levelnumber", 7}}}}}}}});
+  LoadScene({{"objects", {{{"name", "Given"}, {"components", {{{"type", "_Constants"}, {"levelnumber", 7}}}}}}}});
   EXPECT_EQ(_Constants::level, 5) << "not before its start";
   Frames(1);
   EXPECT_EQ(_Constants::level, 7);
