@@ -1,0 +1,79 @@
+#include "game/level/game_controller.h"
+
+#include <string>
+
+#include "game/state/constants.h"
+#include "game/state/execution_order.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/engine/engine.h"
+
+namespace mm {
+
+void GameController::OnStart() {
+  _Constants::gameOverMessgae.clear();
+  _Constants::killCounter = 0;
+  if (const auto* groups = GroupsOfMode()) {
+    if (Object* group = ChosenGroup(*groups)) {
+      group->SetActive(true);
+      PlacePlayer(*group);
+    }
+  }
+  _Constants::totalEnemies = static_cast<int>(FindAllWithTag("Bottle").size());
+  GrantAllowance();
+}
+
+const std::vector<Handle<Object>>* GameController::GroupsOfMode() const {
+  const std::string& mode = _Constants::ModeSelected;
+  if (mode == kEasyMode) return &levelAnimies;
+  if (mode == kBulletMode) return &levelBulletMode;
+  if (mode == kTimeMode) return &levelTimeMode;
+  return nullptr;
+}
+
+Object* GameController::ChosenGroup(const std::vector<Handle<Object>>& groups) const {
+  const int level = _Constants::level;
+  // A stale or hand-set level must not reach outside the list.
+  if (level < 1 || level > static_cast<int>(groups.size()) || !groups[static_cast<size_t>(level - 1)]) {
+    Log::Error("GameController: " + _Constants::ModeSelected + " has no level group " + std::to_string(level) +
+               " (levels 1 to " + std::to_string(groups.size()) + "); no level activated");
+    return nullptr;
+  }
+  return groups[static_cast<size_t>(level - 1)].Get();
+}
+
+void GameController::PlacePlayer(Object& group) {
+  Transform* start = group.transform().FindChild("PlayerPosition");
+  if (!start) {
+    Log::Error("GameController: " + group.Path() + " has no PlayerPosition");
+    return;
+  }
+  if (fps) fps->transform().SetPosition(start->position());
+  if (fpsCamera) fpsCamera->transform().SetRotation(start->rotation());
+}
+
+void GameController::GrantAllowance() {
+  const std::string& mode = _Constants::ModeSelected;
+  Random& random = Random::Global();
+  if (mode == kBulletMode) {
+    _Constants::numberofBullets = _Constants::totalEnemies;
+    _Constants::time = static_cast<float>(random.Range(60, 120));
+  } else if (mode == kEasyMode) {
+    _Constants::time = static_cast<float>(random.Range(60, 120));
+    _Constants::numberofBullets = random.Range(100, 200);
+  } else if (mode == kTimeMode) {
+    _Constants::numberofBullets = random.Range(100, 150);
+    _Constants::time = 3.0f * static_cast<float>(_Constants::totalEnemies);
+  }
+}
+
+MM_REGISTER(GameController) {
+  type.Order(order::kLevelSetup);
+  type.Field("levelAnimies", &GameController::levelAnimies);
+  type.Field("levelBulletMode", &GameController::levelBulletMode);
+  type.Field("levelTimeMode", &GameController::levelTimeMode);
+  type.Field("fps", &GameController::fps);
+  type.Field("fpsCamera", &GameController::fpsCamera);
+}
+
+}  // namespace mm

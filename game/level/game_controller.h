@@ -1,0 +1,34 @@
+#pragma once
+// Sets the chosen level up when the level scene starts: resets the level's counters, activates the
+// level group of the mode and level, places the player at the group's "PlayerPosition", counts the
+// active "Bottle" targets and grants the mode's time and bullets.
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/handle.h"
+
+namespace mm {
+
+class Object;
+
+class GameController : public Component {
+ public:
+  // Level groups per mode; entry n - 1 is level n.
+  std::vector<Handle<Object>> levelAnimies;
+  std::vector<Handle<Object>> levelBulletMode;
+  std::vector<Handle<Object>> levelTimeMode;
+  Handle<Object> fps;
+  Handle<Object> fpsCamera;
+
+  void OnStart() override;
+
+ private:
+  // The groups of the selected mode, or nullptr for an unknown mode.
+  const std::vector<Handle<Object>>* GroupsOfMode() const;
+  // The group of the selected level, or nullptr (with a log line) when the list has none there.
+  Object* ChosenGroup(const std::vector<Handle<Object>>& groups) const;
+  void PlacePlayer(Object& group);
+  void GrantAllowance();
+};
+
+}  // namespace mm
