@@ -1,0 +1,54 @@
+#pragma once
+// The root of a user interface: it covers the screen and scales its elements from a reference
+// resolution, so a layout made for one screen keeps its proportions on another. A canvas inside another
+// draws as part of the outer one.
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen_rect.h"
+
+namespace mm {
+
+class Canvas : public Component {
+ public:
+  // A size of zero or less keeps one canvas unit to one pixel.
+  Vec2 referenceResolution{800, 600};
+  // 0 scales with the screen's width, 1 with its height, in between a blend of the two.
+  float matchWidthOrHeight = 0;
+  // Canvases draw from the lowest order up; the same order keeps scene order.
+  int sortingOrder = 0;
+
+  // Pixels per canvas unit.
+  float Scale() const;
+  ScreenRect PixelRect() const;
+  bool IsRoot() const;
+  // The outermost canvas around an object, or nullptr.
+  static const Canvas* RootOf(const Object& object);
+
+  // The active root canvases in drawing order. Valid until the next call.
+  static const std::vector<Canvas*>& InDrawOrder();
+
+  // Visits every active, enabled graphic of the active root canvases in drawing order (each drawn over
+  // the ones before it) as visit(Graphic&, const ScreenRect& pixels, const Canvas& root).
+  template <class F>
+  static void ForEachGraphic(F&& visit) {
+    for (Canvas* canvas : InDrawOrder()) canvas->Walk(canvas->object(), canvas->PixelRect(), visit);
+  }
+
+ private:
+  template <class F>
+  void Walk(Object& o, const ScreenRect& rect, F& visit) const {
+    for (Graphic* g : o.GetComponents<Graphic>())
+      if (g->enabled()) visit(*g, rect, *this);
+    for (Transform* child : o.transform().children()) {
+      Object& c = child->object();
+      if (c.activeSelf()) Walk(c, RectTransform::RectIn(c, rect, Scale()), visit);
+    }
+  }
+};
+
+}  // namespace mm
