@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/state/constants.h"
+#include "platform/engine/time.h"
+#include "platform/ui/text.h"
 #include "tests/testing/engine_fixture.h"
 
 namespace mm {
@@ -29,6 +31,17 @@ TEST_F(GamePlaySceneTest, EachLevelOfEachModeSetsUpFromItsGroup) {
       EXPECT_EQ(Find("/FPS Player")->transform().position(), start);
     }
   }
+}
+
+TEST_F(GamePlaySceneTest, TheTimerShowsTheTimeThatTheSetupGranted) {
+  _Constants::ModeSelected = "timemode";
+  _Constants::level = 3;
+  ASSERT_TRUE(engine().LoadSceneNow("GamePlay"));
+  Time::SetScale(0);
+  Frames(1);
+  ASSERT_EQ(_Constants::totalEnemies, 4);
+  EXPECT_EQ(Find("/Canvas/ObjectiveDialogue/Time")->GetComponent<Text>()->text, "0:12 min.");
+  EXPECT_EQ(Find("/Canvas/Timer")->GetComponent<Text>()->text, "0 : 12");
 }
 
 TEST_F(GamePlaySceneTest, TheObjectsOthersFindByNameAndTag) {

@@ -1,0 +1,53 @@
+#include "game/level/time_manager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/state/constants.h"
+#include "game/state/event_manager.h"
+#include "platform/engine/object.h"
+#include "platform/engine/time.h"
+#include "platform/ui/text.h"
+
+namespace mm {
+
+void TimeManager::OnStart() {
+  timer = _Constants::time;
+  SplitTimer(timer);
+  if (timeTextObjectiveDialogue)
+    timeTextObjectiveDialogue->text =
+        std::to_string(minutes) + ":" + std::to_string(seconds) + (seconds != 0 ? " min." : "0 min.");
+  _Constants::GameFailed = false;
+  _Constants::timeUp = false;
+  _Constants::GameCompleted = false;
+}
+
+void TimeManager::OnFrame() {
+  if (!_Constants::GameFailed && !_Constants::timeUp) {
+    // Never below 0: a long frame must still end on 0 : 0 and fail the level, not run on negative.
+    timer = std::max(0.0f, timer - Time::Delta());
+    SplitTimer(timer);
+  }
+  if (!_Constants::timeUp && minutes == 0 && seconds == 0 && !_Constants::GameCompleted) {
+    _Constants::gameOverMessgae = "Play fastly and save your time";
+    _Constants::timeUp = true;
+    _EventManager::GameFailed.Raise();
+  }
+  if (timerText) timerText->text = std::to_string(minutes) + " : " + std::to_string(seconds);
+}
+
+void TimeManager::SplitTimer(float left) {
+  const int whole = static_cast<int>(left);
+  minutes = whole / 60;
+  seconds = whole % 60;
+}
+
+MM_REGISTER(TimeManager) {
+  type.Field("timer", &TimeManager::timer);
+  type.Field("minutes", &TimeManager::minutes);
+  type.Field("seconds", &TimeManager::seconds);
+  type.Field("timerText", &TimeManager::timerText);
+  type.Field("timeTextObjectiveDialogue", &TimeManager::timeTextObjectiveDialogue);
+}
+
+}  // namespace mm
