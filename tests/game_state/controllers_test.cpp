@@ -2,6 +2,7 @@
 
 #include "game/state/event_manager.h"
 #include "platform/engine/time.h"
+#include "platform/ui/pointer_events.h"
 #include "tests/testing/engine_fixture.h"
 
 namespace mm {
@@ -22,6 +23,7 @@ class ControllersTest : public testing::EngineTest {
     EngineTest::SetUp();
     gRaised.clear();
     Object& ears = engine().CreateObject("Ears");
+    engine().KeepAcrossLoads(ears);
     for (GameEvent* e : _EventManager::All()) {
       auto* ear = ears.AddComponent<EventEar>();
       ear->eventName = e->name();
@@ -102,6 +104,33 @@ TEST_F(ControllersTest, OtherControllersRaiseNothingOnTheirOwn) {
   for (const char* type : {"MainMenuUIController", "_UIController", "_GameUIController"}) MakeController(type);
   Frames(3);
   EXPECT_TRUE(gRaised.empty());
+}
+
+// Buttons in scene data reach the controllers through their registered operations.
+TEST_F(ControllersTest, SceneButtonsBindToControllerOperations) {
+  auto binding = [](const char* controller, const char* operation) {
+    return nlohmann::json{{"target", "/Controllers"}, {"component", controller}, {"operation", operation}};
+  };
+  auto button = [](const std::string& name, float x, const nlohmann::json& onClick) {
+    return nlohmann::json{{"name", name},
+                          {"components",
+                           {{{"type", "RectTransform"}, {"sizeDelta", {100, 100}}, {"anchoredPosition", {x, 0}}},
+                            {{"type", "Image"}},
+                            {{"type", "Button"}, {"onClick", {onClick}}}}}};
+  };
+  nlohmann::json reload0 = binding("_PlayerUIController", "Reload");
+  nlohmann::json reload1 = reload0;
+  reload0["argument"] = 0;
+  reload1["argument"] = 1;
+  nlohmann::json buttons = {button("Completed", -200, binding("_GameUIController", "GameCompleted")),
+                            button("Reload0", 0, reload0), button("Reload1", 200, reload1)};
+  nlohmann::json controllers = {{"name", "Controllers"},
+                                {"components", {{{"type", "_GameUIController"}}, {{"type", "_PlayerUIController"}}}}};
+  LoadScene({{"objects",
+              {controllers, {{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", buttons}}}}});
+  for (const char* name : {"Canvas/Completed", "Canvas/Reload1", "Canvas/Reload0"})
+    EXPECT_EQ(PointerEvents::ClickAtCentre(*Find(name)), Find(name));
+  EXPECT_EQ(gRaised, (std::vector<std::string>{"GameFailed", "Reload"}));
 }
 
 }  // namespace
