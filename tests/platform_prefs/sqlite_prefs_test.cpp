@@ -1,0 +1,311 @@
+#include "platform/prefs/sqlite_prefs.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/core/log.h"
+#include "tests/testing/engine_fixture.h"
+
+namespace mm {
+namespace {
+
+namespace fs = std::filesystem;
+using Entries = std::vector<std::pair<std::string, PrefValue>>;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Runs SQL on a file through a connection of the test's own.
+void RawExec(const fs::path& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+class SqlitePrefsTest : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    dir_ = fs::temp_directory_path() / ("mm_prefs_" + std::to_string(getpid()) + "_" + name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    path_ = dir_ / "prefs.db";
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    fs::remove_all(dir_);
+  }
+  std::unique_ptr<PrefsBackend> Open(PrefsOpenStatus expected) {
+    auto result = OpenSqlitePrefs(path_);
+    EXPECT_EQ(result.status, expected);
+    return std::move(result.backend);
+  }
+
+  fs::path dir_, path_;
+};
+
+TEST_F(SqlitePrefsTest, ValuesSurviveAReopen) {
+  Entries expected = {{"", "empty key"},         {"coins", INT_MAX},         {"debt", INT_MIN},
+                      {"empty", std::string()},  {"nul", std::string("a\0b", 3)}, {"sens", 0.3f},
+                      {"tiny", 1e-40f},          {"type", "was an int"},    {"unicode", "Größe ✓"}};
+  {
+    auto store = Open(PrefsOpenStatus::Created);
+    store->Set("type", 5);
+    store->Set("gone", 1);
+    for (auto& [key, value] : expected) store->Set(key, value);
+    store->Delete("gone");
+  }
+  auto store = Open(PrefsOpenStatus::Opened);
+  EXPECT_EQ(store->All(), expected);
+  EXPECT_EQ(store->Get("sens"), PrefValue(0.3f));
+  EXPECT_FALSE(store->Get("gone"));
+}
+
+TEST_F(SqlitePrefsTest, NotANumberAndDeleteAllSurviveAReopen) {
+  {
+    auto store = Open(PrefsOpenStatus::Created);
+    store->Set("a", 1);
+    store->DeleteAll();
+    store->Set("nan", std::numeric_limits<float>::quiet_NaN());
+  }
+  auto store = Open(PrefsOpenStatus::Opened);
+  ASSERT_EQ(store->All().size(), 1u);
+  auto nan = store->Get("nan");
+  ASSERT_TRUE(nan && std::holds_alternative<float>(*nan));
+  EXPECT_TRUE(std::isnan(std::get<float>(*nan)));
+}
+
+TEST_F(SqlitePrefsTest, KeysAndValuesWithQuotesAndSqlAreStoredVerbatim) {
+  Entries expected = {
+      {"\"", "\"\""},
+      {"%", "_"},
+      {"'", "''"},
+      {"');DELETE FROM prefs;--", "x"},
+      {"Robert'); DROP TABLE prefs;--", "'; DROP TABLE prefs; --"},
+      {"_", "%"},
+      {"a", "plain"},
+      {"a\nb", "line\nbreak"},
+      {"a; PRAGMA user_version=9", "?1"},
+  };
+  {
+    auto store = Open(PrefsOpenStatus::Created);
+    for (auto& [key, value] : expected) store->Set(key, value);
+    store->Delete("%");
+    store->Set("%", "_");
+  }
+  auto store = Open(PrefsOpenStatus::Opened);
+  EXPECT_EQ(store->All(), expected);
+  for (auto& [key, value] : expected) EXPECT_EQ(store->Get(key), value) << key;
+}
+
+class KilledProcessTest : public SqlitePrefsTest, public ::testing::WithParamInterface<bool> {};
+
+// The child sets a value and dies without closing the store, either at once or killed from outside
+// while it waits.
+TEST_P(KilledProcessTest, ASetThatReturnedIsThereOnReopen) {
+  bool killFromOutside = GetParam();
+  Open(PrefsOpenStatus::Created)->Set("coins", 10);
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto store = OpenSqlitePrefs(path_).backend;
+    store->Set("coins", 1234);
+    if (!killFromOutside) _exit(0);
+    char done = 1;
+    if (write(pipeFds[1], &done, 1) != 1) _exit(1);
+    for (;;) pause();
+  }
+  if (killFromOutside) {
+    char done = 0;
+    ASSERT_EQ(read(pipeFds[0], &done, 1), 1);
+    kill(child, SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  close(pipeFds[0]);
+  close(pipeFds[1]);
+  EXPECT_EQ(killFromOutside ? WIFSIGNALED(status) : WIFEXITED(status), true);
+  // The log was never folded into the file by a clean close: the value comes back from it.
+  EXPECT_TRUE(fs::exists(path_.string() + "-wal"));
+  EXPECT_EQ(Open(PrefsOpenStatus::Opened)->Get("coins"), PrefValue(1234));
+}
+
+INSTANTIATE_TEST_SUITE_P(ExitOrKill, KilledProcessTest, ::testing::Bool());
+
+// A store of ours, holding a few hundred keys, folded into the file by a clean close.
+std::string StoreBytes(const fs::path& path) {
+  {
+    auto store = OpenSqlitePrefs(path.string()).backend;
+    for (int i = 0; i < 300; ++i) store->Set("key" + std::to_string(i), "value" + std::to_string(i));
+  }
+  std::string bytes = ReadBytes(path);
+  fs::remove(path);
+  return bytes;
+}
+
+std::string WithDamagedPages(const fs::path& path) {
+  std::string bytes = StoreBytes(path);
+  for (size_t i = 4096; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(i * 31);
+  return bytes;
+}
+
+std::string MadeBy(const fs::path& path, const std::string& sql) {
+  RawExec(path, sql);
+  std::string bytes = ReadBytes(path);
+  fs::remove(path);
+  return bytes;
+}
+
+struct DamagedCase {
+  const char* name;
+  std::string (*bytes)(const fs::path& path);
+};
+
+class DamagedFileTest : public SqlitePrefsTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedFileTest, IsMovedAsideWithItsLogAndAFreshStoreTakesItsPlace) {
+  std::string original = GetParam().bytes(dir_ / "fixture.db");
+  WriteBytes(path_, original);
+  WriteBytes(path_.string() + "-wal", "not a log either");
+  std::string aside = path_.string() + ".corrupt";
+  {
+    LogCapture log;
+    auto result = OpenSqlitePrefs(path_);
+    EXPECT_EQ(result.status, PrefsOpenStatus::MovedAside);
+    EXPECT_EQ(result.movedTo, aside);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("moved it to " + aside), std::string::npos) << log.Lines()[0].text;
+    EXPECT_EQ(log.Lines()[0].text.find('\n'), std::string::npos);
+    EXPECT_TRUE(result.backend->All().empty());
+    result.backend->Set("coins", 7);
+  }
+  EXPECT_TRUE(ReadBytes(aside) == original);
+  EXPECT_EQ(ReadBytes(aside + "-wal"), "not a log either");
+  EXPECT_EQ(Open(PrefsOpenStatus::Opened)->Get("coins"), PrefValue(7));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedFileTest,
+    ::testing::Values(
+        DamagedCase{"NotADatabase", [](const fs::path&) { return std::string(5000, 'x'); }},
+        DamagedCase{"TruncatedHeader", [](const fs::path& p) { return StoreBytes(p).substr(0, 60); }},
+        DamagedCase{"DamagedPages", WithDamagedPages},
+        DamagedCase{"TablesOfAnotherProgram",
+                    [](const fs::path& p) { return MadeBy(p, "CREATE TABLE scores(name TEXT, points INTEGER);"); }},
+        DamagedCase{"OurVersionButAnotherLayout",
+                    [](const fs::path& p) {
+                      return MadeBy(p, "CREATE TABLE prefs(name INTEGER, other BLOB); PRAGMA user_version=1;");
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePrefsTest, ASecondDamagedFileDoesNotReplaceTheFirstOneKept) {
+  WriteBytes(path_, "first");
+  EXPECT_EQ(OpenSqlitePrefs(path_).movedTo, path_.string() + ".corrupt");
+  WriteBytes(path_, "second");
+  EXPECT_EQ(OpenSqlitePrefs(path_).movedTo, path_.string() + ".corrupt-1");
+  EXPECT_EQ(ReadBytes(path_.string() + ".corrupt"), "first");
+  EXPECT_EQ(ReadBytes(path_.string() + ".corrupt-1"), "second");
+}
+
+TEST_F(SqlitePrefsTest, AStoreOfANewerVersionIsRefusedAndLeftUntouched) {
+  RawExec(path_, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value, extra); INSERT INTO prefs VALUES('coins', 900, 1);"
+                 "PRAGMA user_version=2;");
+  std::string original = ReadBytes(path_);
+  for (int run = 0; run < 2; ++run) {
+    LogCapture log;
+    auto store = Open(PrefsOpenStatus::RefusedNewer);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("newer version"), std::string::npos) << log.Lines()[0].text;
+    EXPECT_FALSE(store->Get("coins"));
+    store->Set("coins", 5);
+    EXPECT_EQ(store->Get("coins"), PrefValue(5));
+  }
+  EXPECT_TRUE(ReadBytes(path_) == original);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(SqlitePrefsTest, APlaceWhereNoStoreCanBeMadeRunsInMemoryAndMovesNothing) {
+  struct Case {
+    fs::path path;
+    const char* said;
+  };
+  fs::create_directories(dir_ / "a-directory" / "inside");
+  for (const auto& c : {Case{dir_ / "missing" / "prefs.db", "could not be created"},
+                        Case{dir_ / "a-directory", "could not be opened"}}) {
+    LogCapture log;
+    auto result = OpenSqlitePrefs(c.path);
+    EXPECT_EQ(result.status, PrefsOpenStatus::Unavailable);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find(c.said), std::string::npos) << log.Lines()[0].text;
+    result.backend->Set("coins", 3);
+    EXPECT_EQ(result.backend->Get("coins"), PrefValue(3));
+  }
+  EXPECT_TRUE(fs::exists(dir_ / "a-directory" / "inside"));
+  EXPECT_FALSE(fs::exists(dir_ / "missing"));
+}
+
+std::string JournalMode(const fs::path& path) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &statement, nullptr);
+  std::string mode = sqlite3_step(statement) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)) : "";
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return mode;
+}
+
+// Sets only append to the log; the file itself grows only when the worker folds the log into it.
+bool FileGrowsWithin(const fs::path& path, uintmax_t size, std::chrono::seconds limit) {
+  auto deadline = std::chrono::steady_clock::now() + limit;
+  while (fs::file_size(path) <= size) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+TEST_F(SqlitePrefsTest, SetsGoToTheLogAndMaintainFoldsItIntoTheFile) {
+  auto store = Open(PrefsOpenStatus::Created);
+  EXPECT_EQ(JournalMode(path_), "wal");
+  uintmax_t empty = fs::file_size(path_);
+  for (int i = 0; i < 50; ++i) store->Set("key" + std::to_string(i), i);
+  EXPECT_EQ(fs::file_size(path_), empty);
+  store->Maintain();
+  EXPECT_TRUE(FileGrowsWithin(path_, empty, std::chrono::seconds(10)));
+}
+
+TEST_F(SqlitePrefsTest, ALongLogIsFoldedIntoTheFileWithoutAskingForIt) {
+  auto store = Open(PrefsOpenStatus::Created);
+  uintmax_t empty = fs::file_size(path_);
+  for (int i = 0; i < 1200; ++i) store->Set("key" + std::to_string(i), i);
+  EXPECT_TRUE(FileGrowsWithin(path_, empty, std::chrono::seconds(10)));
+}
+
+}  // namespace
+}  // namespace mm
