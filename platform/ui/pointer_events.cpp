@@ -12,7 +12,7 @@ namespace mm {
 namespace {
 
 struct Press {
-  Handle<Component> target;
+  Handle<Object> target;
   Vec2 pressPosition;
   Vec2 last;
 };
@@ -21,21 +21,28 @@ std::unordered_map<int, Press> gPresses;
 
 [[maybe_unused]] const bool kResets = ProcessState::OnReset([] { gPresses.clear(); });
 
-Component* TargetOn(const Object& o) {
+PointerTarget* AsTarget(Component& c) { return c.enabled() ? dynamic_cast<PointerTarget*>(&c) : nullptr; }
+
+bool HasTarget(const Object& o) {
   for (const auto& c : o.components())
-    if (!c->IsRemoved() && c->enabled() && dynamic_cast<PointerTarget*>(c.get())) return c.get();
+    if (!c->IsRemoved() && AsTarget(*c)) return true;
+  return false;
+}
+
+Object* TargetAbove(Object& o) {
+  for (Transform* t = &o.transform(); t; t = t->parent())
+    if (HasTarget(t->object())) return &t->object();
   return nullptr;
 }
 
-Component* TargetAbove(const Object& o) {
-  for (const Transform* t = &o.transform(); t; t = t->parent())
-    if (Component* c = TargetOn(t->object())) return c;
-  return nullptr;
-}
-
-PointerTarget* AsTarget(const Handle<Component>& h) {
-  Component* c = h.Get();
-  return c ? dynamic_cast<PointerTarget*>(c) : nullptr;
+// Every enabled pointer target on the object hears the event, in component order.
+template <class F>
+void Send(const Handle<Object>& target, F&& deliver) {
+  Object* o = target.Get();
+  if (!o) return;
+  for (const auto& c : std::vector<std::shared_ptr<Component>>(o->components()))
+    if (!c->IsRemoved())
+      if (PointerTarget* t = AsTarget(*c)) deliver(*t);
 }
 
 PointerEvent EventFor(int pointerId, Vec2 position, const Press& press) {
@@ -53,16 +60,19 @@ UiHit PointerEvents::HitTest(Vec2 position) {
 }
 
 void PointerEvents::Down(Vec2 position, int pointerId) {
-  Component* target = HitTest(position).target;
-  Press& press = gPresses[pointerId] = {target ? target->Self() : Handle<Component>(), position, position};
-  if (auto* t = AsTarget(press.target)) t->OnPointerDown(EventFor(pointerId, position, press));
+  Object* target = HitTest(position).target;
+  Press& press = gPresses[pointerId] = {target ? target->Self() : Handle<Object>(), position, position};
+  PointerEvent e = EventFor(pointerId, position, press);
+  Send(press.target, [&](PointerTarget& t) { t.OnPointerDown(e); });
 }
 
 void PointerEvents::Move(Vec2 position, int pointerId) {
   auto it = gPresses.find(pointerId);
   if (it == gPresses.end()) return;
-  if (auto* t = AsTarget(it->second.target)) t->OnDrag(EventFor(pointerId, position, it->second));
-  it->second.last = position;
+  Press& press = it->second;
+  PointerEvent e = EventFor(pointerId, position, press);
+  press.last = position;
+  Send(press.target, [&](PointerTarget& t) { t.OnDrag(e); });
 }
 
 void PointerEvents::Up(Vec2 position, int pointerId) {
@@ -70,11 +80,10 @@ void PointerEvents::Up(Vec2 position, int pointerId) {
   if (it == gPresses.end()) return;
   Press press = it->second;
   gPresses.erase(it);
-  PointerTarget* t = AsTarget(press.target);
-  if (!t) return;
   PointerEvent e = EventFor(pointerId, position, press);
-  t->OnPointerUp(e);
-  if (HitTest(position).target == press.target.Get()) t->OnPointerClick(e);
+  Send(press.target, [&](PointerTarget& t) { t.OnPointerUp(e); });
+  if (press.target && HitTest(position).target == press.target.Get())
+    Send(press.target, [&](PointerTarget& t) { t.OnPointerClick(e); });
 }
 
 void PointerEvents::Click(Vec2 position, int pointerId) {
@@ -88,9 +97,9 @@ Object* PointerEvents::ClickAtCentre(const Object& object) {
     Log::Warning("click on " + object.Path() + ": it is not on an active canvas");
     return nullptr;
   }
-  Component* target = HitTest(rect->center()).target;
+  Object* target = HitTest(rect->center()).target;
   Click(rect->center());
-  return target ? &target->object() : nullptr;
+  return target;
 }
 
 bool PointerEvents::IsDown(int pointerId) { return gPresses.contains(pointerId); }

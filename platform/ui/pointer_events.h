@@ -1,18 +1,18 @@
 #pragma once
 // Pointer input for the user interface (mouse, touches, the automation runner): each event hits the
-// topmost active graphic that catches the pointer, and goes to the pointer target on it or above it.
+// topmost active graphic that catches the pointer, and goes to the pointer targets of the nearest object
+// on it or above it that has any. The release goes to the object that took the press, wherever it is.
 // A graphic without a target (a panel's image) swallows the event: an open panel blocks what lies below.
 #include "platform/core/math.h"
 
 namespace mm {
 
-class Component;
 class Graphic;
 class Object;
 
 struct UiHit {
   Graphic* graphic = nullptr;  // topmost graphic under the point, if any
-  Component* target = nullptr;  // the pointer target it leads to, if any
+  Object* target = nullptr;    // the object whose pointer targets it leads to, if any
 };
 
 class PointerEvents {
