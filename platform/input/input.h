@@ -1,0 +1,43 @@
+#pragma once
+// Input by name: buttons (held, went down, went up this frame), axes in -1..1 read raw or smoothed, and
+// keys. The names come from assets/settings/input.json:
+//   {"buttons": ["Left", ...], "axes": [{"name": "Xbox Dpad X", "sensitivity": 3}, ...]}
+// Devices (the desktop build), automation scripts and tests set the states; the game reads them.
+// A press set between frames counts as "down" for the whole next frame; edges clear when a frame ends.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace mm {
+
+enum class KeyCode { Escape };
+
+std::optional<KeyCode> KeyCodeFromName(std::string_view name);
+
+class Input {
+ public:
+  static constexpr const char* kSettingsFile = "settings/input.json";
+
+  // Replaces the names; on bad data logs an error naming `file` and keeps the names it had.
+  static bool LoadSettings(const nlohmann::json& doc, const std::string& file);
+
+  // Unknown names log an error once and read as released / 0.
+  static bool GetButton(std::string_view name);
+  static bool GetButtonDown(std::string_view name);
+  static bool GetButtonUp(std::string_view name);
+  static void SetButton(std::string_view name, bool held);
+
+  static float GetAxis(std::string_view name);
+  static float GetAxisRaw(std::string_view name);
+  // Clamped to -1..1.
+  static void SetAxis(std::string_view name, float value);
+
+  static bool GetKey(KeyCode key);
+  static bool GetKeyDown(KeyCode key);
+  static bool GetKeyUp(KeyCode key);
+  static void SetKey(KeyCode key, bool held);
+};
+
+}  // namespace mm

@@ -1,0 +1,34 @@
+#include "platform/input/joystick.h"
+
+#include "platform/engine/object.h"
+#include "platform/input/virtual_input.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+
+namespace mm {
+
+void Joystick::Follow(Vec2 pointer) {
+  auto rect = RectTransform::PixelRectOf(object());
+  const Canvas* canvas = Canvas::RootOf(object());
+  if (!rect || !canvas || movementRange <= 0) return;
+  Vec2 v = (pointer - rect->center()) / (movementRange * canvas->Scale());
+  Deflect(v.Length() > 1 ? v.Normalized() : v);
+}
+
+void Joystick::Deflect(Vec2 v) {
+  deflection_ = v;
+  VirtualInput::SetAxis(horizontalAxisName, v.x, smoothing);
+  VirtualInput::SetAxis(verticalAxisName, v.y, smoothing);
+  if (Object* h = handle.Get())
+    if (auto* rt = h->GetComponent<RectTransform>()) rt->anchoredPosition = v * movementRange;
+}
+
+MM_REGISTER(Joystick) {
+  type.Field("horizontalAxisName", &Joystick::horizontalAxisName);
+  type.Field("verticalAxisName", &Joystick::verticalAxisName);
+  type.Field("movementRange", &Joystick::movementRange);
+  type.Field("smoothing", &Joystick::smoothing);
+  type.Field("handle", &Joystick::handle);
+}
+
+}  // namespace mm

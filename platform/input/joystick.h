@@ -1,0 +1,41 @@
+#pragma once
+// An on-screen stick. Its object's rectangle is the base; a press or drag sets its two virtual axes
+// from the pointer's offset to the base's centre, a full deflection at `movementRange` canvas units
+// (beyond it the direction holds at length 1). Letting go returns the axes to 0. The handle object, if
+// set, follows the pointer within the range.
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/engine/component.h"
+#include "platform/engine/handle.h"
+#include "platform/ui/pointer_target.h"
+
+namespace mm {
+
+class Object;
+
+class Joystick : public Component, public PointerTarget {
+ public:
+  std::string horizontalAxisName = "Horizontal";
+  std::string verticalAxisName = "Vertical";
+  float movementRange = 50;
+  // Units per second at which the smoothed axes follow the stick.
+  float smoothing = 3;
+  Handle<Object> handle;
+
+  Vec2 Deflection() const { return deflection_; }
+
+  void OnEnable() override { Deflect({0, 0}); }
+  void OnDisable() override { Deflect({0, 0}); }
+  void OnPointerDown(const PointerEvent& e) override { Follow(e.position); }
+  void OnDrag(const PointerEvent& e) override { Follow(e.position); }
+  void OnPointerUp(const PointerEvent&) override { Deflect({0, 0}); }
+
+ private:
+  void Follow(Vec2 pointer);
+  void Deflect(Vec2 v);
+
+  Vec2 deflection_;
+};
+
+}  // namespace mm
