@@ -1,1 +1,26 @@
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/headless.h"
+#include "app/options.h"
+#include "app/startup.h"
+
+int main(int argc, char** argv) {
+  using namespace mm::app;
+  try {
+    Options options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (options.help) {
+      std::fputs(Usage().c_str(), stdout);
+      return 0;
+    }
+    if (!options.headless) throw UsageError("this build has no window yet: run it with --headless");
+    return RunHeadless(options);
+  } catch (const UsageError& e) {
+    std::fprintf(stderr, "marksman: %s\n", e.what());
+    return 2;
+  } catch (const StartError& e) {
+    std::fprintf(stderr, "marksman: %s\n", e.what());
+    return e.exitCode;
+  }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The command line of the marksman executable, shared by the headless run and the window.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace mm::app {
+
+// A bad command line; main prints the one-line message and exits with code 2.
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  std::optional<int> frames;
+  std::optional<uint64_t> seed;
+  std::optional<std::filesystem::path> prefs;
+  std::optional<std::string> scene;
+  std::optional<std::filesystem::path> assets;
+  std::optional<std::filesystem::path> script;
+  std::optional<std::filesystem::path> trace;
+  float frameTime = 1.0f / 60.0f;
+};
+
+// Throws UsageError naming the flag and what is wrong with it.
+Options ParseOptions(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace mm::app

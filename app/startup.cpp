@@ -1,0 +1,76 @@
+#include "app/startup.h"
+
+#include <cstdlib>
+
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/engine/assets.h"
+#include "platform/engine/engine.h"
+#include "platform/prefs/prefs.h"
+
+namespace mm::app {
+
+namespace {
+
+constexpr uint64_t kDefaultSeed = 1;
+constexpr int kBadValue = 2;
+constexpr int kCannotStart = 1;
+
+std::filesystem::path FromEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+void SetAssetsRoot(const Options& options) {
+  std::filesystem::path root = options.assets.value_or(MARKSMAN_ASSETS_DIR);
+  if (!std::filesystem::is_directory(root)) {
+    throw StartError("no assets folder at " + root.string(), options.assets ? kBadValue : kCannotStart);
+  }
+  Assets::SetRoot(root);
+}
+
+void OpenPrefs(const Options& options) {
+  if (options.script && !options.prefs) {
+    Prefs::Use(MakeMemoryPrefs());
+    return;
+  }
+  std::filesystem::path file = options.prefs ? *options.prefs : DefaultPrefsPath();
+  // The file store is not in this build yet: the run keeps its store in memory.
+  Log::Warning("preference store kept in memory; " + file.string() + " is not used yet");
+  Prefs::Use(MakeMemoryPrefs());
+}
+
+std::string StartScene(const Options& options) {
+  if (options.scene) {
+    if (!Assets::Exists("scenes/" + *options.scene + ".json"))
+      throw StartError("--scene: no scene named \"" + *options.scene + "\" in " + Assets::Root().string(), kBadValue);
+    return *options.scene;
+  }
+  try {
+    const auto& order = Assets::BuildOrder();
+    if (order.empty()) throw StartError("the build order in " + Assets::Path("build.json").string() + " lists no scenes", kCannotStart);
+    return order.front();
+  } catch (const AssetError& e) {
+    throw StartError(e.what(), kCannotStart);
+  }
+}
+
+}  // namespace
+
+std::filesystem::path DefaultPrefsPath() {
+  std::filesystem::path xdg = FromEnvironment("XDG_DATA_HOME");
+  if (xdg.is_absolute()) return xdg / "marksman" / "prefs.db";
+  std::filesystem::path home = FromEnvironment("HOME");
+  if (home.is_absolute()) return home / ".local" / "share" / "marksman" / "prefs.db";
+  throw StartError("no data folder for the preference store: set HOME or XDG_DATA_HOME, or pass --prefs", kBadValue);
+}
+
+void StartUp(const Options& options) {
+  SetAssetsRoot(options);
+  std::string scene = StartScene(options);
+  Random::Global().Seed(options.seed.value_or(kDefaultSeed));
+  OpenPrefs(options);
+  if (!Engine::Get().LoadSceneNow(scene)) throw StartError("the start scene \"" + scene + "\" did not load", kCannotStart);
+}
+
+}  // namespace mm::app

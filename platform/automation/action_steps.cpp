@@ -1,0 +1,104 @@
+// Steps that act at once, before the next frame: call an operation, set a stored key, dump into the trace.
+#include "platform/automation/dumps.h"
+#include "platform/automation/object_paths.h"
+#include "platform/automation/step.h"
+#include "platform/core/trace.h"
+#include "platform/engine/object.h"
+#include "platform/engine/type_registry.h"
+#include "platform/prefs/prefs.h"
+
+namespace mm {
+
+namespace {
+
+bool ArgumentFits(ArgKind wanted, const Value& v) {
+  ArgKind given = KindOf(v);
+  return given == wanted || (wanted == ArgKind::Float && given == ArgKind::Int);
+}
+
+std::string Wanted(ArgKind kind) {
+  return kind == ArgKind::None ? "no argument" : std::string("an argument of type ") + ArgKindName(kind);
+}
+
+std::string ArgumentText(const Value& v) {
+  return std::holds_alternative<std::monostate>(v) ? "no argument" : ValueToString(v);
+}
+
+struct CallTarget {
+  Component* component = nullptr;
+  std::string error;
+};
+
+// The named component, or the only one of the object that has the operation.
+CallTarget FindCallTarget(const Object& o, const std::optional<std::string>& type, const std::string& op) {
+  if (type) {
+    Component* c = o.FindComponent(*type);
+    if (!c) return {nullptr, o.Path() + " has no component " + *type};
+    if (!c->type().FindOp(op)) return {nullptr, *type + " has no operation " + op};
+    return {c, {}};
+  }
+  std::vector<Component*> having;
+  for (const auto& c : o.components())
+    if (!c->IsRemoved() && c->type().FindOp(op)) having.push_back(c.get());
+  if (having.empty()) return {nullptr, "no component of " + o.Path() + " has an operation " + op};
+  if (having.size() > 1) return {nullptr, "several components of " + o.Path() + " have " + op + ": name the \"component\""};
+  return {having.front(), {}};
+}
+
+StepResult Call(const std::string& path, const std::optional<std::string>& type, const std::string& op,
+                const Value& arg) {
+  PathLookup found = FindUniqueObject(path);
+  if (!found.object) return StepResult::Failed(found.error);
+  CallTarget target = FindCallTarget(*found.object, type, op);
+  if (!target.component) return StepResult::Failed(target.error);
+  const OpInfo* info = target.component->type().FindOp(op);
+  if (!ArgumentFits(info->arg, arg))
+    return StepResult::Failed(op + " takes " + Wanted(info->arg) + ", not " + ArgumentText(arg));
+  target.component->Call(op, arg);
+  return StepResult::Done();
+}
+
+std::unique_ptr<Step> MakeCall(StepArgs& args) {
+  std::string path = args.Path("path");
+  auto type = args.OptionalString("component");
+  std::string op = args.String("operation");
+  Value arg = args.Argument("argument");
+  return std::make_unique<InstantStep>([=] { return Call(path, type, op, arg); });
+}
+
+std::unique_ptr<Step> MakeSetPref(StepArgs& args) {
+  std::string key = args.String("key");
+  Value value = args.Argument("value");
+  if (std::holds_alternative<bool>(value) || std::holds_alternative<std::monostate>(value))
+    throw ScriptError("\"value\" must be a whole number, a number or a text");
+  return std::make_unique<InstantStep>([key, value] {
+    if (auto* i = std::get_if<int>(&value)) Prefs::SetInt(key, *i);
+    else if (auto* f = std::get_if<float>(&value)) Prefs::SetFloat(key, *f);
+    else Prefs::SetString(key, std::get<std::string>(value));
+    return StepResult::Done();
+  });
+}
+
+std::string KnownDumps() {
+  std::string out;
+  for (const auto& name : Dumps::Names()) out += (out.empty() ? "" : ", ") + name;
+  return out;
+}
+
+std::unique_ptr<Step> MakeDump(StepArgs& args) {
+  std::string what = args.String("what");
+  const Dumps::Source* source = Dumps::Find(what);
+  if (!source) throw ScriptError("nothing to dump called \"" + what + "\"; known: " + KnownDumps());
+  return std::make_unique<InstantStep>([what, source] {
+    Trace::Emit("dump", {{"what", what}, {"value", (*source)()}});
+    return StepResult::Done();
+  });
+}
+
+[[maybe_unused]] const bool kRegistered = StepKinds::Register("call", MakeCall) &&
+                                          StepKinds::Register("set_pref", MakeSetPref) &&
+                                          StepKinds::Register("dump", MakeDump);
+
+}  // namespace
+
+}  // namespace mm

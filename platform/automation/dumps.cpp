@@ -1,0 +1,75 @@
+#include "platform/automation/dumps.h"
+
+#include <map>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/object.h"
+#include "platform/prefs/prefs.h"
+
+namespace mm {
+
+namespace {
+
+std::map<std::string, Dumps::Source, std::less<>>& Registry() {
+  static std::map<std::string, Dumps::Source, std::less<>> sources;
+  return sources;
+}
+
+nlohmann::json DumpComponent(const Component& c) {
+  nlohmann::json out = {{"type", c.TypeName()}, {"enabled", c.enabled()}};
+  c.type().ForEachField([&](const FieldInfo& f) { out[f.name] = f.write(c); });
+  return out;
+}
+
+nlohmann::json DumpObject(const Object& o) {
+  nlohmann::json out = {{"name", o.name()},
+                        {"tag", o.tag()},
+                        {"active", o.activeSelf()},
+                        {"position", FieldCodec<Vec3>::Write(o.transform().localPosition())}};
+  auto& components = out["components"] = nlohmann::json::array();
+  for (const auto& c : o.components())
+    if (!c->IsRemoved()) components.push_back(DumpComponent(*c));
+  if (!o.transform().children().empty()) {
+    auto& children = out["children"] = nlohmann::json::array();
+    for (const Transform* child : o.transform().children()) children.push_back(DumpObject(child->object()));
+  }
+  return out;
+}
+
+nlohmann::json PrefToJson(const PrefValue& v) {
+  return std::visit([](const auto& x) { return nlohmann::json(x); }, v);
+}
+
+[[maybe_unused]] const bool kRegistered = Dumps::Register("tree", DumpSceneTree) && Dumps::Register("prefs", DumpPrefs);
+
+}  // namespace
+
+bool Dumps::Register(std::string name, Source source) {
+  return Registry().emplace(std::move(name), std::move(source)).second;
+}
+
+const Dumps::Source* Dumps::Find(std::string_view name) {
+  auto it = Registry().find(name);
+  return it == Registry().end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> Dumps::Names() {
+  std::vector<std::string> names;
+  for (const auto& [name, source] : Registry()) names.push_back(name);
+  return names;
+}
+
+nlohmann::json DumpSceneTree() {
+  Scene& scene = Engine::Get().ActiveScene();
+  nlohmann::json objects = nlohmann::json::array();
+  for (const Object* root : scene.roots()) objects.push_back(DumpObject(*root));
+  return {{"scene", scene.name()}, {"objects", std::move(objects)}};
+}
+
+nlohmann::json DumpPrefs() {
+  nlohmann::json out = nlohmann::json::object();
+  for (const auto& [key, value] : Prefs::All()) out[key] = PrefToJson(value);
+  return out;
+}
+
+}  // namespace mm

@@ -1,0 +1,64 @@
+#include "platform/automation/script.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace mm {
+
+namespace {
+
+std::string KnownKinds() {
+  std::string out;
+  for (const auto& name : StepKinds::Names()) out += (out.empty() ? "" : ", ") + name;
+  return out;
+}
+
+ScriptLine ParseLine(const std::string& text, int number) {
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    throw ScriptError(std::string("not valid JSON: ") + e.what());
+  }
+  if (!doc.is_object()) throw ScriptError("a step is a JSON object, {\"do\": ...}");
+  auto kind = doc.find("do");
+  if (kind == doc.end() || !kind->is_string()) throw ScriptError("missing \"do\": the kind of step");
+  const StepFactory* factory = StepKinds::Find(kind->get<std::string>());
+  if (!factory) throw ScriptError("unknown step \"" + kind->get<std::string>() + "\"; known: " + KnownKinds());
+  StepArgs args(doc);
+  auto step = (*factory)(args);
+  args.Finish();
+  return {number, kind->get<std::string>(), std::move(doc), std::move(step)};
+}
+
+bool Skipped(const std::string& line) {
+  auto first = line.find_first_not_of(" \t\r");
+  return first == std::string::npos || line[first] == '#';
+}
+
+}  // namespace
+
+Script Script::Parse(std::string_view text, const std::string& file) {
+  Script script;
+  std::istringstream in{std::string(text)};
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (Skipped(line)) continue;
+    try {
+      script.lines_.push_back(ParseLine(line, number));
+    } catch (const ScriptError& e) {
+      throw ScriptError(file + ":" + std::to_string(number) + ": " + e.what());
+    }
+  }
+  return script;
+}
+
+Script Script::Load(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ScriptError(file.string() + ": cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), file.string());
+}
+
+}  // namespace mm

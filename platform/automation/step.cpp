@@ -1,0 +1,103 @@
+#include "platform/automation/step.h"
+
+#include <cmath>
+#include <limits>
+#include <map>
+
+namespace mm {
+
+namespace {
+std::map<std::string, StepFactory, std::less<>>& Registry() {
+  static std::map<std::string, StepFactory, std::less<>> kinds;
+  return kinds;
+}
+
+std::string Quoted(const char* key) { return std::string("\"") + key + "\""; }
+}  // namespace
+
+StepArgs::StepArgs(const nlohmann::json& line) : line_(line) { used_.insert("do"); }
+
+const nlohmann::json& StepArgs::Field(const char* key) {
+  auto it = line_.find(key);
+  if (it == line_.end()) throw ScriptError("missing " + Quoted(key));
+  used_.insert(key);
+  return *it;
+}
+
+std::string StepArgs::String(const char* key) {
+  const auto& v = Field(key);
+  if (!v.is_string() || v.get_ref<const std::string&>().empty())
+    throw ScriptError(Quoted(key) + " must be a non-empty text");
+  return v.get<std::string>();
+}
+
+std::optional<std::string> StepArgs::OptionalString(const char* key) {
+  if (!Has(key)) return std::nullopt;
+  return String(key);
+}
+
+std::string StepArgs::Path(const char* key) {
+  std::string path = String(key);
+  if (path.size() < 2 || path.front() != '/' || path.back() == '/' || path.find("//") != std::string::npos)
+    throw ScriptError(Quoted(key) + " must be an object path from the scene root, like \"/Canvas/Play\"");
+  return path;
+}
+
+int StepArgs::Count(const char* key) {
+  const auto& v = Field(key);
+  if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > std::numeric_limits<int>::max())
+    throw ScriptError(Quoted(key) + " must be a whole number of 0 or more");
+  return v.get<int>();
+}
+
+double StepArgs::Number(const char* key) {
+  const auto& v = Field(key);
+  if (!v.is_number() || !std::isfinite(v.get<double>())) throw ScriptError(Quoted(key) + " must be a number");
+  return v.get<double>();
+}
+
+double StepArgs::OptionalNumber(const char* key, double fallback) { return Has(key) ? Number(key) : fallback; }
+
+double StepArgs::Seconds(const char* key, std::optional<double> fallback) {
+  if (!Has(key) && fallback) return *fallback;
+  double s = Number(key);
+  if (s <= 0) throw ScriptError(Quoted(key) + " must be more than 0 seconds");
+  return s;
+}
+
+Value StepArgs::Argument(const char* key) {
+  if (!Has(key)) return {};
+  const auto& v = Field(key);
+  if (v.is_boolean()) return v.get<bool>();
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_number_integer()) {
+    auto n = v.get<long long>();
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+      throw ScriptError(Quoted(key) + " is too large for a whole-number argument");
+    return static_cast<int>(n);
+  }
+  if (v.is_number_float()) return static_cast<float>(v.get<double>());
+  throw ScriptError(Quoted(key) + " must be a number, a text, true or false");
+}
+
+void StepArgs::Finish() const {
+  for (auto it = line_.begin(); it != line_.end(); ++it)
+    if (!used_.contains(it.key())) throw ScriptError("unknown field \"" + it.key() + "\"");
+}
+
+bool StepKinds::Register(std::string kind, StepFactory factory) {
+  return Registry().emplace(std::move(kind), std::move(factory)).second;
+}
+
+const StepFactory* StepKinds::Find(std::string_view kind) {
+  auto it = Registry().find(kind);
+  return it == Registry().end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> StepKinds::Names() {
+  std::vector<std::string> names;
+  for (const auto& [name, factory] : Registry()) names.push_back(name);
+  return names;
+}
+
+}  // namespace mm

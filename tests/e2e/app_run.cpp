@@ -1,0 +1,75 @@
+#include "tests/e2e/app_run.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace mm::testing {
+
+AppSandbox::AppSandbox() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "marksman-e2e-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
+  dir_ = pattern;
+}
+
+AppSandbox::~AppSandbox() {
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
+}
+
+std::filesystem::path AppSandbox::Write(const std::string& name, const std::string& text) const {
+  std::filesystem::path path = dir_ / name;
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+std::string AppSandbox::Read(const std::string& name) const {
+  std::ifstream in(dir_ / name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+AppRun AppSandbox::Run(const std::vector<std::string>& args, const std::vector<std::string>& env) const {
+  std::vector<std::string> argStore = {MARKSMAN_APP_PATH};
+  argStore.insert(argStore.end(), args.begin(), args.end());
+  std::map<std::string, std::string> vars = {{"HOME", (dir_ / "home").string()}, {"PATH", "/usr/bin:/bin"}};
+  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"})
+    if (const char* v = std::getenv(name)) vars[name] = v;
+  for (const auto& e : env) {
+    auto eq = e.find('=');
+    vars[e.substr(0, eq)] = eq == std::string::npos ? "" : e.substr(eq + 1);
+  }
+  std::vector<std::string> envStore;
+  for (const auto& [name, value] : vars) envStore.push_back(name + "=" + value);
+  std::vector<char*> argv, envp;
+  for (auto& a : argStore) argv.push_back(a.data());
+  for (auto& e : envStore) envp.push_back(e.data());
+  argv.push_back(nullptr);
+  envp.push_back(nullptr);
+
+  std::string out = (dir_ / ".stdout").string(), err = (dir_ / ".stderr").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) throw std::runtime_error("cannot start " + argStore[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), Read(".stdout"), Read(".stderr")};
+}
+
+std::string TestAssets() { return std::string(MARKSMAN_TEST_DATA_DIR) + "/e2e/assets"; }
+
+}  // namespace mm::testing

@@ -1,0 +1,218 @@
+// The real executable, driven by scripts on the test scenes: traces, determinism, failing steps and
+// the command line.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "tests/e2e/app_run.h"
+
+namespace mm::testing {
+namespace {
+
+std::vector<nlohmann::json> TraceLines(const std::string& text) {
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  return lines;
+}
+
+const nlohmann::json* FindLine(const std::vector<nlohmann::json>& lines, const std::string& kind,
+                               const std::string& key, const nlohmann::json& value) {
+  for (const auto& l : lines)
+    if (l["kind"] == kind && l["data"].value(key, nlohmann::json()) == value) return &l;
+  return nullptr;
+}
+
+int LineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+class AutomationRun : public ::testing::Test {
+ protected:
+  AppRun RunScript(const std::string& script, std::vector<std::string> extra = {}) {
+    sandbox.Write("script.jsonl", script);
+    std::vector<std::string> args = {"--headless", "--assets", TestAssets(), "--script", "script.jsonl",
+                                     "--trace", "trace.jsonl"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return sandbox.Run(args);
+  }
+  AppSandbox sandbox;
+};
+
+constexpr const char* kTour = R"(# a tour of the lobby
+{"do": "wait_frames", "frames": 2}
+{"do": "call", "path": "/Canvas/Controller", "operation": "NextGun"}
+{"do": "set_pref", "key": "totalCoins", "value": 500}
+{"do": "dump", "what": "prefs"}
+{"do": "wait_seconds", "seconds": 0.5}
+{"do": "dump", "what": "state"}
+{"do": "wait_until", "scene": "Lobby"}
+{"do": "dump", "what": "tree"}
+)";
+
+TEST_F(AutomationRun, ScriptDrivesTheGameAndTheTraceShowsWhatHappenedWhen) {
+  AppRun run = RunScript(kTour);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "") << "the log stays off stderr while a trace is written";
+  auto lines = TraceLines(sandbox.Read("trace.jsonl"));
+  ASSERT_FALSE(lines.empty());
+
+  const auto* scene = FindLine(lines, "scene", "name", "Lobby");
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ((*scene)["frame"], 0);
+  EXPECT_EQ((*scene)["data"]["index"], 0);
+
+  const auto* raise = FindLine(lines, "event", "name", "NextGun");
+  ASSERT_NE(raise, nullptr);
+  EXPECT_EQ((*raise)["frame"], 2);
+  EXPECT_DOUBLE_EQ((*raise)["time"].get<double>(), 0.033333);
+
+  const auto* prefs = FindLine(lines, "dump", "what", "prefs");
+  ASSERT_NE(prefs, nullptr);
+  EXPECT_EQ((*prefs)["data"]["value"], nlohmann::json({{"totalCoins", 500}}));
+
+  const auto* state = FindLine(lines, "dump", "what", "state");
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ((*state)["frame"], 32) << "half a second of game time is 30 frames of 1/60 s";
+  EXPECT_EQ((*state)["data"]["value"]["level"], 3) << "the scene's _Constants ran its start";
+
+  const auto* tree = FindLine(lines, "dump", "what", "tree");
+  ASSERT_NE(tree, nullptr);
+  const auto& objects = (*tree)["data"]["value"]["objects"];
+  ASSERT_EQ(objects.size(), 4u);
+  EXPECT_EQ(objects[1]["children"][1]["name"], "Dialogue");
+  EXPECT_EQ(objects[1]["children"][1]["active"], false);
+  EXPECT_EQ(objects[0]["components"][0], nlohmann::json({{"type", "_Constants"}, {"enabled", true}, {"levelnumber", 3}}));
+
+  EXPECT_EQ(lines.back()["kind"], "end");
+  EXPECT_EQ(lines.back()["data"]["result"], "passed");
+}
+
+TEST_F(AutomationRun, EveryLineCarriesFrameTimeKindAndDataInThatOrder) {
+  ASSERT_EQ(RunScript(kTour).exitCode, 0);
+  std::istringstream in(sandbox.Read("trace.jsonl"));
+  for (std::string line; std::getline(in, line);) {
+    EXPECT_EQ(line.rfind("{\"frame\":", 0), 0u) << line;
+    EXPECT_LT(line.find(",\"time\":"), line.find(",\"kind\":")) << line;
+    EXPECT_LT(line.find(",\"kind\":"), line.find(",\"data\":")) << line;
+  }
+}
+
+TEST_F(AutomationRun, SameSeedAndScriptGiveTheSameTraceByteForByte) {
+  ASSERT_EQ(RunScript(kTour, {"--seed", "7"}).exitCode, 0);
+  std::string first = sandbox.Read("trace.jsonl");
+  ASSERT_EQ(RunScript(kTour, {"--seed", "7"}).exitCode, 0);
+  EXPECT_EQ(sandbox.Read("trace.jsonl"), first);
+  EXPECT_GT(LineCount(first), 10);
+}
+
+struct FailingStep {
+  const char* step;
+  const char* message;
+  friend void PrintTo(const FailingStep& f, std::ostream* os) { *os << f.step; }
+};
+
+class FailingStepRun : public AutomationRun, public ::testing::WithParamInterface<FailingStep> {};
+
+TEST_P(FailingStepRun, ExitsWithOneAndOneLineNamingTheStepAndWhy) {
+  AppRun run = RunScript(std::string("{\"do\": \"wait_frames\", \"frames\": 1}\n") + GetParam().step +
+                         "\n{\"do\": \"dump\", \"what\": \"prefs\"}\n");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, std::string("marksman: script failed at line 2 ") + GetParam().message + "\n");
+  auto lines = TraceLines(sandbox.Read("trace.jsonl"));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back()["data"]["result"], "failed");
+  EXPECT_EQ(FindLine(lines, "dump", "what", "prefs"), nullptr) << "no step runs after the failed one";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, FailingStepRun,
+    ::testing::Values(
+        FailingStep{R"({"do": "call", "path": "/Canvas/Nope", "operation": "NextGun"})",
+                    "(call): no object at /Canvas/Nope"},
+        FailingStep{R"({"do": "call", "path": "/Twin", "operation": "NextGun"})",
+                    "(call): /Twin is ambiguous: 2 objects have that path"},
+        FailingStep{R"({"do": "call", "path": "/Canvas/Controller", "operation": "NextGun", "argument": 3})",
+                    "(call): NextGun takes no argument, not 3"},
+        FailingStep{R"({"do": "call", "path": "/Canvas/Controller", "operation": "Fly"})",
+                    "(call): no component of /Canvas/Controller has an operation Fly"},
+        FailingStep{R"({"do": "wait_until", "active": "/Canvas/Dialogue/Yes", "timeout": 0.25})",
+                    "(wait_until): timed out after 0.25 s: /Canvas/Dialogue/Yes is not active"},
+        FailingStep{R"({"do": "wait_until", "active": "/Twin", "timeout": 0.25})",
+                    "(wait_until): /Twin is ambiguous: 2 objects have that path"},
+        FailingStep{R"({"do": "wait_until", "scene": "Range", "timeout": 0.5})",
+                    "(wait_until): timed out after 0.5 s: the active scene is \"Lobby\", not \"Range\""}));
+
+struct BadCommandLine {
+  std::vector<std::string> args;
+  const char* message;
+  friend void PrintTo(const BadCommandLine& b, std::ostream* os) { *os << b.message; }
+};
+
+class BadCommandLineRun : public ::testing::TestWithParam<BadCommandLine> {};
+
+TEST_P(BadCommandLineRun, OneLineErrorAndExitCodeTwo) {
+  AppSandbox sandbox;
+  sandbox.Write("typo.jsonl", "{\"do\": \"wait_frames\", \"frames\": 1}\n{\"do\": \"wait_frame\"}\n");
+  std::vector<std::string> args = GetParam().args;
+  for (auto& a : args)
+    if (a == "ASSETS") a = TestAssets();
+  AppRun run = sandbox.Run(args);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(LineCount(run.err), 1) << run.err;
+  EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadCommandLineRun,
+    ::testing::Values(
+        BadCommandLine{{"--headless", "--bogus"}, "unknown argument \"--bogus\""},
+        BadCommandLine{{"--headless", "extra"}, "unknown argument \"extra\""},
+        BadCommandLine{{"--headless", "--frames"}, "--frames needs a value: N"},
+        BadCommandLine{{"--headless", "--frames", "--seed", "3"}, "--frames needs a value: N"},
+        BadCommandLine{{"--headless", "--frames", "-1"}, "--frames takes a whole number of 0 or more, not \"-1\""},
+        BadCommandLine{{"--headless", "--frames", "3x"}, "--frames takes a whole number of 0 or more, not \"3x\""},
+        BadCommandLine{{"--headless", "--seed", "-4"}, "--seed takes a whole number of 0 or more, not \"-4\""},
+        BadCommandLine{{"--headless", "--frame-time", "0"}, "--frame-time takes seconds above 0 and at most 1"},
+        BadCommandLine{{"--headless", "--frame-time", "nan"}, "--frame-time takes seconds above 0 and at most 1"},
+        BadCommandLine{{"--headless", "--seed", "1", "--seed", "2"}, "--seed is given twice"},
+        BadCommandLine{{"--script", "typo.jsonl"}, "--script needs --headless"},
+        BadCommandLine{{"--headless", "--frames", "2", "--script", "typo.jsonl"}, "--frames and --script do not go together"},
+        BadCommandLine{{"--headless", "--script", "typo.jsonl"}, "typo.jsonl:2: unknown step \"wait_frame\"; known: "},
+        BadCommandLine{{"--headless", "--script", "absent.jsonl"}, "absent.jsonl: cannot be read"},
+        BadCommandLine{{"--headless", "--trace", "no/such/folder/t.jsonl"}, "cannot write the trace to no/such/folder/t.jsonl"},
+        BadCommandLine{{"--headless", "--assets", "no/such/folder"}, "no assets folder at no/such/folder"},
+        BadCommandLine{{"--headless", "--assets", "ASSETS", "--scene", "Nowhere"}, "--scene: no scene named \"Nowhere\""},
+        BadCommandLine{{"--frames", "1"}, "--frames needs --headless"}));
+
+TEST(AppStart, RunsTheFirstSceneOfTheBuildOrderOrTheOneAskedFor) {
+  AppSandbox sandbox;
+  for (auto [scene, index] : {std::pair{"", 0}, {"Range", 1}}) {
+    std::vector<std::string> args = {"--headless", "--assets", TestAssets(), "--frames", "3", "--trace", "t.jsonl"};
+    if (*scene) args.insert(args.end(), {"--scene", scene});
+    AppRun run = sandbox.Run(args, {"XDG_DATA_HOME=" + sandbox.dir().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto lines = TraceLines(sandbox.Read("t.jsonl"));
+    const auto* loaded = FindLine(lines, "scene", "index", index);
+    ASSERT_NE(loaded, nullptr) << scene;
+    EXPECT_EQ((*loaded)["data"]["name"], *scene ? scene : "Lobby");
+  }
+}
+
+TEST(AppStart, HelpListsTheFlagsAndExitsZero) {
+  AppSandbox sandbox;
+  AppRun run = sandbox.Run({"--help"});
+  EXPECT_EQ(run.exitCode, 0);
+  for (const char* flag : {"--headless", "--frames", "--seed", "--prefs", "--scene", "--assets", "--script", "--trace",
+                           "--frame-time"})
+    EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
+}
+
+TEST(AppStart, WithoutAHomeOrDataFolderTheStoreHasNowhereToGo) {
+  AppSandbox sandbox;
+  AppRun run = sandbox.Run({"--headless", "--assets", TestAssets(), "--frames", "1"}, {"HOME=", "XDG_DATA_HOME=relative"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("no data folder for the preference store"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace mm::testing
