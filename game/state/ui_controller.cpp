@@ -1,7 +1,8 @@
 #include "game/state/ui_controller.h"
 
 #include "game/state/event_manager.h"
-#include "platform/engine/object.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
 
 namespace mm {
 
@@ -13,6 +14,11 @@ void _UIController::RiflesSelect() { _EventManager::RiflesSelect.Raise(); }
 void _UIController::NextWeaponSelection() { _EventManager::NextWeaponSelection.Raise(); }
 void _UIController::buyClick() { _EventManager::buyClick.Raise(); }
 void _UIController::Back() { _EventManager::Back.Raise(); }
+
+void _UIController::OnFrame() {
+  // At the first scene of the build order there is none before; the load refuses with a log line.
+  if (Input::GetKeyDown(KeyCode::Escape)) Engine::Get().LoadScene(Engine::Get().ActiveScene().buildIndex() - 1);
+}
 
 MM_REGISTER(_UIController) {
   type.Op("NextGun", &_UIController::NextGun);

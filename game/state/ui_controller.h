@@ -15,6 +15,8 @@ class _UIController : public Component {
   void NextWeaponSelection();
   void buyClick();
   void Back();
+
+  void OnFrame() override;
 };
 
 }  // namespace mm

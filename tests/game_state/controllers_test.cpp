@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 #include "game/state/event_manager.h"
+#include "platform/core/log.h"
+#include "platform/engine/assets.h"
 #include "platform/engine/time.h"
+#include "platform/input/input.h"
 #include "platform/ui/pointer_events.h"
 #include "tests/testing/engine_fixture.h"
 
@@ -131,6 +139,67 @@ TEST_F(ControllersTest, SceneButtonsBindToControllerOperations) {
   for (const char* name : {"Canvas/Completed", "Canvas/Reload1", "Canvas/Reload0"})
     EXPECT_EQ(PointerEvents::ClickAtCentre(*Find(name)), Find(name));
   EXPECT_EQ(gRaised, (std::vector<std::string>{"GameFailed", "Reload"}));
+}
+
+// Three screens in build order, each with the shop's controller.
+class BackKeyTest : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    root_ = std::filesystem::temp_directory_path() / ("marksman_back_key_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root_ / "scenes");
+    std::filesystem::create_directories(root_ / "settings");
+    Write("build.json", R"({"scenes": ["First", "Second", "Third"]})");
+    Write("settings/input.json", R"({"buttons": [], "axes": []})");
+    for (const char* scene : {"First", "Second", "Third"})
+      Write(std::string("scenes/") + scene + ".json",
+            R"({"objects": [{"name": "Shop", "components": [{"type": "_UIController"}]}]})");
+    Assets::SetRoot(root_);
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    std::filesystem::remove_all(root_);
+  }
+  void Write(const std::string& file, const std::string& text) { std::ofstream(root_ / file) << text; }
+  std::string Scene() { return engine().ActiveScene().name(); }
+
+  std::filesystem::path root_;
+};
+
+TEST_F(BackKeyTest, EachPressGoesOneSceneBackInTheBuildOrder) {
+  ASSERT_TRUE(engine().LoadSceneNow("Third"));
+  Frames(2);
+  EXPECT_EQ(Scene(), "Third") << "no key, no load";
+  Input::SetKey(KeyCode::Escape, true);
+  Frames(3);
+  EXPECT_EQ(Scene(), "Second") << "held down counts once";
+  Input::SetKey(KeyCode::Escape, false);
+  Frames(1);
+  Input::SetKey(KeyCode::Escape, true);
+  Frames(1);
+  EXPECT_EQ(Scene(), "First");
+}
+
+TEST_F(BackKeyTest, WithNoSceneBeforeItStaysWithALogLine) {
+  struct Case {
+    const char* start;
+    std::string expectedLine;
+  };
+  const std::vector<Case> cases = {{"First", "no scene at build index -1"}, {"Loose", "no scene at build index -2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    if (std::string(c.start) == "Loose")
+      LoadScene({{"objects", {{{"name", "Shop"}, {"components", {{{"type", "_UIController"}}}}}}}}, "Loose");
+    else
+      ASSERT_TRUE(engine().LoadSceneNow(c.start));
+    LogCapture log;
+    Input::SetKey(KeyCode::Escape, true);
+    Frames(1);
+    Input::SetKey(KeyCode::Escape, false);
+    Frames(1);
+    EXPECT_EQ(Scene(), c.start);
+    EXPECT_TRUE(log.Contains(c.expectedLine));
+  }
 }
 
 }  // namespace
