@@ -3,6 +3,7 @@
 // events. Managers subscribe their handlers on enable and unsubscribe the same ones on disable.
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -13,9 +14,10 @@ namespace mm {
 // a registered operation. It is never called once its component is removed.
 class EventHandler {
  public:
-  template <class C>
-    requires std::is_base_of_v<Component, C>
-  EventHandler(C& target, void (C::*method)())
+  // The method may belong to a base class of the target's type.
+  template <class C, class M>
+    requires std::is_base_of_v<M, C> && std::is_base_of_v<Component, M>
+  EventHandler(C& target, void (M::*method)())
       : target_(target.template Self<Component>()), method_(static_cast<void (Component::*)()>(method)) {}
   EventHandler(Component& target, std::string operation);
 

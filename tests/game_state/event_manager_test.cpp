@@ -22,6 +22,9 @@ struct Listener : Component {
 };
 MM_REGISTER(Listener) { type.Op("One", &Listener::One); }
 
+struct DerivedListener : Listener {};
+MM_REGISTER(DerivedListener) { type.Base<Listener>(); }
+
 // A manager as the screens have them: the same bindings on enable and on disable.
 struct TwoEventManager : Component {
   void OnEnable() override { SubscribeAll(Bindings()); }
@@ -85,6 +88,16 @@ TEST_F(EventManagerTest, UnsubscribeComparesInstanceAndOperation) {
   EXPECT_EQ(event.HandlerCount(), 1);
   event.Raise();
   EXPECT_EQ(gHeard, (std::vector<std::string>{"a.One"}));
+}
+
+TEST_F(EventManagerTest, AMethodOfABaseClassIsTheSameOperation) {
+  auto* d = engine().CreateObject("d").AddComponent<DerivedListener>();
+  d->label = "d";
+  event.Subscribe({*d, &Listener::One});
+  event.Subscribe({*d, &Listener::One});
+  event.Unsubscribe({*static_cast<Listener*>(d), &Listener::One});
+  event.Raise();
+  EXPECT_EQ(gHeard, (std::vector<std::string>{"d.One"}));
 }
 
 TEST_F(EventManagerTest, NamedOperationsGoThroughTheRegistry) {
