@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/scene.h"
 #include "platform/ui/screen.h"
 
 namespace mm {
@@ -29,18 +30,30 @@ const Canvas* Canvas::RootOf(const Object& object) {
   return root;
 }
 
+namespace {
+
+// The outermost canvases of an active tree, found without copying anything: drawing runs every frame.
+void CollectRootCanvases(Object& o, std::vector<Canvas*>& out) {
+  if (!o.activeSelf()) return;
+  if (auto* c = o.GetComponent<Canvas>()) {
+    if (c->enabled()) out.push_back(c);
+    return;
+  }
+  for (Transform* child : o.transform().children()) CollectRootCanvases(child->object(), out);
+}
+
+}  // namespace
+
 const std::vector<Canvas*>& Canvas::InDrawOrder() {
   static std::vector<Canvas*> canvases;
   canvases.clear();
-  Engine::Get().VisitActive([](Object& o) {
-    auto* c = o.GetComponent<Canvas>();
-    if (!c || !c->enabled()) return true;
-    canvases.push_back(c);
-    return true;
-  });
-  std::erase_if(canvases, [](Canvas* c) { return !c->IsRoot(); });
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  Engine& engine = Engine::Get();
+  for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()})
+    for (Object* root : scene->roots()) CollectRootCanvases(*root, canvases);
+  // An insertion sort: stable, and unlike std::stable_sort it needs no buffer; there are a few canvases.
+  for (size_t i = 1; i < canvases.size(); ++i)
+    for (size_t k = i; k > 0 && canvases[k - 1]->sortingOrder > canvases[k]->sortingOrder; --k)
+      std::swap(canvases[k - 1], canvases[k]);
   return canvases;
 }
 

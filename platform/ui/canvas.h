@@ -42,8 +42,8 @@ class Canvas : public Component {
  private:
   template <class F>
   void Walk(Object& o, const ScreenRect& rect, F& visit) const {
-    for (Graphic* g : o.GetComponents<Graphic>())
-      if (g->enabled()) visit(*g, rect, *this);
+    for (const auto& c : o.components())
+      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !g->IsRemoved()) visit(*g, rect, *this);
     for (Transform* child : o.transform().children()) {
       Object& c = child->object();
       if (c.activeSelf()) Walk(c, RectTransform::RectIn(c, rect, Scale()), visit);
