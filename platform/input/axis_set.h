@@ -1,11 +1,18 @@
 #pragma once
 // Named axes, each with the value it was set to (raw) and a smoothed value that follows it at a rate in
 // units per second, so a stick or key ramps instead of jumping.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 namespace mm {
+
+// Lets maps keyed by std::string be searched with a std::string_view, without a copy.
+struct StringViewHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
 
 struct SmoothedAxis {
   float raw = 0;
@@ -21,11 +28,7 @@ class AxisSet {
   void Clear() { axes_.clear(); }
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  std::unordered_map<std::string, SmoothedAxis, Hash, std::equal_to<>> axes_;
+  std::unordered_map<std::string, SmoothedAxis, StringViewHash, std::equal_to<>> axes_;
 };
 
 }  // namespace mm

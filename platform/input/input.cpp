@@ -25,16 +25,11 @@ struct ButtonState {
   }
 };
 
-struct StringHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
 class InputState : public EngineSystem {
  public:
-  std::unordered_map<std::string, ButtonState, StringHash, std::equal_to<>> buttons;
+  std::unordered_map<std::string, ButtonState, StringViewHash, std::equal_to<>> buttons;
   AxisSet axes;
-  std::array<ButtonState, 1> keys{};
+  std::array<ButtonState, static_cast<size_t>(KeyCode::Escape) + 1> keys{};
   std::set<std::string, std::less<>> reported;
   bool loaded = false;
 

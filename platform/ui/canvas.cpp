@@ -1,7 +1,7 @@
 #include "platform/ui/canvas.h"
 
-#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"

@@ -33,20 +33,21 @@ class Canvas : public Component {
   static const std::vector<Canvas*>& InDrawOrder();
 
   // Visits every active, enabled graphic of the active root canvases in drawing order (each drawn over
-  // the ones before it) as visit(Graphic&, const ScreenRect& pixels, const Canvas& root).
+  // the ones before it) as visit(Graphic&, const ScreenRect& pixels, const Canvas& root). The visitor
+  // must not change the hierarchy.
   template <class F>
   static void ForEachGraphic(F&& visit) {
-    for (Canvas* canvas : InDrawOrder()) canvas->Walk(canvas->object(), canvas->PixelRect(), visit);
+    for (Canvas* canvas : InDrawOrder()) canvas->Walk(canvas->object(), canvas->PixelRect(), canvas->Scale(), visit);
   }
 
  private:
   template <class F>
-  void Walk(Object& o, const ScreenRect& rect, F& visit) const {
+  void Walk(Object& o, const ScreenRect& rect, float scale, F& visit) const {
     for (const auto& c : o.components())
       if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !g->IsRemoved()) visit(*g, rect, *this);
     for (Transform* child : o.transform().children()) {
       Object& c = child->object();
-      if (c.activeSelf()) Walk(c, RectTransform::RectIn(c, rect, Scale()), visit);
+      if (c.activeSelf()) Walk(c, RectTransform::RectIn(c, rect, scale), scale, visit);
     }
   }
 };

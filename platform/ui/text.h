@@ -14,6 +14,7 @@ class Text : public Graphic {
   int fontSize = 14;
   TextAnchor alignment = TextAnchor::UpperLeft;
 
+  // Dark grey: readable on the white of a default image.
   Text() { color = {0.196f, 0.196f, 0.196f, 1}; }
 };
 

@@ -93,6 +93,12 @@ TEST_F(InputTest, TheShippedSettingsNameTheButtonsAndAxesTheGameReads) {
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
 }
 
+TEST(KeyNames, ScriptsNameTheBackKey) {
+  EXPECT_EQ(KeyCodeFromName("Escape"), KeyCode::Escape);
+  EXPECT_EQ(KeyCodeFromName("escape"), std::nullopt);
+  EXPECT_EQ(KeyCodeFromName(""), std::nullopt);
+}
+
 TEST_F(InputTest, AnUnknownNameReadsAsRestWithOneError) {
   LogCapture log;
   Input::SetButton("Fier", true);
