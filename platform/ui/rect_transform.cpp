@@ -1,5 +1,7 @@
 #include "platform/ui/rect_transform.h"
 
+#include <cmath>
+
 #include "platform/engine/object.h"
 #include "platform/ui/canvas.h"
 
@@ -17,6 +19,19 @@ ScreenRect RectTransform::Layout(const ScreenRect& parent, float scale) const {
 ScreenRect RectTransform::RectIn(const Object& object, const ScreenRect& parent, float scale) {
   const auto* rt = object.GetComponent<RectTransform>();
   return rt ? rt->Layout(parent, scale) : parent;
+}
+
+Vec2 RectTransform::PivotPoint(const Object& object, const ScreenRect& rect) {
+  const auto* rt = object.GetComponent<RectTransform>();
+  Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+  return {rect.x + rect.width * pivot.x, rect.y + rect.height * pivot.y};
+}
+
+float RectTransform::TurnOf(const Object& object) {
+  float degrees = 0;
+  for (const Transform* t = &object.transform(); t && !t->object().GetComponent<Canvas>(); t = t->parent())
+    degrees += t->localEulerAngles().z;
+  return std::fmod(degrees, 360.0f);
 }
 
 std::optional<ScreenRect> RectTransform::PixelRectOf(const Object& object) {

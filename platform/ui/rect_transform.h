@@ -27,6 +27,12 @@ class RectTransform : public Component {
   static std::optional<ScreenRect> PixelRectOf(const Object& object);
   // The rectangle of an object inside `parent`: its own layout, or `parent` itself without one.
   static ScreenRect RectIn(const Object& object, const ScreenRect& parent, float scale);
+  // The pixel point of `rect` that the object turns about: its pivot (the centre without a layout).
+  static Vec2 PivotPoint(const Object& object, const ScreenRect& rect);
+  // Degrees (0..360) counter-clockwise that the object is drawn turned by about its pivot: the sum of the z
+  // angles of its transform and its ancestors' up to the canvas (an arrow on the HUD). Rectangles and
+  // hit tests ignore turning.
+  static float TurnOf(const Object& object);
 };
 
 }  // namespace mm

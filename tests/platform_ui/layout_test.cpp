@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/log.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
 #include "tests/platform_ui/ui_test_scene.h"
@@ -89,6 +91,49 @@ TEST_F(CanvasTest, NestedElementsLayOutInsideTheirParentsAtTheCanvasScale) {
   EXPECT_EQ(RectTransform::PixelRectOf(*Find("Canvas/Panel")), (ScreenRect{100, 100, 400, 200}));
   EXPECT_EQ(RectTransform::PixelRectOf(*Find("Canvas/Panel/Fill")), (ScreenRect{100, 100, 400, 200}));
   EXPECT_EQ(RectTransform::PixelRectOf(*Find("Canvas/Panel/Corner")), (ScreenRect{480, 280, 20, 20}));
+}
+
+TEST_F(CanvasTest, ATurnedElementTurnsAboutItsPivotWithItsParentsTurn) {
+  json arrow = RectAt(100, 100, 40, 20);
+  arrow["pivot"] = {0.25f, 0.5f};
+  LoadScene(UiScene({UiObject("Canvas", {{{"type", "Canvas"}, {"referenceResolution", {1280, 720}}}},
+                              {{{"name", "Holder"}, {"rotation", {0, 0, -30}},
+                                {"children", {{{"name", "Arrow"}, {"rotation", {0, 0, 90}},
+                                               {"components", {arrow, {{"type", "Image"}}}}}}}}})}));
+  const Object& a = *Find("Canvas/Holder/Arrow");
+  EXPECT_NEAR(RectTransform::TurnOf(a), 60, 1e-3f);
+  EXPECT_NEAR(RectTransform::TurnOf(*Find("Canvas")), 0, 1e-3f);
+  // Counter-clockwise on the screen: the turn takes the element's right towards the screen's up.
+  EXPECT_NEAR((a.transform().localRotation() * Vec3::Right() - Vec3::Up()).Length(), 0, 1e-5f);
+  auto rect = RectTransform::PixelRectOf(a);
+  ASSERT_TRUE(rect);
+  EXPECT_EQ(RectTransform::PivotPoint(a, *rect), (Vec2{100, 100}));  // the pivot stays where it was placed
+  EXPECT_EQ(RectTransform::PivotPoint(*Find("Canvas/Holder"), {0, 0, 100, 50}), (Vec2{50, 25}));
+}
+
+TEST(TextAnchors, FractionsPlaceTheTextInItsRectangle) {
+  struct Case {
+    TextAnchor anchor;
+    float x, y;
+  } cases[] = {{TextAnchor::UpperLeft, 0, 1},     {TextAnchor::UpperCenter, 0.5f, 1}, {TextAnchor::MiddleRight, 1, 0.5f},
+               {TextAnchor::MiddleCenter, 0.5f, 0.5f}, {TextAnchor::LowerLeft, 0, 0}, {TextAnchor::LowerRight, 1, 0}};
+  for (const auto& c : cases) {
+    EXPECT_FLOAT_EQ(HorizontalFraction(c.anchor), c.x) << TextAnchorName(c.anchor);
+    EXPECT_FLOAT_EQ(VerticalFraction(c.anchor), c.y) << TextAnchorName(c.anchor);
+  }
+}
+
+TEST_F(CanvasTest, TextAnchorsAreNamedInSceneData) {
+  auto text = [](json alignment) {
+    return UiScene({CanvasObject("Canvas", {UiObject("Label", {{{"type", "Text"}, {"alignment", alignment}}})})});
+  };
+  LoadScene(text("LowerCenter"));
+  EXPECT_EQ(Find("Canvas/Label")->GetComponent<Text>()->alignment, TextAnchor::LowerCenter);
+  for (json bad : {json("Middle"), json(4)}) {
+    LogCapture log;
+    EXPECT_FALSE(engine().LoadSceneFromJson("Bad", text(bad), "Bad.json"));
+    EXPECT_TRUE(log.Contains("a text anchor (UpperLeft ... LowerRight)")) << bad;
+  }
 }
 
 TEST_F(CanvasTest, ObjectsOutsideACanvasHaveNoRectangle) {
