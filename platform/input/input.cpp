@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <set>
 #include <unordered_map>
 
@@ -192,6 +193,10 @@ float Input::GetAxisRaw(std::string_view name) {
 }
 
 void Input::SetAxis(std::string_view name, float value) {
+  if (!std::isfinite(value)) {
+    Log::Error("input: axis \"" + std::string(name) + "\" set to a value that is not a number; ignored");
+    return;
+  }
   if (auto* a = State().Axis(name)) a->raw = Clamp(value, -1.0f, 1.0f);
 }
 

@@ -31,7 +31,7 @@ class Input {
 
   static float GetAxis(std::string_view name);
   static float GetAxisRaw(std::string_view name);
-  // Clamped to -1..1.
+  // Clamped to -1..1; a value that is not a number is refused with an error.
   static void SetAxis(std::string_view name, float value);
 
   static bool GetKey(KeyCode key);

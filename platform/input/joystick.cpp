@@ -7,6 +7,25 @@
 
 namespace mm {
 
+void Joystick::OnPointerDown(const PointerEvent& e) {
+  if (pointer_ != kNoPointer) return;
+  pointer_ = e.pointerId;
+  Follow(e.position);
+}
+
+void Joystick::OnDrag(const PointerEvent& e) {
+  if (e.pointerId == pointer_) Follow(e.position);
+}
+
+void Joystick::OnPointerUp(const PointerEvent& e) {
+  if (e.pointerId == pointer_) Release();
+}
+
+void Joystick::Release() {
+  pointer_ = kNoPointer;
+  Deflect({0, 0});
+}
+
 void Joystick::Follow(Vec2 pointer) {
   auto rect = RectTransform::PixelRectOf(object());
   const Canvas* canvas = Canvas::RootOf(object());

@@ -25,17 +25,21 @@ class Joystick : public Component, public PointerTarget {
 
   Vec2 Deflection() const { return deflection_; }
 
-  void OnEnable() override { Deflect({0, 0}); }
-  void OnDisable() override { Deflect({0, 0}); }
-  void OnPointerDown(const PointerEvent& e) override { Follow(e.position); }
-  void OnDrag(const PointerEvent& e) override { Follow(e.position); }
-  void OnPointerUp(const PointerEvent&) override { Deflect({0, 0}); }
+  void OnEnable() override { Release(); }
+  void OnDisable() override { Release(); }
+  // One finger owns the stick from its press to its release; other fingers on it are ignored.
+  void OnPointerDown(const PointerEvent& e) override;
+  void OnDrag(const PointerEvent& e) override;
+  void OnPointerUp(const PointerEvent& e) override;
 
  private:
   void Follow(Vec2 pointer);
   void Deflect(Vec2 v);
+  void Release();
 
+  static constexpr int kNoPointer = -1;
   Vec2 deflection_;
+  int pointer_ = kNoPointer;
 };
 
 }  // namespace mm

@@ -60,6 +60,13 @@ UiHit PointerEvents::HitTest(Vec2 position) {
 }
 
 void PointerEvents::Down(Vec2 position, int pointerId) {
+  // A second down without an up (a lost release) lets go of the first press, so nothing stays held.
+  if (auto it = gPresses.find(pointerId); it != gPresses.end()) {
+    Press old = it->second;
+    gPresses.erase(it);
+    PointerEvent e = EventFor(pointerId, position, old);
+    Send(old.target, [&](PointerTarget& t) { t.OnPointerUp(e); });
+  }
   Object* target = HitTest(position).target;
   Press& press = gPresses[pointerId] = {target ? target->Self() : Handle<Object>(), position, position};
   PointerEvent e = EventFor(pointerId, position, press);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "tests/testing/engine_fixture.h"
@@ -74,6 +76,15 @@ TEST_F(InputTest, RawAxesJumpAndSmoothedOnesFollowAtTheirSensitivity) {
   Input::SetAxis("Turn", -1);
   Frames(1, 0.25f);
   EXPECT_FLOAT_EQ(Input::GetAxis("Turn"), 0.5f);
+}
+
+TEST_F(InputTest, AnAxisSetToNotANumberKeepsItsValue) {
+  LogCapture log;
+  Input::SetAxis("Xbox Dpad X", 0.5f);
+  Input::SetAxis("Xbox Dpad X", std::nanf(""));
+  Input::SetAxis("Xbox Dpad X", INFINITY);
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Xbox Dpad X"), 0.5f);
+  EXPECT_EQ(log.Count("not a number"), 2);
 }
 
 TEST_F(InputTest, SmoothingRunsOnRealTimeSoItWorksWhileTheGameIsPaused) {

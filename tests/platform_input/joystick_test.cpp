@@ -79,6 +79,20 @@ TEST_F(JoystickTest, TwoSticksFeedTheirOwnAxesAtOnceAndTheHandlesFollow) {
   EXPECT_EQ(Find("Canvas/Look/Handle")->GetComponent<RectTransform>()->anchoredPosition, (Vec2{-50, 0}));
 }
 
+TEST_F(JoystickTest, TheFirstFingerOwnsTheStickUntilItLetsGo) {
+  LoadScene(SticksScene());
+  PointerEvents::Down({250, 200}, 0);  // full right
+  PointerEvents::Down({200, 150}, 1);  // a second finger on the same stick
+  PointerEvents::Move({200, 100}, 1);
+  EXPECT_FLOAT_EQ(VirtualInput::GetAxisRaw("Horizontal"), 1);
+  PointerEvents::Up({200, 100}, 1);
+  EXPECT_FLOAT_EQ(VirtualInput::GetAxisRaw("Horizontal"), 1);
+  PointerEvents::Up({250, 200}, 0);
+  EXPECT_FLOAT_EQ(VirtualInput::GetAxisRaw("Horizontal"), 0);
+  PointerEvents::Down({200, 250}, 1);  // free again: any finger may take it
+  EXPECT_FLOAT_EQ(VirtualInput::GetAxisRaw("Vertical"), 1);
+}
+
 TEST_F(JoystickTest, TheRangeIsInCanvasUnitsSoTheStickFeelsTheSameOnABiggerScreen) {
   Screen::SetSize(2560, 1440);  // twice the reference resolution
   LoadScene(SticksScene());

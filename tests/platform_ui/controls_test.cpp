@@ -127,5 +127,14 @@ TEST_F(ControlsTest, AHoldButtonPressesOnDownAndReleasesOnUpEvenWhenHiddenMeanwh
   EXPECT_EQ(gCalls, (std::vector<std::string>{"FirePressed", "FireReleased"}));
 }
 
+TEST_F(ControlsTest, ASecondDownWithoutAnUpReleasesTheFirstPress) {
+  LoadControl({{"type", "PointerTrigger"},
+               {"onPointerDown", {Call("FirePressed")}},
+               {"onPointerUp", {Call("FireReleased")}}});
+  PointerEvents::Down({150, 10});
+  PointerEvents::Down({900, 500});  // the release of the first touch was lost
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"FirePressed", "FireReleased"}));
+}
+
 }  // namespace
 }  // namespace mm
