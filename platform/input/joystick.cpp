@@ -35,7 +35,6 @@ void Joystick::Follow(Vec2 pointer) {
 }
 
 void Joystick::Deflect(Vec2 v) {
-  deflection_ = v;
   VirtualInput::SetAxis(horizontalAxisName, v.x, smoothing);
   VirtualInput::SetAxis(verticalAxisName, v.y, smoothing);
   if (Object* h = handle.Get())

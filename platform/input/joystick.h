@@ -23,8 +23,6 @@ class Joystick : public Component, public PointerTarget {
   float smoothing = 3;
   Handle<Object> handle;
 
-  Vec2 Deflection() const { return deflection_; }
-
   void OnEnable() override { Release(); }
   void OnDisable() override { Release(); }
   // One finger owns the stick from its press to its release; other fingers on it are ignored.
@@ -38,7 +36,6 @@ class Joystick : public Component, public PointerTarget {
   void Release();
 
   static constexpr int kNoPointer = -1;
-  Vec2 deflection_;
   int pointer_ = kNoPointer;
 };
 

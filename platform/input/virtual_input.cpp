@@ -57,6 +57,4 @@ void VirtualInput::SetAxis(const std::string& name, float value, float rate) {
   a->rate = rate;
 }
 
-bool VirtualInput::HasAxis(std::string_view name) { return Axes().axes.Find(name) != nullptr; }
-
 }  // namespace mm

@@ -14,7 +14,6 @@ class VirtualInput {
   // Creates the axis when needed; the value is clamped to -1..1. `rate` is how fast, in units per
   // second, the smoothed value follows.
   static void SetAxis(const std::string& name, float value, float rate);
-  static bool HasAxis(std::string_view name);
 };
 
 }  // namespace mm
