@@ -1,0 +1,39 @@
+#include "platform/desktop/screenshot.h"
+
+#include <cerrno>
+#include <cstring>
+#include <stb_image_write.h>
+
+#include "platform/render/gl_api.h"
+
+namespace mm {
+
+RgbImage ReadFramebuffer(int width, int height) {
+  RgbImage image{width, height, std::vector<std::uint8_t>(static_cast<size_t>(width) * height * 3)};
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, image.pixels.data());
+  // GL counts rows from the bottom; files count them from the top.
+  const size_t row = static_cast<size_t>(width) * 3;
+  std::vector<std::uint8_t> swap(row);
+  for (int y = 0; y < height / 2; ++y) {
+    std::uint8_t* a = image.pixels.data() + static_cast<size_t>(y) * row;
+    std::uint8_t* b = image.pixels.data() + static_cast<size_t>(height - 1 - y) * row;
+    std::memcpy(swap.data(), a, row);
+    std::memcpy(a, b, row);
+    std::memcpy(b, swap.data(), row);
+  }
+  return image;
+}
+
+bool WritePng(const RgbImage& image, const std::string& path, std::string& error) {
+  if (image.width <= 0 || image.height <= 0) {
+    error = "nothing to write to " + path;
+    return false;
+  }
+  errno = 0;
+  if (stbi_write_png(path.c_str(), image.width, image.height, 3, image.pixels.data(), image.width * 3)) return true;
+  error = "cannot write " + path + (errno ? std::string(": ") + std::strerror(errno) : std::string());
+  return false;
+}
+
+}  // namespace mm

@@ -1,0 +1,48 @@
+#pragma once
+// The desktop window: SDL2 with an OpenGL 3.3 core context (or GLES 3.0, the phone's, to check that
+// the shaders run there too). Closing releases the context and, with the last window, SDL's video.
+#include <memory>
+#include <string>
+
+#include "platform/render/gl_shader.h"
+
+struct SDL_Window;
+
+namespace mm {
+
+struct WindowOptions {
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool hidden = false;
+  ShaderDialect dialect = ShaderDialect::Desktop330;
+  std::string title = "Marksman";
+};
+
+class Window {
+ public:
+  // Null (with the reason in `error`) when there is no display or no such context.
+  static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SDL_Window* sdl() const { return window_; }
+  void* glContext() const { return context_; }
+  ShaderDialect dialect() const { return dialect_; }
+  // The size of the drawing surface in pixels.
+  int width() const;
+  int height() const;
+  void Present();
+  // The context's own description, e.g. "4.5 (Core Profile) Mesa 22.3.6".
+  std::string GlVersion() const;
+
+ private:
+  Window(SDL_Window* window, void* context, ShaderDialect dialect)
+      : window_(window), context_(context), dialect_(dialect) {}
+  SDL_Window* window_;
+  void* context_;
+  ShaderDialect dialect_;
+};
+
+}  // namespace mm

@@ -1,0 +1,139 @@
+#include "platform/render/gl_primitives.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace mm {
+namespace {
+
+constexpr int kSegments = 24;  // around the vertical axis
+constexpr int kRings = 16;     // pole to pole
+
+void AddQuad(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal) {
+  auto base = static_cast<std::uint16_t>(m.vertices.size());
+  for (Vec3 p : {a, b, c, d}) m.vertices.push_back({p, normal});
+  for (int i : {0, 1, 2, 0, 2, 3}) m.indices.push_back(static_cast<std::uint16_t>(base + i));
+}
+
+MeshData Cube() {
+  MeshData m;
+  const float h = 0.5f;
+  for (int axis = 0; axis < 3; ++axis)
+    for (float sign : {-1.0f, 1.0f}) {
+      Vec3 n, u, v;
+      if (axis == 0) n = {sign, 0, 0}, u = {0, 0, sign}, v = {0, 1, 0};
+      if (axis == 1) n = {0, sign, 0}, u = {1, 0, 0}, v = {0, 0, sign};
+      if (axis == 2) n = {0, 0, sign}, u = {-sign, 0, 0}, v = {0, 1, 0};
+      Vec3 c = n * h;
+      AddQuad(m, c - u * h - v * h, c + u * h - v * h, c + u * h + v * h, c - u * h + v * h, n);
+    }
+  return m;
+}
+
+// A surface of revolution: rings of (radius, height, normal in the r-y plane), stitched around Y.
+struct Ring {
+  float radius, y, nr, ny;
+};
+
+void Revolve(MeshData& m, const std::vector<Ring>& rings) {
+  auto base = static_cast<std::uint16_t>(m.vertices.size());
+  for (const Ring& r : rings)
+    for (int s = 0; s <= kSegments; ++s) {
+      float a = 2 * std::numbers::pi_v<float> * static_cast<float>(s) / kSegments;
+      float c = std::cos(a), sn = std::sin(a);
+      m.vertices.push_back({{r.radius * c, r.y, r.radius * sn}, Vec3{r.nr * c, r.ny, r.nr * sn}.Normalized()});
+    }
+  const int stride = kSegments + 1;
+  for (int r = 0; r + 1 < static_cast<int>(rings.size()); ++r)
+    for (int s = 0; s < kSegments; ++s) {
+      int i0 = base + r * stride + s, i1 = i0 + 1, i2 = i0 + stride, i3 = i2 + 1;
+      for (int i : {i0, i2, i1, i1, i2, i3}) m.indices.push_back(static_cast<std::uint16_t>(i));
+    }
+}
+
+// Half a sphere of `radius` around height `centreY`; the upper half when `up`.
+void AddHemisphere(std::vector<Ring>& rings, float radius, float centreY, bool up) {
+  for (int i = 0; i <= kRings / 2; ++i) {
+    float t = static_cast<float>(i) / (kRings / 2);
+    float a = std::numbers::pi_v<float> * 0.5f * (up ? t : 1 - t);  // angle above the equator
+    float ny = std::sin(a) * (up ? 1.0f : -1.0f), nr = std::cos(a);
+    rings.push_back({radius * nr, centreY + radius * ny, nr, ny});
+  }
+}
+
+MeshData Sphere() {
+  std::vector<Ring> rings;
+  AddHemisphere(rings, 0.5f, 0, false);
+  rings.pop_back();  // the equator is shared
+  AddHemisphere(rings, 0.5f, 0, true);
+  MeshData m;
+  Revolve(m, rings);
+  return m;
+}
+
+void AddDisc(MeshData& m, float y, float ny) {
+  auto centre = static_cast<std::uint16_t>(m.vertices.size());
+  m.vertices.push_back({{0, y, 0}, {0, ny, 0}});
+  for (int s = 0; s <= kSegments; ++s) {
+    float a = 2 * std::numbers::pi_v<float> * static_cast<float>(s) / kSegments;
+    m.vertices.push_back({{0.5f * std::cos(a), y, 0.5f * std::sin(a)}, {0, ny, 0}});
+  }
+  for (int s = 0; s < kSegments; ++s) {
+    int a = centre + 1 + s, b = a + 1;
+    if (ny > 0) std::swap(a, b);
+    for (int i : {static_cast<int>(centre), a, b}) m.indices.push_back(static_cast<std::uint16_t>(i));
+  }
+}
+
+MeshData Cylinder() {
+  MeshData m;
+  Revolve(m, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}});
+  AddDisc(m, -1, -1);
+  AddDisc(m, 1, 1);
+  return m;
+}
+
+MeshData Capsule() {
+  std::vector<Ring> rings;
+  AddHemisphere(rings, 0.5f, -0.5f, false);
+  AddHemisphere(rings, 0.5f, 0.5f, true);
+  MeshData m;
+  Revolve(m, rings);
+  return m;
+}
+
+MeshData Plane() {
+  MeshData m;
+  const int cells = 10;  // a grid, so point lights and fog shade it smoothly per vertex too
+  for (int z = 0; z <= cells; ++z)
+    for (int x = 0; x <= cells; ++x)
+      m.vertices.push_back({{static_cast<float>(x) - 5, 0, static_cast<float>(z) - 5}, Vec3::Up()});
+  for (int z = 0; z < cells; ++z)
+    for (int x = 0; x < cells; ++x) {
+      int i0 = z * (cells + 1) + x, i1 = i0 + 1, i2 = i0 + cells + 1, i3 = i2 + 1;
+      for (int i : {i0, i2, i1, i1, i2, i3}) m.indices.push_back(static_cast<std::uint16_t>(i));
+    }
+  return m;
+}
+
+MeshData Quad() {
+  MeshData m;
+  AddQuad(m, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, Vec3::Back());
+  return m;
+}
+
+}  // namespace
+
+MeshData BuildPrimitive(PrimitiveShape shape) {
+  switch (shape) {
+    case PrimitiveShape::Cube: return Cube();
+    case PrimitiveShape::Sphere: return Sphere();
+    case PrimitiveShape::Cylinder: return Cylinder();
+    case PrimitiveShape::Capsule: return Capsule();
+    case PrimitiveShape::Plane: return Plane();
+    case PrimitiveShape::Quad: return Quad();
+  }
+  return {};
+}
+
+}  // namespace mm

@@ -1,0 +1,69 @@
+#pragma once
+// Draws a GlFrame: sky, opaque meshes batched by shape (one instanced draw per shape), see-through
+// meshes back to front after them, particles, then lines. Needs a current GL 3.3 core or GLES 3.0
+// context for its whole life.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/render/gl_frame.h"
+#include "platform/render/gl_shader.h"
+
+namespace mm {
+
+class GlRenderer {
+ public:
+  struct Stats {
+    int drawCalls = 0;
+    int instances = 0;
+  };
+
+  // Returns false (with the reason in `error`) when a shader does not build.
+  bool Init(ShaderDialect dialect, std::string& error);
+  ~GlRenderer();
+
+  void Render(const GlFrame& frame, int width, int height);
+  const Stats& stats() const { return stats_; }
+
+ private:
+  struct Mesh {
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    int indexCount = 0;
+  };
+  struct Instance {
+    float model[16];
+    float color[4];
+  };
+  struct Uniforms {
+    int viewProj, cameraPos, fogColor, fogRange, sunDir, sunColor, skyAmbient, groundAmbient, lightCount,
+        lightPosRange, lightColor;
+  };
+
+  void CreateMeshes();
+  void CreateDynamicBuffers();
+  void SortItems(const GlFrame& frame);
+  void DrawSky(const GlFrame& frame, const Mat4& viewProj);
+  void SetLitUniforms(const GlFrame& frame, const Mat4& viewProj);
+  void DrawItems(const GlFrame& frame);
+  void DrawRun(PrimitiveShape shape, size_t first, size_t count);
+  void DrawParticles(const GlFrame& frame, const Mat4& viewProj);
+  void DrawLines(const GlFrame& frame, const Mat4& viewProj);
+  // Uploads `bytes` into a stream buffer, growing it when needed.
+  static void Upload(unsigned buffer, size_t& capacity, const void* data, size_t bytes);
+
+  GlProgram lit_, sky_, particle_, line_;
+  Uniforms litUniforms_{};
+  std::array<Mesh, kPrimitiveShapeCount> meshes_{};
+  unsigned instanceVbo_ = 0, particleVao_ = 0, particleQuadVbo_ = 0, particleVbo_ = 0, lineVao_ = 0,
+           lineVbo_ = 0, skyVao_ = 0;
+  size_t instanceCapacity_ = 0, particleCapacity_ = 0, lineCapacity_ = 0;
+  std::vector<std::uint32_t> order_;
+  size_t opaqueCount_ = 0;
+  std::vector<float> depth_;
+  std::vector<Instance> instances_;
+  std::vector<float> lineVertices_;
+  Stats stats_;
+};
+
+}  // namespace mm

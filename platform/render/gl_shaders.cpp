@@ -1,0 +1,150 @@
+#include "platform/render/gl_shaders.h"
+
+namespace mm::shaders {
+
+// The fog and lighting code shared by lit surfaces and particles.
+#define MM_FOG                                                              \
+  "uniform vec3 uCameraPos;\n"                                              \
+  "uniform vec3 uFogColor;\n"                                               \
+  "uniform vec2 uFogRange;\n"                                               \
+  "vec3 applyFog(vec3 c, vec3 worldPos) {\n"                                \
+  "  float d = length(worldPos - uCameraPos);\n"                            \
+  "  float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);\n" \
+  "  return mix(c, uFogColor, f);\n"                                        \
+  "}\n"
+
+const Source kLit{"lit",
+                  R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
+uniform mat4 uViewProj;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vWorldPos = world.xyz;
+  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  vColor = iColor;
+  gl_Position = uViewProj * world;
+}
+)",
+                  MM_FOG R"(
+const int kMaxLights = 8;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform int uLightCount;
+uniform vec4 uLightPosRange[kMaxLights];
+uniform vec3 uLightColor[kMaxLights];
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  vec3 toSun = -uSunDir;
+  // Wrapped diffuse keeps the unlit side soft instead of black.
+  float wrap = clamp((dot(n, toSun) + 0.3) / 1.3, 0.0, 1.0);
+  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  vec3 viewDir = normalize(uCameraPos - vWorldPos);
+  float spec = pow(max(dot(n, normalize(toSun + viewDir)), 0.0), 32.0) * 0.25;
+  vec3 light = ambient + uSunColor * wrap;
+  vec3 highlight = uSunColor * spec * step(0.0, dot(n, toSun));
+  for (int i = 0; i < kMaxLights; ++i) {
+    if (i >= uLightCount) break;
+    vec3 d = uLightPosRange[i].xyz - vWorldPos;
+    float dist = length(d);
+    float fall = clamp(1.0 - dist / uLightPosRange[i].w, 0.0, 1.0);
+    light += uLightColor[i] * fall * fall * max(dot(n, d / max(dist, 0.0001)), 0.0);
+  }
+  vec3 c = vColor.rgb * light + highlight;
+  fragColor = vec4(applyFog(c, vWorldPos), vColor.a);
+}
+)"};
+
+const Source kSky{"sky",
+                  R"(
+out vec2 vNdc;
+void main() {
+  // One triangle that covers the screen.
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 0.9999, 1.0);
+}
+)",
+                  R"(
+uniform mat4 uInvViewProj;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+in vec2 vNdc;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  float up = dir.y;
+  vec3 c = up >= 0.0 ? mix(uHorizon, uZenith, pow(up, 0.6)) : mix(uHorizon, uGround, clamp(-up * 4.0, 0.0, 1.0));
+  fragColor = vec4(c, 1.0);
+}
+)"};
+
+const Source kParticle{"particle",
+                       R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iPosSize;
+layout(location = 2) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+out vec3 vWorldPos;
+void main() {
+  vec3 world = iPosSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * iPosSize.w;
+  vCorner = aCorner * 2.0;
+  vColor = iColor;
+  vWorldPos = world;
+  gl_Position = uViewProj * vec4(world, 1.0);
+}
+)",
+                       MM_FOG R"(
+in vec2 vCorner;
+in vec4 vColor;
+in vec3 vWorldPos;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  float alpha = vColor.a * (1.0 - smoothstep(0.5, 1.0, length(vCorner)));
+  if (alpha <= 0.0) discard;
+  fragColor = vec4(applyFog(vColor.rgb, vWorldPos), alpha);
+}
+)"};
+
+const Source kLine{"line",
+                   R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)",
+                   R"(
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vColor; }
+)"};
+
+#undef MM_FOG
+
+}  // namespace mm::shaders

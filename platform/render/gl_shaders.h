@@ -1,0 +1,24 @@
+#pragma once
+// The sources of the 3D shaders, without their version header (see ShaderHeader).
+#include <string_view>
+
+namespace mm::shaders {
+
+inline constexpr int kMaxPointLights = 8;
+
+struct Source {
+  std::string_view name, vertex, fragment;
+};
+
+// Instanced meshes: a directional sun with hemisphere ambient, point lights, distance fog.
+extern const Source kLit;
+// A gradient from the ground colour through the horizon to the zenith, behind everything.
+extern const Source kSky;
+// Camera-facing soft discs.
+extern const Source kParticle;
+// Coloured lines.
+extern const Source kLine;
+
+inline constexpr const Source* kAll[] = {&kLit, &kSky, &kParticle, &kLine};
+
+}  // namespace mm::shaders
