@@ -267,6 +267,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::shared_ptr<Component>> receivers;
   bool delivering = false;
   int syncedFrame = -1, syncedStep = -1;
+  unsigned staticVersion = 0;
 
   Impl() {
     world.setGravity(Bt(kDefaultGravity));
@@ -309,7 +310,10 @@ struct PhysicsWorld::Impl {
     else
       world.addCollisionObject(b.object.get(), group, mask);
     b.syncedVersion = t.version();
+    if (IsLevelGeometry(b)) ++staticVersion;
   }
+
+  static bool IsLevelGeometry(const PhysicsBody& b) { return !b.rigidbody && !b.collider->isTrigger; }
 
   std::unique_ptr<btRigidBody> MakeRigid(const PhysicsBody& b, bool simulated) {
     const RigidSettings& s = b.settings;
@@ -331,6 +335,7 @@ struct PhysicsWorld::Impl {
   }
 
   void Unbuild(PhysicsBody& b) {
+    if (IsLevelGeometry(b)) ++staticVersion;
     if (btRigidBody* r = b.rigid())
       world.removeRigidBody(r);
     else
@@ -506,9 +511,9 @@ struct PhysicsWorld::Impl {
   }
 
   void Erase(PhysicsBody& b) {
+    Unbuild(b);
     Bind(b, nullptr);
     b.collider->body_ = nullptr;
-    Unbuild(b);
     size_t at = b.index;
     std::swap(bodies[at], bodies.back());
     bodies[at]->index = at;
@@ -602,6 +607,8 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
 }
 
 int PhysicsWorld::BodyCount() const { return static_cast<int>(impl_->bodies.size()); }
+
+unsigned PhysicsWorld::StaticGeometryVersion() const { return impl_->staticVersion; }
 
 void PhysicsWorld::OnPhysicsStep(float dt) {
   Impl& w = *impl_;

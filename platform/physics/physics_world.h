@@ -29,6 +29,8 @@ class PhysicsWorld : public EngineSystem {
   Vec3 gravity() const;
   void SetGravity(Vec3 gravity);
   int BodyCount() const;
+  // Grows whenever a solid collider without a rigid body joins or leaves the world (level geometry).
+  unsigned StaticGeometryVersion() const;
 
   void OnPhysicsStep(float dt) override;
   void OnReset() override;

@@ -1,0 +1,222 @@
+#include "platform/nav/nav_mesh_builder.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
+#include <cmath>
+
+#include "platform/engine/engine.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/primitive_mesh.h"
+#include "platform/physics/rigidbody.h"
+
+namespace mm {
+
+namespace {
+
+constexpr double kMaxCells = 16.0 * 1024 * 1024;  // of the voxel grid; larger levels get coarser cells
+constexpr int kVertsPerPoly = 6;
+constexpr unsigned short kWalkableFlag = 1;
+
+struct RecastFree {
+  void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+  void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+  void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+  void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+  void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
+template <class T>
+using RecastPtr = std::unique_ptr<T, RecastFree>;
+
+// Walkable by slope, whichever way the triangle is wound.
+std::vector<unsigned char> WalkableAreas(const NavGeometry& g, float maxSlopeDegrees) {
+  float minUp = std::cos(maxSlopeDegrees * kDeg2Rad);
+  std::vector<unsigned char> areas(g.triangles.size() / 3, RC_NULL_AREA);
+  auto at = [&](size_t k) {
+    const float* v = &g.vertices[static_cast<size_t>(g.triangles[k]) * 3];
+    return Vec3{v[0], v[1], v[2]};
+  };
+  for (size_t t = 0; t < areas.size(); ++t) {
+    Vec3 a = at(t * 3), b = at(t * 3 + 1), c = at(t * 3 + 2);
+    Vec3 n = Cross(b - a, c - a);
+    float length = n.Length();
+    if (length > 0 && std::fabs(n.y) / length >= minUp) areas[t] = RC_WALKABLE_AREA;
+  }
+  return areas;
+}
+
+rcConfig ConfigFor(const NavGeometry& g, const NavBuildSettings& s) {
+  rcConfig cfg{};
+  int vertexCount = static_cast<int>(g.vertices.size() / 3);
+  rcCalcBounds(g.vertices.data(), vertexCount, cfg.bmin, cfg.bmax);
+  cfg.cs = s.cellSize;
+  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  double cells = static_cast<double>(cfg.width) * cfg.height;
+  if (cells > kMaxCells) {
+    cfg.cs *= static_cast<float>(std::sqrt(cells / kMaxCells));
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  }
+  cfg.ch = s.cellHeight;
+  cfg.walkableSlopeAngle = s.maxSlopeDegrees;
+  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+  cfg.walkableClimb = static_cast<int>(std::floor(s.maxClimb / cfg.ch));
+  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+  cfg.maxEdgeLen = static_cast<int>(12 / cfg.cs);
+  cfg.maxSimplificationError = 1.3f;
+  cfg.minRegionArea = 8 * 8;
+  cfg.mergeRegionArea = 20 * 20;
+  cfg.maxVertsPerPoly = kVertsPerPoly;
+  cfg.detailSampleDist = 6 * cfg.cs;
+  cfg.detailSampleMaxError = cfg.ch;
+  return cfg;
+}
+
+// The voxel steps up to the polygon mesh; null with the failing step's name in `error`.
+bool BuildPolygons(rcContext& ctx, const NavGeometry& g, const rcConfig& cfg, RecastPtr<rcPolyMesh>& poly,
+                   RecastPtr<rcPolyMeshDetail>& detail, std::string& error) {
+  int vertexCount = static_cast<int>(g.vertices.size() / 3);
+  int triangleCount = static_cast<int>(g.triangles.size() / 3);
+  std::vector<unsigned char> areas = WalkableAreas(g, cfg.walkableSlopeAngle);
+  RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
+  if (!rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) ||
+      !rcRasterizeTriangles(&ctx, g.vertices.data(), vertexCount, g.triangles.data(), areas.data(), triangleCount,
+                            *solid, cfg.walkableClimb))
+    return (error = "cannot rasterise the level"), false;
+  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+  RecastPtr<rcCompactHeightfield> compact(rcAllocCompactHeightfield());
+  if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact) ||
+      !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact) || !rcBuildDistanceField(&ctx, *compact) ||
+      !rcBuildRegions(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+    return (error = "cannot find walkable regions"), false;
+  RecastPtr<rcContourSet> contours(rcAllocContourSet());
+  poly.reset(rcAllocPolyMesh());
+  detail.reset(rcAllocPolyMeshDetail());
+  if (!rcBuildContours(&ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours) ||
+      !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *poly) ||
+      !rcBuildPolyMeshDetail(&ctx, *poly, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
+    return (error = "cannot build polygons (level too large or too detailed)"), false;
+  if (poly->npolys == 0) return (error = "nothing walkable"), false;
+  for (int i = 0; i < poly->npolys; ++i) poly->flags[i] = poly->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
+  return true;
+}
+
+NavMeshPtr ToDetour(const rcPolyMesh& poly, const rcPolyMeshDetail& detail, const rcConfig& cfg,
+                    const NavBuildSettings& s, std::string& error) {
+  dtNavMeshCreateParams p{};
+  p.verts = poly.verts;
+  p.vertCount = poly.nverts;
+  p.polys = poly.polys;
+  p.polyAreas = poly.areas;
+  p.polyFlags = poly.flags;
+  p.polyCount = poly.npolys;
+  p.nvp = poly.nvp;
+  p.detailMeshes = detail.meshes;
+  p.detailVerts = detail.verts;
+  p.detailVertsCount = detail.nverts;
+  p.detailTris = detail.tris;
+  p.detailTriCount = detail.ntris;
+  p.walkableHeight = s.agentHeight;
+  p.walkableRadius = s.agentRadius;
+  p.walkableClimb = s.maxClimb;
+  rcVcopy(p.bmin, poly.bmin);
+  rcVcopy(p.bmax, poly.bmax);
+  p.cs = cfg.cs;
+  p.ch = cfg.ch;
+  p.buildBvTree = true;
+  unsigned char* data = nullptr;
+  int size = 0;
+  if (!dtCreateNavMeshData(&p, &data, &size)) {
+    error = "cannot pack the navigation data";
+    return nullptr;
+  }
+  NavMeshPtr mesh(dtAllocNavMesh());
+  if (dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
+    dtFree(data);
+    error = "cannot load the navigation data";
+    return nullptr;
+  }
+  return mesh;
+}
+
+// Points of a collider's shape in its object's space.
+std::vector<Vec3> LocalPoints(const ColliderShape& s, Vec3 centre, const PrimitiveMesh*& mesh) {
+  Vec3 size{1, 1, 1};
+  switch (s.kind) {
+    case ColliderShape::Kind::Box:
+      mesh = PrimitiveMesh::Find("Cube");
+      size = s.size;
+      break;
+    case ColliderShape::Kind::Sphere:
+      mesh = PrimitiveMesh::Find("Sphere");
+      size = Vec3::One() * (2 * s.radius);
+      break;
+    case ColliderShape::Kind::Capsule:
+      mesh = PrimitiveMesh::Find("Capsule");
+      size = {2 * s.radius, s.height / 2, 2 * s.radius};
+      break;
+    case ColliderShape::Kind::Mesh:
+      mesh = s.mesh;
+      break;
+  }
+  std::vector<Vec3> out;
+  if (!mesh) return out;
+  for (Vec3 v : mesh->vertices) {
+    Vec3 p = Scale(v, size);
+    if (s.kind == ColliderShape::Kind::Capsule && s.axis == 0) p = {p.y, p.x, p.z};
+    if (s.kind == ColliderShape::Kind::Capsule && s.axis == 2) p = {p.x, p.z, p.y};
+    out.push_back(centre + p);
+  }
+  return out;
+}
+
+bool IsLevelGeometry(const Collider& c) {
+  return c.InWorld() && !c.isTrigger && !c.object().GetComponentInParent<Rigidbody>() &&
+         !c.object().GetComponentInParent<NavMeshAgent>();
+}
+
+}  // namespace
+
+void NavGeometry::Add(const Vec3& a, const Vec3& b, const Vec3& c) {
+  int first = static_cast<int>(vertices.size() / 3);
+  for (const Vec3& v : {a, b, c}) vertices.insert(vertices.end(), {v.x, v.y, v.z});
+  triangles.insert(triangles.end(), {first, first + 1, first + 2});
+}
+
+void NavMeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
+
+NavBuildResult BuildNavMesh(const NavGeometry& geometry, const NavBuildSettings& settings) {
+  NavBuildResult result;
+  if (geometry.empty()) {
+    result.error = "no level geometry";
+    return result;
+  }
+  rcContext ctx(false);
+  rcConfig cfg = ConfigFor(geometry, settings);
+  RecastPtr<rcPolyMesh> poly;
+  RecastPtr<rcPolyMeshDetail> detail;
+  if (BuildPolygons(ctx, geometry, cfg, poly, detail, result.error))
+    result.mesh = ToDetour(*poly, *detail, cfg, settings, result.error);
+  return result;
+}
+
+NavGeometry GatherStaticGeometry() {
+  NavGeometry g;
+  for (Collider* c : FindComponents<Collider>()) {
+    if (!IsLevelGeometry(*c)) continue;
+    const PrimitiveMesh* mesh = nullptr;
+    std::vector<Vec3> local = LocalPoints(c->Shape(), c->center, mesh);
+    if (!mesh) continue;
+    Mat4 toWorld = c->transform().LocalToWorld();
+    for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
+      auto at = [&](size_t k) { return toWorld.MultiplyPoint(local[static_cast<size_t>(mesh->indices[k])]); };
+      g.Add(at(i), at(i + 1), at(i + 2));
+    }
+  }
+  return g;
+}
+
+}  // namespace mm
