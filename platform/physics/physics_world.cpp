@@ -626,6 +626,7 @@ void PhysicsWorld::OnReset() {
   while (!w.bodies.empty()) w.Erase(*w.bodies.back());
   w.contacts.clear();
   w.events.clear();
+  w.syncedFrame = -1;
   w.world.setGravity(Bt(kDefaultGravity));
 }
 

@@ -79,6 +79,32 @@ TEST_F(BodiesTest, RigidBodyRemovedLeavesAStaticCollider) {
   EXPECT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}));
 }
 
+TEST_F(BodiesTest, BodyAndColliderJoinInAnyOrder) {
+  using Setup = void (*)(Engine&);
+  const std::pair<const char*, Setup> orders[] = {
+      {"body listed first", [](Engine& e) {
+         json doc = {{"objects", {{{"name", "Rock"}, {"position", {0, 3, 0}},
+                                   {"components", {Body(), {{"type", "BoxCollider"}}}}}}}};
+         ASSERT_TRUE(e.LoadSceneFromJson("Test", doc, "Test.json"));
+       }},
+      {"body added to a static collider", [](Engine& e) {
+         json doc = {{"objects", {Box("Rock", {0, 3, 0}, {1, 1, 1})}}};
+         ASSERT_TRUE(e.LoadSceneFromJson("Test", doc, "Test.json"));
+         e.Frame(kStep);
+         e.Find("Rock")->AddComponent<Rigidbody>();
+       }},
+  };
+  for (const auto& [label, setup] : orders) {
+    SCOPED_TRACE(label);
+    ResetProcessState();
+    setup(engine());
+    Seconds(0.5f, kStep);
+    Object& rock = *Find("Rock");
+    ASSERT_NE(rock.GetComponent<Collider>()->attachedRigidbody(), nullptr);
+    EXPECT_LT(rock.transform().position().y, 2.0f) << "it falls";
+  }
+}
+
 TEST_F(BodiesTest, MeshColliderFromThePrimitive) {
   LoadScene({{"objects",
               {{{"name", "Floor"}, {"components", {{{"type", "MeshCollider"}, {"mesh", "Plane"}}}}},

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/engine/time.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "tests/platform_physics/physics_test_scene.h"
@@ -63,6 +64,17 @@ TEST_F(ContactsTest, TriggerEnterStayExitAcrossSteps) {
     EXPECT_EQ(EventsOf("zone"), zone);
     EXPECT_EQ(EventsOf("mover"), mover);
   }
+}
+
+TEST_F(ContactsTest, StayComesOncePerPhysicsStepNotPerFrame) {
+  LoadZone(Body({{"isKinematic", true}}));
+  MoveTo(0);
+  ContactEvents().clear();
+  Frames(1, 3 * kStep);
+  EXPECT_EQ(EventsOf("zone").size(), 3u);
+  Time::SetScale(0);
+  Frames(5, kStep);
+  EXPECT_EQ(EventsOf("zone").size(), 3u) << "no steps while time stands still";
 }
 
 TEST_F(ContactsTest, StaticColliderInsideATriggerReportsNothing) {
