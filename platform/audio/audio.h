@@ -1,0 +1,25 @@
+#pragma once
+// The sound output of the game: the chosen backend, and the sources and listeners that feed it.
+// Headless runs and tests play silently; the app asks for the device.
+#include "platform/audio/audio_backend.h"
+
+namespace mm {
+
+class AudioSource;
+class AudioListener;
+
+class Audio {
+ public:
+  // Opens the sound device; when none opens, plays silently and says so in one log line.
+  static bool UseDevice();
+  static void UseSilent();
+  static AudioBackend& Backend();
+
+  // Kept up to date by the components while they are enabled.
+  static void Add(AudioSource& source);
+  static void Remove(AudioSource& source);
+  static void Add(AudioListener& listener);
+  static void Remove(AudioListener& listener);
+};
+
+}  // namespace mm

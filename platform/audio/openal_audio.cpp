@@ -1,0 +1,169 @@
+#include "platform/audio/openal_audio.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/core/log.h"
+
+namespace mm {
+
+namespace {
+
+// Sources are placed relative to the listener, so a partly spatial blend can pull them towards it.
+Vec3 ListenerSpace(const ListenerPose& listener, const VoiceParams& p) {
+  Vec3 local = listener.rotation.Inverse() * (p.position - listener.position);
+  local = local * p.spatialBlend;
+  return {local.x, local.y, -local.z};  // OpenAL looks down -Z
+}
+
+class OpenALAudio final : public AudioBackend {
+ public:
+  OpenALAudio(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {
+    alListener3f(AL_POSITION, 0, 0, 0);
+  }
+  ~OpenALAudio() override {
+    StopAll();
+    for (auto& [clip, entry] : buffers_) alDeleteBuffers(1, &entry.buffer);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context_);
+    alcCloseDevice(device_);
+  }
+  const char* Name() const override { return "OpenAL"; }
+
+  Voice Start(const AudioClipRef& clip, const VoiceParams& params) override {
+    ALuint buffer = BufferFor(clip);
+    if (!buffer) return 0;
+    ALuint source = 0;
+    alGetError();
+    alGenSources(1, &source);
+    if (alGetError() != AL_NO_ERROR) {
+      Log::Warning("Sound: no free voice, clip " + clip->name() + " not played");
+      return 0;
+    }
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    Apply(source, params);
+    alSourcePlay(source);
+    Voice id = next_++;
+    sources_[id] = source;
+    return id;
+  }
+  void Set(Voice voice, const VoiceParams& params) override {
+    if (ALuint s = Find(voice)) Apply(s, params);
+  }
+  void SetPaused(Voice voice, bool paused) override {
+    ALuint s = Find(voice);
+    if (!s) return;
+    if (paused)
+      alSourcePause(s);
+    else
+      alSourcePlay(s);
+  }
+  void Stop(Voice voice) override {
+    auto it = sources_.find(voice);
+    if (it == sources_.end()) return;
+    Delete(it->second);
+    sources_.erase(it);
+  }
+  VoiceState State(Voice voice) const override {
+    ALuint s = Find(voice);
+    if (!s) return VoiceState::Stopped;
+    ALint state = AL_STOPPED;
+    alGetSourcei(s, AL_SOURCE_STATE, &state);
+    if (state == AL_PAUSED) return VoiceState::Paused;
+    return state == AL_PLAYING || state == AL_INITIAL ? VoiceState::Playing : VoiceState::Stopped;
+  }
+  float Offset(Voice voice) const override {
+    ALfloat seconds = 0;
+    if (ALuint s = Find(voice)) alGetSourcef(s, AL_SEC_OFFSET, &seconds);
+    return seconds;
+  }
+  void SetListener(const ListenerPose& pose) override {
+    listener_ = pose;
+    alListenerf(AL_GAIN, pose.gain);
+  }
+  // The mixer keeps its own time; ended voices give their sources back here.
+  void Advance(float) override {
+    for (auto it = sources_.begin(); it != sources_.end();) {
+      if (State(it->first) == VoiceState::Stopped) {
+        Delete(it->second);
+        it = sources_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  void StopAll() override {
+    for (auto& [voice, source] : sources_) Delete(source);
+    sources_.clear();
+  }
+
+ private:
+  struct BufferEntry {
+    AudioClipRef clip;  // the samples stay alive as long as the buffer
+    ALuint buffer;
+  };
+
+  ALuint Find(Voice voice) const {
+    auto it = sources_.find(voice);
+    return it == sources_.end() ? 0 : it->second;
+  }
+  static void Delete(ALuint source) {
+    alSourceStop(source);
+    alDeleteSources(1, &source);
+  }
+  void Apply(ALuint s, const VoiceParams& p) {
+    Vec3 at = ListenerSpace(listener_, p);
+    alSourcef(s, AL_GAIN, std::max(p.gain, 0.0f));
+    alSourcef(s, AL_PITCH, std::max(p.pitch, 0.01f));
+    alSourcei(s, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
+    alSource3f(s, AL_POSITION, at.x, at.y, at.z);
+  }
+  ALuint BufferFor(const AudioClipRef& clip) {
+    if (!clip || clip->samples() == 0) return 0;
+    if (auto it = buffers_.find(clip.get()); it != buffers_.end()) return it->second.buffer;
+    const PcmSound& pcm = clip->pcm();
+    ALuint buffer = 0;
+    alGetError();
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, pcm.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.samples.data(),
+                 static_cast<ALsizei>(pcm.samples.size() * sizeof(int16_t)), pcm.sampleRate);
+    if (alGetError() != AL_NO_ERROR) {
+      Log::Error("Sound: clip " + clip->name() + " could not be loaded into the device");
+      alDeleteBuffers(1, &buffer);
+      return 0;
+    }
+    buffers_[clip.get()] = {clip, buffer};
+    return buffer;
+  }
+
+  ALCdevice* device_;
+  ALCcontext* context_;
+  ListenerPose listener_;
+  std::unordered_map<const AudioClip*, BufferEntry> buffers_;
+  std::unordered_map<Voice, ALuint> sources_;
+  Voice next_ = 1;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> MakeOpenALAudio(std::string& whyNot) {
+  ALCdevice* device = alcOpenDevice(nullptr);
+  if (!device) {
+    whyNot = "no sound device opens";
+    return nullptr;
+  }
+  ALCcontext* context = alcCreateContext(device, nullptr);
+  if (!context || !alcMakeContextCurrent(context)) {
+    if (context) alcDestroyContext(context);
+    alcCloseDevice(device);
+    whyNot = "the sound device gives no context";
+    return nullptr;
+  }
+  return std::make_unique<OpenALAudio>(device, context);
+}
+
+}  // namespace mm

@@ -1,0 +1,164 @@
+// Writes the game's sound clips, synthesised, as 22050 Hz mono 16-bit WAV files.
+//   sound_gen OUTPUT_DIR
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/sound_gen/synth.h"
+
+namespace {
+
+using namespace mm::synth;
+
+// A crack of noise over a low thump; heavier guns ring longer and lower.
+Buffer Gunshot(float crackCutoff, float thumpHz, float tail, uint32_t seed) {
+  Buffer crack = Noise(tail, seed);
+  LowPass(crack, crackCutoff);
+  Decay(crack, 0.001f, tail * 0.12f);
+  Buffer thump = Sweep(tail * 0.6f, thumpHz * 2.0f, thumpHz);
+  Decay(thump, 0.002f, tail * 0.1f);
+  Gain(thump, 0.6f);
+  MixInto(crack, thump, 0);
+  return crack;
+}
+
+Buffer Click(float cutoff, uint32_t seed) {
+  Buffer b = Noise(0.03f, seed);
+  HighPass(b, cutoff);
+  Decay(b, 0.0005f, 0.004f);
+  return b;
+}
+
+Buffer Reload() {
+  Buffer b = Silence(0.7f);
+  MixInto(b, Click(2500, 11), 0.0f);     // magazine out
+  MixInto(b, Click(1500, 12), 0.35f);    // magazine in
+  MixInto(b, Click(3500, 13), 0.6f);     // slide
+  return b;
+}
+
+Buffer Ring(float hz, float halfLife, float seconds) {
+  Buffer b = Sweep(seconds, hz, hz * 0.995f);
+  Buffer overtone = Sweep(seconds, hz * 2.76f, hz * 2.74f);
+  Gain(overtone, 0.4f);
+  MixInto(b, overtone, 0);
+  Decay(b, 0.001f, halfLife);
+  return b;
+}
+
+Buffer BottleBreak() {
+  Buffer b = Noise(0.6f, 21);
+  HighPass(b, 3000);
+  Decay(b, 0.001f, 0.08f);
+  for (int i = 0; i < 6; ++i) {
+    Buffer shard = Ring(2200.0f + 450.0f * static_cast<float>(i), 0.03f, 0.15f);
+    Gain(shard, 0.3f);
+    MixInto(b, shard, 0.03f + 0.06f * static_cast<float>(i));
+  }
+  return b;
+}
+
+Buffer Cry(float seconds, float baseHz, float wobbleHz, float roughness, uint32_t seed) {
+  Buffer b = Growl(seconds, baseHz, wobbleHz, roughness, seed);
+  LowPass(b, baseHz * 8);
+  Swell(b);
+  return b;
+}
+
+Buffer Bite() {
+  Buffer b = Noise(0.25f, 31);
+  LowPass(b, 900);
+  Decay(b, 0.002f, 0.03f);
+  MixInto(b, Click(1200, 32), 0.05f);
+  return b;
+}
+
+Buffer Coins() {
+  Buffer b;
+  for (int i = 0; i < 4; ++i) MixInto(b, Ring(2600.0f + 300.0f * static_cast<float>(i % 2), 0.06f, 0.3f), 0.07f * i);
+  return b;
+}
+
+Buffer Beep() {
+  Buffer b = Sweep(0.18f, 880, 880);
+  Decay(b, 0.005f, 0.08f);
+  return b;
+}
+
+Buffer Squish() {
+  Buffer b = Noise(0.5f, 41);
+  LowPass(b, 500);
+  Swell(b);
+  Buffer thud = Sweep(0.3f, 120, 50);
+  Decay(thud, 0.003f, 0.05f);
+  MixInto(b, thud, 0);
+  return b;
+}
+
+Buffer Pickup() {
+  Buffer b = Sweep(0.25f, 600, 1400);
+  Decay(b, 0.01f, 0.08f);
+  return b;
+}
+
+struct Recipe {
+  const char* name;
+  std::function<Buffer()> make;
+};
+
+std::vector<Recipe> Recipes() {
+  return {
+      {"pistol_shot", [] { return Gunshot(5000, 180, 0.35f, 1); }},
+      {"rifle_shot", [] { return Gunshot(3500, 120, 0.5f, 2); }},
+      {"sniper_shot", [] { return Gunshot(2500, 80, 0.9f, 3); }},
+      {"reload", Reload},
+      {"empty_click", [] { return Click(3000, 4); }},
+      {"weapon_switch", [] {
+         Buffer b = Silence(0.3f);
+         MixInto(b, Click(2000, 5), 0);
+         MixInto(b, Click(2800, 6), 0.18f);
+         return b;
+       }},
+      {"bottle_break", BottleBreak},
+      {"metal_ping", [] { return Ring(1250, 0.12f, 0.8f); }},
+      {"cry_fox", [] { return Cry(0.6f, 420, 7, 0.3f, 51); }},
+      {"cry_deer", [] { return Cry(0.7f, 300, 3, 0.2f, 52); }},
+      {"cry_wolf", [] { return Cry(1.4f, 380, 1.5f, 0.1f, 53); }},
+      {"cry_hippopotamus", [] { return Cry(1.0f, 70, 4, 0.5f, 54); }},
+      {"cry_bear", [] { return Cry(1.1f, 90, 6, 0.6f, 55); }},
+      {"cry_gorilla", [] { return Cry(0.9f, 130, 9, 0.4f, 56); }},
+      {"cry_cheetah", [] { return Cry(0.5f, 260, 12, 0.5f, 57); }},
+      {"cry_lion", [] { return Cry(1.5f, 85, 2.5f, 0.55f, 58); }},
+      {"bite", Bite},
+      {"ui_click", [] { return Click(1800, 7); }},
+      {"coins", Coins},
+      {"countdown_beep", Beep},
+      {"squish", Squish},
+      {"health_pickup", Pickup},
+  };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: sound_gen OUTPUT_DIR\n");
+    return 2;
+  }
+  std::filesystem::path dir = argv[1];
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    std::fprintf(stderr, "sound_gen: cannot create %s: %s\n", dir.c_str(), ec.message().c_str());
+    return 1;
+  }
+  try {
+    for (const auto& r : Recipes()) mm::WriteWavFile(dir / (std::string(r.name) + ".wav"), ToPcm(r.make()));
+  } catch (const mm::WavError& e) {
+    std::fprintf(stderr, "sound_gen: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
