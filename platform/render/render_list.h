@@ -1,0 +1,54 @@
+#pragma once
+// Everything the drawer needs for one frame, seen from the main camera. Collecting again into the
+// same list reuses its storage, so a steady scene allocates nothing per frame.
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/light.h"
+#include "platform/render/primitive_mesh.h"
+
+namespace mm {
+
+struct MeshItem {
+  PrimitiveMesh mesh;
+  Mat4 world;
+  Color color;
+  float depth;  // along the view, for sorting
+};
+
+struct LightItem {
+  LightType type;
+  Vec3 position;
+  Vec3 direction;  // where the light shines (forward of its object)
+  Color color;
+  float intensity;
+  float range;
+};
+
+struct ParticleItem {
+  Vec3 position;
+  float size;
+  Color color;
+};
+
+struct LineItem {
+  Vec3 from, to;
+  Color color;
+};
+
+struct RenderList {
+  bool hasCamera = false;  // without a main camera there is nothing to draw but the clear colour
+  Mat4 view, projection;
+  Vec3 eye;
+  Color clearColor = Color::Black();
+  std::vector<MeshItem> opaque;       // front to back
+  std::vector<MeshItem> transparent;  // back to front, drawn after the opaque ones
+  std::vector<LightItem> lights;
+  std::vector<ParticleItem> particles;
+  std::vector<LineItem> lines;
+};
+
+// Fills `out` from the active, enabled renderers, lights, particle effects and debug lines.
+void CollectRenderList(RenderList& out);
+
+}  // namespace mm

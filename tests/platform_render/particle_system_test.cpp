@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/random.h"
+#include "platform/render/particle_system.h"
+#include "tests/testing/engine_fixture.h"
+
+namespace mm {
+namespace {
+
+class ParticleSystemTest : public testing::EngineTest {
+ protected:
+  ParticleSystem& NewSystem() {
+    auto* s = engine().CreateObject("Effect").AddComponent<ParticleSystem>();
+    s->playOnAwake = false;
+    return *s;
+  }
+};
+
+TEST_F(ParticleSystemTest, ABurstThatRunsOutEndsTheEffect) {
+  ParticleSystem& s = NewSystem();
+  s.loop = false;
+  s.duration = 0.5f;
+  s.rateOverTime = 0;
+  s.burst = 20;
+  s.startLifetime = 1;
+  EXPECT_FALSE(s.isPlaying());
+  s.Play();
+  EXPECT_EQ(s.particleCount(), 20);
+  Seconds(0.6f);
+  EXPECT_FALSE(s.isEmitting());
+  EXPECT_TRUE(s.isPlaying()) << "the particles are still alive";
+  Seconds(0.5f);
+  EXPECT_EQ(s.particleCount(), 0);
+  EXPECT_FALSE(s.isPlaying());
+}
+
+TEST_F(ParticleSystemTest, EmissionFollowsTheRateUpToTheCap) {
+  ParticleSystem& s = NewSystem();
+  s.rateOverTime = 30;
+  s.startLifetime = 10;
+  s.Play();
+  Seconds(1);
+  EXPECT_NEAR(s.particleCount(), 30, 1);
+  s.maxParticles = 40;
+  Seconds(1);
+  EXPECT_EQ(s.particleCount(), 40);
+}
+
+TEST_F(ParticleSystemTest, StopEndsEmissionAndLetsParticlesLiveOut) {
+  ParticleSystem& s = NewSystem();
+  s.rateOverTime = 60;
+  s.Play();
+  Seconds(0.5f);
+  s.Stop();
+  int alive = s.particleCount();
+  EXPECT_GT(alive, 0);
+  EXPECT_FALSE(s.isPlaying());
+  Frames(1);
+  EXPECT_LE(s.particleCount(), alive);
+  Seconds(1.1f);
+  EXPECT_EQ(s.particleCount(), 0);
+}
+
+TEST_F(ParticleSystemTest, ParticlesFlyWithinTheConeAndFallWithGravity) {
+  ParticleSystem& s = NewSystem();
+  s.transform().SetEulerAngles({-90, 0, 0});  // forward points up
+  s.rateOverTime = 0;
+  s.burst = 200;
+  s.spreadAngle = 10;
+  s.startSpeed = 10;
+  s.gravityModifier = 1;
+  s.startLifetime = 5;
+  s.Play();
+  for (const Particle& p : s.particles()) ASSERT_GT(p.velocity.y, 10 * std::cos(10.5f * kDeg2Rad));
+  Seconds(1);
+  for (const Particle& p : s.particles()) ASSERT_LT(p.velocity.y, 10 - 9.0f);
+  EXPECT_LT(s.ColorOf(s.particles()[0]).a, 1.0f) << "fading out with age";
+}
+
+TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
+  auto run = [&] {
+    Random::Global().Seed(7);
+    ParticleSystem& s = NewSystem();
+    s.burst = 5;
+    s.Play();
+    Frames(10);
+    Vec3 p = s.particles()[3].position;
+    engine().DestroyNow(s.object());
+    return p;
+  };
+  Vec3 a = run(), b = run();
+  EXPECT_EQ(a.x, b.x);
+  EXPECT_EQ(a.z, b.z);
+}
+
+TEST_F(ParticleSystemTest, PlayOnAwakeStartsOnTheFirstFrame) {
+  auto* s = engine().CreateObject("Smoke").AddComponent<ParticleSystem>();
+  Frames(1);
+  EXPECT_TRUE(s->isPlaying());
+}
+
+}  // namespace
+}  // namespace mm

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/camera.h"
+#include "platform/render/debug_lines.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/render_list.h"
+#include "platform/render/skinned_mesh_renderer.h"
+#include "tests/testing/engine_fixture.h"
+
+namespace mm {
+namespace {
+
+class RenderListTest : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Object& cam = engine().CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.AddComponent<Camera>()->backgroundColor = Color::Green();
+  }
+  template <class R = MeshRenderer>
+  R& Mesh(const char* name, float z, float alpha = 1, PrimitiveMesh kind = PrimitiveMesh::Box) {
+    Object& o = engine().CreateObject(name);
+    o.transform().SetPosition({0, 0, z});
+    auto* r = o.AddComponent<R>();
+    r->mesh = kind;
+    r->color = {1, 0, 0, alpha};
+    return *r;
+  }
+  RenderList list;
+};
+
+std::vector<float> Depths(const std::vector<MeshItem>& items) {
+  std::vector<float> out;
+  for (auto& i : items) out.push_back(i.depth);
+  return out;
+}
+
+TEST_F(RenderListTest, SolidsComeFrontToBackAndGlassBackToFront) {
+  Mesh("far", 30);
+  Mesh("glassNear", 5, 0.3f);
+  Mesh("near", 10);
+  Mesh("glassFar", 20, 0.5f, PrimitiveMesh::Sphere);
+  CollectRenderList(list);
+  ASSERT_TRUE(list.hasCamera);
+  EXPECT_EQ(list.clearColor, Color::Green());
+  EXPECT_EQ(Depths(list.opaque), (std::vector<float>{10, 30}));
+  EXPECT_EQ(Depths(list.transparent), (std::vector<float>{20, 5}));
+  EXPECT_EQ(list.transparent[0].mesh, PrimitiveMesh::Sphere);
+  EXPECT_FLOAT_EQ(list.transparent[0].world.m[3][2], 20);
+}
+
+TEST_F(RenderListTest, OnlyActiveEnabledRenderersAreListed) {
+  MeshRenderer& hidden = Mesh("hidden", 10);
+  Mesh("parked", 12).object().SetActive(false);
+  auto& body = Mesh<SkinnedMeshRenderer>("Soldier", 14);
+  hidden.SetEnabled(false);
+  body.SetEnabled(false);
+  CollectRenderList(list);
+  EXPECT_TRUE(list.opaque.empty());
+  body.SetEnabled(true);
+  CollectRenderList(list);
+  EXPECT_EQ(Depths(list.opaque), (std::vector<float>{14}));
+}
+
+TEST_F(RenderListTest, ChildrenAreListedWithTheirWorldPose) {
+  MeshRenderer& body = Mesh("Body", 10);
+  Object& leg = engine().CreateObject("Leg", &body.transform());
+  leg.transform().SetLocalPosition({0, -1, 0});
+  leg.AddComponent<MeshRenderer>()->mesh = PrimitiveMesh::Cylinder;
+  body.transform().SetEulerAngles({0, 0, 90});  // the leg swings out to the side
+  CollectRenderList(list);
+  ASSERT_EQ(list.opaque.size(), 2u);
+  const MeshItem& legItem = list.opaque[0].mesh == PrimitiveMesh::Cylinder ? list.opaque[0] : list.opaque[1];
+  Vec3 at = legItem.world.MultiplyPoint({});
+  EXPECT_NEAR(at.x, 1, 1e-5f);
+  EXPECT_NEAR(at.y, 0, 1e-5f);
+}
+
+TEST_F(RenderListTest, LightsParticlesAndLinesAreListed) {
+  Object& sun = engine().CreateObject("Sun");
+  sun.transform().SetEulerAngles({90, 0, 0});
+  auto* light = sun.AddComponent<Light>();
+  light->type = LightType::Directional;
+  light->intensity = 2;
+  auto* sparks = engine().CreateObject("Sparks").AddComponent<ParticleSystem>();
+  sparks->burst = 3;
+  sparks->rateOverTime = 0;
+  sparks->startSize = 0.25f;
+  sparks->Play();
+  DebugLines::Line({0, 0, 0}, {0, 0, 20}, Color::Green());
+  CollectRenderList(list);
+  ASSERT_EQ(list.lights.size(), 1u);
+  EXPECT_EQ(list.lights[0].type, LightType::Directional);
+  EXPECT_NEAR(list.lights[0].direction.y, -1, 1e-5f) << "pitched down 90 degrees, it shines downwards";
+  ASSERT_EQ(list.particles.size(), 3u);
+  EXPECT_FLOAT_EQ(list.particles[0].size, 0.25f);
+  ASSERT_EQ(list.lines.size(), 1u);
+  EXPECT_EQ(list.lines[0].color, Color::Green());
+}
+
+TEST_F(RenderListTest, WithoutAMainCameraNothingIsListed) {
+  Mesh("box", 10);
+  Find("Main Camera")->SetActive(false);
+  CollectRenderList(list);
+  EXPECT_FALSE(list.hasCamera);
+  EXPECT_TRUE(list.opaque.empty());
+}
+
+TEST_F(RenderListTest, CollectingAgainReusesTheStorage) {
+  for (int i = 0; i < 50; ++i) Mesh("m", static_cast<float>(i), i % 2 ? 1.0f : 0.5f);
+  CollectRenderList(list);
+  const MeshItem* opaque = list.opaque.data();
+  const MeshItem* transparent = list.transparent.data();
+  CollectRenderList(list);
+  EXPECT_EQ(list.opaque.data(), opaque);
+  EXPECT_EQ(list.transparent.data(), transparent);
+  EXPECT_EQ(list.opaque.size(), 25u);
+}
+
+TEST_F(RenderListTest, DebugLinesLastTheirTimeInGameSeconds) {
+  DebugLines::Line({}, {1, 0, 0});
+  DebugLines::Ray({}, {0, 2, 0}, Color::Red(), 0.5f);
+  EXPECT_EQ(DebugLines::All().size(), 2u);
+  EXPECT_FLOAT_EQ(DebugLines::All()[1].to.y, 2);
+  Frames(1);
+  ASSERT_EQ(DebugLines::All().size(), 1u) << "a line without a duration is gone the next frame";
+  Frames(28);
+  EXPECT_EQ(DebugLines::All().size(), 1u);
+  Frames(2);
+  EXPECT_TRUE(DebugLines::All().empty());
+  DebugLines::Line({}, {1, 0, 0}, Color::White(), 10);
+  ResetProcessState();
+  EXPECT_TRUE(DebugLines::All().empty());
+}
+
+}  // namespace
+}  // namespace mm
