@@ -6,7 +6,7 @@
 #include "platform/engine/transform.h"
 #include "platform/engine/type_registry.h"
 #include "platform/render/enabled_list.h"
-#include "platform/render/screen.h"
+#include "platform/ui/screen.h"
 
 namespace mm {
 
@@ -16,7 +16,7 @@ Camera* Camera::main() {
   return nullptr;
 }
 
-float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
+float Camera::aspect() const { return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height()); }
 
 Mat4 Camera::worldToCameraMatrix() const {
   return Mat4::TRS(transform().position(), transform().rotation(), Vec3::One()).Inverse();
@@ -29,15 +29,15 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
   Vec4 clip = projectionMatrix().MultiplyPoint4(view);
   // A point on the camera's own plane has no projection; keep it finite, far off screen.
   float w = std::fabs(clip.w) > 1e-6f ? clip.w : (clip.w < 0 ? -1e-6f : 1e-6f);
-  float x = (clip.x / w + 1) * 0.5f * static_cast<float>(Screen::width());
-  float y = (clip.y / w + 1) * 0.5f * static_cast<float>(Screen::height());
+  float x = (clip.x / w + 1) * 0.5f * static_cast<float>(Screen::Width());
+  float y = (clip.y / w + 1) * 0.5f * static_cast<float>(Screen::Height());
   return {x, y, view.z};
 }
 
 Ray Camera::ScreenPointToRay(Vec3 screen) const {
   float tanHalf = std::tan(fieldOfView * kDeg2Rad * 0.5f);
-  float ndcX = screen.x / static_cast<float>(Screen::width()) * 2 - 1;
-  float ndcY = screen.y / static_cast<float>(Screen::height()) * 2 - 1;
+  float ndcX = screen.x / static_cast<float>(Screen::Width()) * 2 - 1;
+  float ndcY = screen.y / static_cast<float>(Screen::Height()) * 2 - 1;
   Vec3 onUnitPlane{ndcX * tanHalf * aspect(), ndcY * tanHalf, 1};
   Quat rot = transform().rotation();
   return {transform().position() + rot * (onUnitPlane * nearClipPlane), (rot * onUnitPlane).Normalized()};

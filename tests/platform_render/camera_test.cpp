@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/render/camera.h"
-#include "platform/render/screen.h"
+#include "platform/ui/screen.h"
 #include "tests/testing/engine_fixture.h"
 
 namespace mm {
