@@ -10,8 +10,10 @@ namespace {
 AnimationClip Stride(const char* name, float swing) {
   AnimationClip clip{name, 0.6f, WrapMode::Loop, {}};
   for (const char* leg : {"LegFL", "LegFR", "LegBL", "LegBR"})
-    clip.curves.push_back({leg, CurveProperty::Rotation, {{0, {swing, 0, 0}}, {0.3f, {-swing, 0, 0}}, {0.6f, {swing, 0, 0}}}});
-  clip.curves.push_back({"Head", CurveProperty::Position, {{0, {0, 0.5f, 0.8f}}, {0.3f, {0, 0.6f, 0.8f}}, {0.6f, {0, 0.5f, 0.8f}}}});
+    clip.curves.push_back(
+        {leg, CurveProperty::Rotation, {{0, {swing, 0, 0}}, {0.3f, {-swing, 0, 0}}, {0.6f, {swing, 0, 0}}}});
+  clip.curves.push_back(
+      {"Head", CurveProperty::Position, {{0, {0, 0.5f, 0.8f}}, {0.3f, {0, 0.6f, 0.8f}}, {0.6f, {0, 0.5f, 0.8f}}}});
   return clip;
 }
 
@@ -21,7 +23,8 @@ void BM_AnimalCrossFade(benchmark::State& state) {
   std::vector<Animation*> animals;
   for (int i = 0; i < state.range(0); ++i) {
     Object& animal = engine.CreateObject("Animal");
-    for (const char* part : {"LegFL", "LegFR", "LegBL", "LegBR", "Head"}) engine.CreateObject(part, &animal.transform());
+    for (const char* part : {"LegFL", "LegFR", "LegBL", "LegBR", "Head"})
+      engine.CreateObject(part, &animal.transform());
     auto* anim = animal.AddComponent<Animation>();
     anim->AddClip(Stride("walk", 15));
     anim->AddClip(Stride("run", 35));

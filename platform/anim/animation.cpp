@@ -39,7 +39,8 @@ void Animation::SyncStates() {
   std::vector<AnimationState> next;
   next.reserve(clips.size());
   for (const auto& c : clips) {
-    auto old = std::find_if(states_.begin(), states_.end(), [&](const AnimationState& s) { return s.name() == c.name; });
+    auto old =
+        std::find_if(states_.begin(), states_.end(), [&](const AnimationState& s) { return s.name() == c.name; });
     next.push_back(old != states_.end() ? *old : AnimationState(c));
   }
   states_ = std::move(next);

@@ -96,7 +96,8 @@ nlohmann::json FieldCodec<AnimationClip>::Write(const AnimationClip& clip) {
     for (const auto& k : c.keys) keys.push_back({k.time, k.value.x, k.value.y, k.value.z});
     curves.push_back({{"path", c.path}, {"property", kPropertyNames.Name(c.property)}, {"keys", keys}});
   }
-  return {{"name", clip.name}, {"length", clip.length}, {"wrapMode", kWrapNames.Name(clip.wrapMode)}, {"curves", curves}};
+  return {
+      {"name", clip.name}, {"length", clip.length}, {"wrapMode", kWrapNames.Name(clip.wrapMode)}, {"curves", curves}};
 }
 
 }  // namespace mm

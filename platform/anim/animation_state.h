@@ -8,7 +8,8 @@ namespace mm {
 
 class AnimationState {
  public:
-  explicit AnimationState(const AnimationClip& clip) : wrapMode(clip.wrapMode), name_(clip.name), length_(clip.length) {}
+  explicit AnimationState(const AnimationClip& clip)
+      : wrapMode(clip.wrapMode), name_(clip.name), length_(clip.length) {}
 
   const std::string& name() const { return name_; }
   float length() const { return length_; }

@@ -14,8 +14,8 @@ AudioBackend& Out() { return Audio::Backend(); }
 }  // namespace
 
 VoiceParams AudioSource::Params(float volumeScale, bool looping) const {
-  return {mute ? 0.0f : volume * volumeScale, std::max(pitch, 0.01f), Clamp01(spatialBlend),
-          transform().position(), looping};
+  return {mute ? 0.0f : volume * volumeScale, std::max(pitch, 0.01f), Clamp01(spatialBlend), transform().position(),
+          looping};
 }
 
 bool AudioSource::CanPlay(const AudioClipRef& c) const {

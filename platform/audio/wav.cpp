@@ -58,9 +58,9 @@ Format ReadFormat(Reader& r, uint32_t size) {
   f.bits = r.U16();
   uint32_t read = 16;
   if (code == kExtensible && size >= 26) {
-    r.U16();  // extension size
-    r.U16();  // valid bits
-    r.U32();  // speaker mask
+    r.U16();         // extension size
+    r.U16();         // valid bits
+    r.U32();         // speaker mask
     code = r.U16();  // the sub-format's leading bytes carry the plain format code
     read = 26;
   }
@@ -79,8 +79,7 @@ std::vector<int16_t> ReadSamples(const std::vector<uint8_t>& b, size_t at, uint3
     for (uint32_t i = 0; i < size; ++i) out.push_back(static_cast<int16_t>((b[at + i] - 128) << 8));
   } else {
     out.resize(size / 2);
-    for (size_t i = 0; i < out.size(); ++i)
-      out[i] = static_cast<int16_t>(b[at + 2 * i] | b[at + 2 * i + 1] << 8);
+    for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<int16_t>(b[at + 2 * i] | b[at + 2 * i + 1] << 8);
   }
   return out;
 }

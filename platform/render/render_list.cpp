@@ -19,7 +19,8 @@ void CollectMeshes(RenderList& out, const Mat4& view) {
     MeshItem item{r->mesh, t.LocalToWorld(), r->color, view.MultiplyPoint(t.position()).z};
     (r->transparent() ? out.transparent : out.opaque).push_back(item);
   }
-  std::sort(out.opaque.begin(), out.opaque.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
+  std::sort(out.opaque.begin(), out.opaque.end(),
+            [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
   std::sort(out.transparent.begin(), out.transparent.end(),
             [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
 }

@@ -89,7 +89,8 @@ TEST_F(AnimationDataTest, BrokenClipsAreRefusedWithWhereAndWhy) {
       {{{"name", "run"}, {"length", 1}, {"curves", {curve({key}, "colour")}}},
        "curve 0: property: expected one of \"position\" \"rotation\" \"scale\""},
       {{{"name", "run"}, {"length", 1}, {"curves", {curve({key, key})}}}, "curve 0: key 1: times must rise"},
-      {{{"name", "run"}, {"length", 1}, {"curves", {curve({{0, 1, 2}})}}}, "curve 0: key 0: expected a key [time, x, y, z]"},
+      {{{"name", "run"}, {"length", 1}, {"curves", {curve({{0, 1, 2}})}}},
+       "curve 0: key 0: expected a key [time, x, y, z]"},
       {{{"name", "run"}, {"length", 1}, {"curves", {curve(json::array())}}}, "curve 0: expected a list of keys"},
   };
   for (const auto& c : cases) {

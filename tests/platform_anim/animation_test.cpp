@@ -1,6 +1,7 @@
+#include "platform/anim/animation.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/anim/animation.h"
 #include "platform/core/log.h"
 #include "platform/engine/transform.h"
 #include "tests/testing/engine_fixture.h"

@@ -1,9 +1,10 @@
+#include "platform/audio/audio_source.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_listener.h"
-#include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/engine/assets.h"
 #include "tests/testing/engine_fixture.h"
@@ -148,7 +149,8 @@ TEST_F(AudioSourceTest, SceneDataPlaysOnAwakeAndNamesClipsByFile) {
   LoadScene({{"objects",
               {{{"name", "Music"},
                 {"components", {{{"type", "AudioSource"}, {"clip", "metal_ping"}, {"loop", true}, {"volume", 0.5}}}}},
-               {{"name", "Click"}, {"components", {{{"type", "AudioSource"}, {"clip", "ui_click"}, {"playOnAwake", false}}}}}}}});
+               {{"name", "Click"},
+                {"components", {{{"type", "AudioSource"}, {"clip", "ui_click"}, {"playOnAwake", false}}}}}}}});
   auto* music = Find("Music")->GetComponent<AudioSource>();
   EXPECT_TRUE(music->isPlaying());
   EXPECT_EQ(music->clip->name(), "metal_ping");
@@ -157,9 +159,11 @@ TEST_F(AudioSourceTest, SceneDataPlaysOnAwakeAndNamesClipsByFile) {
 
 TEST_F(AudioSourceTest, AnUnknownClipInSceneDataIsALoadErrorNamingTheFile) {
   LogCapture log;
-  nlohmann::json doc = {{"objects", {{{"name", "S"}, {"components", {{{"type", "AudioSource"}, {"clip", "no_such"}}}}}}}};
+  nlohmann::json doc = {
+      {"objects", {{{"name", "S"}, {"components", {{{"type", "AudioSource"}, {"clip", "no_such"}}}}}}}};
   EXPECT_FALSE(engine().LoadSceneFromJson("Bad", doc, "Bad.json"));
-  EXPECT_TRUE(log.Contains("sounds/no_such.wav: no such sound clip")) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+  EXPECT_TRUE(log.Contains("sounds/no_such.wav: no such sound clip"))
+      << (log.Lines().empty() ? "" : log.Lines()[0].text);
 }
 
 TEST_F(AudioSourceTest, EveryShippedClipIsShortMono22kHz) {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/audio/wav.h"
+
+#include <gtest/gtest.h>
 
 namespace mm {
 namespace {
@@ -48,13 +48,13 @@ TEST(Wav, EightBitSamplesWidenAroundTheMiddle) {
 TEST(Wav, ExtensibleHeadersOfPcmAreRead) {
   Bytes good = EncodeWav(Sample());
   Bytes format = Range(good, 12, 36);
-  format[4] = 40;               // chunk size
-  format[8] = 0xFE;             // extensible
+  format[4] = 40;    // chunk size
+  format[8] = 0xFE;  // extensible
   format[9] = 0xFF;
   Bytes extension = {22, 0, 16, 0, 3, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
   Bytes b = Join({Range(good, 0, 12), format, extension, Range(good, 36, good.size())});
   EXPECT_EQ(DecodeWav(b).samples, Sample().samples);
-  b[12 + 8 + 16 + 8] = 3;       // sub-format: floating point
+  b[12 + 8 + 16 + 8] = 3;  // sub-format: floating point
   EXPECT_THROW(DecodeWav(b), WavError);
 }
 

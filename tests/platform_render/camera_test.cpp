@@ -1,8 +1,9 @@
+#include "platform/render/camera.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/render/camera.h"
 #include "platform/ui/screen.h"
 #include "tests/testing/engine_fixture.h"
 

@@ -1,6 +1,7 @@
+#include "platform/render/mesh_renderer.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/render/mesh_renderer.h"
 #include "platform/core/log.h"
 #include "tests/testing/engine_fixture.h"
 
@@ -18,10 +19,11 @@ TEST_F(MeshDataTest, SceneDataNamesShapesAndRefusesTypos) {
   EXPECT_TRUE(r->transparent());
 
   LogCapture log;
-  nlohmann::json bad = {{"objects", {{{"name", "B"}, {"components", {{{"type", "MeshRenderer"}, {"mesh", "Spere"}}}}}}}};
+  nlohmann::json bad = {
+      {"objects", {{{"name", "B"}, {"components", {{{"type", "MeshRenderer"}, {"mesh", "Spere"}}}}}}}};
   EXPECT_FALSE(engine().LoadSceneFromJson("Bad", bad, "Bad.json"));
-  EXPECT_TRUE(log.Contains(
-      R"(field "mesh": expected one of "Box" "Sphere" "Cylinder" "Capsule" "Plane" "Cone", got "Spere")"));
+  EXPECT_TRUE(
+      log.Contains(R"(field "mesh": expected one of "Box" "Sphere" "Cylinder" "Capsule" "Plane" "Cone", got "Spere")"));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
+#include "platform/render/particle_system.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/random.h"
-#include "platform/render/particle_system.h"
 #include "tests/testing/engine_fixture.h"
 
 namespace mm {

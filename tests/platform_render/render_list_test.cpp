@@ -1,3 +1,5 @@
+#include "platform/render/render_list.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/render/camera.h"
@@ -5,7 +7,6 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
-#include "platform/render/render_list.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "tests/testing/engine_fixture.h"
 

@@ -33,9 +33,9 @@ Buffer Click(float cutoff, uint32_t seed) {
 
 Buffer Reload() {
   Buffer b = Silence(0.7f);
-  MixInto(b, Click(2500, 11), 0.0f);     // magazine out
-  MixInto(b, Click(1500, 12), 0.35f);    // magazine in
-  MixInto(b, Click(3500, 13), 0.6f);     // slide
+  MixInto(b, Click(2500, 11), 0.0f);   // magazine out
+  MixInto(b, Click(1500, 12), 0.35f);  // magazine in
+  MixInto(b, Click(3500, 13), 0.6f);   // slide
   return b;
 }
 
@@ -115,7 +115,8 @@ std::vector<Recipe> Recipes() {
       {"sniper_shot", [] { return Gunshot(2500, 80, 0.9f, 3); }},
       {"reload", Reload},
       {"empty_click", [] { return Click(3000, 4); }},
-      {"weapon_switch", [] {
+      {"weapon_switch",
+       [] {
          Buffer b = Silence(0.3f);
          MixInto(b, Click(2000, 5), 0);
          MixInto(b, Click(2800, 6), 0.18f);

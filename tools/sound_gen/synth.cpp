@@ -109,7 +109,8 @@ PcmSound ToPcm(const Buffer& b, float peak) {
   pcm.sampleRate = kRate;
   pcm.channels = 1;
   pcm.samples.reserve(b.size());
-  for (float v : b) pcm.samples.push_back(static_cast<int16_t>(std::lround(std::clamp(v * scale, -1.0f, 1.0f) * 32767)));
+  for (float v : b)
+    pcm.samples.push_back(static_cast<int16_t>(std::lround(std::clamp(v * scale, -1.0f, 1.0f) * 32767)));
   return pcm;
 }
 
