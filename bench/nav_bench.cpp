@@ -1,11 +1,10 @@
 // Navigation: building the mesh of a level, and a crowd of agents chasing one moving target.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <vector>
 
+#include "bench/step_times.h"
 #include "platform/engine/engine.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/navigation.h"
@@ -52,19 +51,17 @@ void BM_200AgentsChaseAMovingTarget(benchmark::State& state) {
     agents.push_back(a);
   }
   while (!Navigation::IsReady()) Engine::Get().Frame(kFrame);
-  std::vector<double> ms;
+  bench::StepTimes times;
   int frame = 0;
   for (auto _ : state) {
     float t = static_cast<float>(frame++) * kFrame;
     Vec3 target{20 * std::cos(t * 0.15f), 0, 20 * std::sin(t * 0.15f)};
-    auto t0 = std::chrono::steady_clock::now();
-    for (NavMeshAgent* a : agents) a->SetDestination(target);
-    NavigationSystem::Get().Update(kFrame);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    times.Measure([&] {
+      for (NavMeshAgent* a : agents) a->SetDestination(target);
+      NavigationSystem::Get().Update(kFrame);
+    });
   }
-  std::sort(ms.begin(), ms.end());
-  state.counters["median_ms"] = ms[ms.size() / 2];
-  state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+  times.Report(state);
   ResetProcessState();
 }
 BENCHMARK(BM_200AgentsChaseAMovingTarget)->Iterations(3000);

@@ -2,9 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
+#include "bench/step_times.h"
 #include "platform/core/random.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/box_collider.h"
@@ -25,13 +25,6 @@ Object& MakeBox(const char* name, Vec3 position, Vec3 size, int layer = 0) {
   o.transform().SetPosition(position);
   o.AddComponent<BoxCollider>()->size = size;
   return o;
-}
-
-// Percentiles of per-step times, in milliseconds, as counters.
-void ReportSteps(benchmark::State& state, std::vector<double>& ms) {
-  std::sort(ms.begin(), ms.end());
-  state.counters["median_ms"] = ms[ms.size() / 2];
-  state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
 }
 
 // About 2,000 crates and walls on four layers over a ground; 50 m rays from random points, skipping layer 3.
@@ -62,19 +55,19 @@ void BM_Raycast50mAmong2000Colliders(benchmark::State& state) {
 }
 BENCHMARK(BM_Raycast50mAmong2000Colliders);
 
-struct Range_ {
+struct ShootingRange {
   std::vector<Rigidbody*> bottles;
   std::vector<Transform*> animals;
 };
 
 // 500 bottles resting on a ground, 200 kinematic animals walking circles away from them.
-Range_ BuildRange() {
+ShootingRange BuildRange() {
   ResetProcessState();
-  Range_ r;
+  ShootingRange r;
   MakeBox("Ground", {0, -0.5f, 0}, {200, 1, 200}).SetActive(true);
   for (int i = 0; i < 500; ++i) {
-    Object& b = MakeBox("Bottle", {static_cast<float>(i % 25) - 12, 0.2f, static_cast<float>(i / 25) - 10},
-                        {0.2f, 0.4f, 0.2f});
+    Object& b =
+        MakeBox("Bottle", {static_cast<float>(i % 25) - 12, 0.2f, static_cast<float>(i / 25) - 10}, {0.2f, 0.4f, 0.2f});
     r.bottles.push_back(b.AddComponent<Rigidbody>());
     b.SetActive(true);
   }
@@ -91,50 +84,41 @@ Range_ BuildRange() {
   return r;
 }
 
-void MoveAnimals(Range_& r, int step) {
+void MoveAnimals(ShootingRange& r, int step) {
   float t = static_cast<float>(step) * kStep;
   for (size_t i = 0; i < r.animals.size(); ++i) {
     float a = t + static_cast<float>(i);
-    r.animals[i]->SetPosition({40.0f + static_cast<float>(i % 20) * 3 + std::cos(a), 1,
-                               static_cast<float>(i / 20) * 3 + std::sin(a)});
+    r.animals[i]->SetPosition(
+        {40.0f + static_cast<float>(i % 20) * 3 + std::cos(a), 1, static_cast<float>(i / 20) * 3 + std::sin(a)});
   }
 }
 
-bool AllAsleep(const Range_& r) {
+bool AllAsleep(const ShootingRange& r) {
   return std::all_of(r.bottles.begin(), r.bottles.end(), [](Rigidbody* b) { return b->IsSleeping(); });
 }
 
-// Steps until every bottle sleeps; returns the seconds that took.
-float SettleSeconds(Range_& r, int& step) {
-  int start = step;
-  while (!AllAsleep(r) && step - start < 1000) {
-    MoveAnimals(r, step++);
-    PhysicsWorld::Get().OnPhysicsStep(kStep);
-  }
-  return static_cast<float>(step - start) * kStep;
+void Step(ShootingRange& r, int& step) {
+  MoveAnimals(r, step++);
+  PhysicsWorld::Get().OnPhysicsStep(kStep);
 }
 
-void RunSteps(benchmark::State& state, Range_& r, int& step) {
-  std::vector<double> ms;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    MoveAnimals(r, step++);
-    PhysicsWorld::Get().OnPhysicsStep(kStep);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-  }
-  ReportSteps(state, ms);
+// Steps until every bottle sleeps (20 s at most).
+void Settle(ShootingRange& r, int& step) {
+  for (int start = step; !AllAsleep(r) && step - start < 1000;) Step(r, step);
 }
 
 void BM_Step500RestingBottles200MovingAnimals(benchmark::State& state) {
-  Range_ r = BuildRange();
+  ShootingRange r = BuildRange();
   int step = 0;
-  SettleSeconds(r, step);
-  RunSteps(state, r, step);
+  Settle(r, step);
+  bench::StepTimes times;
+  for (auto _ : state) times.Measure([&] { Step(r, step); });
+  times.Report(state);
   ResetProcessState();
 }
 BENCHMARK(BM_Step500RestingBottles200MovingAnimals);
 
-void Shoot50(Range_& r) {
+void Shoot50(ShootingRange& r) {
   for (size_t i = 0; i < 500; i += 10) {
     Vec3 top = r.bottles[i]->transform().position() + Vec3{0, 0.2f, 0};
     r.bottles[i]->AddForceAtPosition({0, 0, 1}, top, ForceMode::Impulse);
@@ -142,12 +126,13 @@ void Shoot50(Range_& r) {
 }
 
 // Steps while 50 bottles are knocked over, again and again: each time all sleep, another shot comes.
-// asleep_after_s is the longest time from a shot until every bottle slept again.
+// asleep_after_s is the longest time from a shot until every bottle slept again; lying_bottles counts those
+// knocked over at the end.
 void BM_StepAfterShotKnocks50Over(benchmark::State& state) {
-  Range_ r = BuildRange();
+  ShootingRange r = BuildRange();
   int step = 0;
-  SettleSeconds(r, step);
-  std::vector<double> ms;
+  Settle(r, step);
+  bench::StepTimes times;
   int shotAt = -1, shots = 0;
   double longestSettle = 0;
   for (auto _ : state) {
@@ -157,14 +142,13 @@ void BM_StepAfterShotKnocks50Over(benchmark::State& state) {
       shotAt = step;
       ++shots;
     }
-    auto t0 = std::chrono::steady_clock::now();
-    MoveAnimals(r, step++);
-    PhysicsWorld::Get().OnPhysicsStep(kStep);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    times.Measure([&] { Step(r, step); });
   }
-  ReportSteps(state, ms);
+  times.Report(state);
   state.counters["shots"] = shots;
   state.counters["asleep_after_s"] = longestSettle;
+  state.counters["lying_bottles"] = static_cast<double>(std::count_if(
+      r.bottles.begin(), r.bottles.end(), [](Rigidbody* b) { return Dot(b->transform().up(), Vec3::Up()) < 0.5f; }));
   ResetProcessState();
 }
 BENCHMARK(BM_StepAfterShotKnocks50Over)->Iterations(2000);

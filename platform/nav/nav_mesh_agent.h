@@ -36,10 +36,10 @@ class NavMeshAgent : public Component {
   friend class NavigationSystem;
   int crowdIndex_ = -1;
   Vec3 destination_;
-  Vec3 requested_;   // the destination as last handed to the crowd
-  Vec3 placedAt_;    // where the agent last put its transform
+  Vec3 requested_;  // the destination as last handed to the crowd
+  Vec3 placedAt_;   // where the agent last put its transform
   bool hasDestination_ = false;
-  bool pending_ = false;      // the destination has not been handed to the crowd yet
+  bool pending_ = false;  // the destination has not been handed to the crowd yet
   bool stopped_ = false;
   bool warnedOffMesh_ = false;
   bool warnedUnreachable_ = false;

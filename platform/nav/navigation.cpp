@@ -98,7 +98,8 @@ struct NavigationSystem::Impl {
     builtVersion = version;
     rebuildAsked = false;
     buildFrame = Time::FrameCount();
-    build = std::async(std::launch::async, [g = GatherStaticGeometry(), settings] { return BuildNavMesh(g, settings); });
+    build =
+        std::async(std::launch::async, [g = GatherStaticGeometry(), settings] { return BuildNavMesh(g, settings); });
   }
 
   void Install(NavBuildResult result) {
@@ -112,7 +113,8 @@ struct NavigationSystem::Impl {
     }
     query.reset(dtAllocNavMeshQuery());
     crowd.reset(dtAllocCrowd());
-    if (dtStatusFailed(query->init(mesh.get(), kMaxQueryNodes)) || !crowd->init(kMaxAgents, kMaxAgentRadius, mesh.get())) {
+    if (dtStatusFailed(query->init(mesh.get(), kMaxQueryNodes)) ||
+        !crowd->init(kMaxAgents, kMaxAgentRadius, mesh.get())) {
       Log::Error("navigation mesh not usable: out of memory");
       crowd.reset();
       query.reset();

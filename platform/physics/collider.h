@@ -14,7 +14,7 @@ struct PhysicsBody;
 struct ColliderShape {
   enum class Kind { Box, Sphere, Capsule, Mesh };
   Kind kind = Kind::Box;
-  Vec3 size{1, 1, 1};  // box: full extents
+  Vec3 size{1, 1, 1};   // box: full extents
   float radius = 0.5f;  // sphere, capsule
   float height = 2;     // capsule: end to end along `axis`
   int axis = 1;         // capsule: 0 x, 1 y, 2 z

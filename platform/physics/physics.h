@@ -28,9 +28,8 @@ constexpr unsigned LayerBit(int layer) { return 1u << layer; }
 // The nearest collider on a layer of `layerMask` along the ray from `origin` in `direction` (any length),
 // within `maxDistance`. Triggers are passed through unless asked for. A ray that starts inside a
 // collider does not hit that collider.
-bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit,
-             float maxDistance = std::numeric_limits<float>::infinity(), unsigned layerMask = kAllLayers,
-             TriggerHits triggers = TriggerHits::Ignore);
+bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity(),
+             unsigned layerMask = kAllLayers, TriggerHits triggers = TriggerHits::Ignore);
 bool Raycast(Vec3 origin, Vec3 direction, float maxDistance = std::numeric_limits<float>::infinity(),
              unsigned layerMask = kAllLayers, TriggerHits triggers = TriggerHits::Ignore);
 

@@ -73,8 +73,7 @@ PhysicsBody& BodyOf(const btCollisionObject* o) { return *static_cast<PhysicsBod
 // none is simulated. A trigger also meets kinematic bodies and colliders moved by their transforms.
 class FilteringDispatcher : public btCollisionDispatcher {
  public:
-  FilteringDispatcher(btCollisionConfiguration* config, const int* step)
-      : btCollisionDispatcher(config), step_(step) {}
+  FilteringDispatcher(btCollisionConfiguration* config, const int* step) : btCollisionDispatcher(config), step_(step) {}
 
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
     bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
@@ -410,9 +409,7 @@ struct PhysicsWorld::Impl {
 
   // ---- contacts and callbacks
 
-  static uint64_t Key(unsigned a, unsigned b) {
-    return a < b ? (uint64_t{a} << 32 | b) : (uint64_t{b} << 32 | a);
-  }
+  static uint64_t Key(unsigned a, unsigned b) { return a < b ? (uint64_t{a} << 32 | b) : (uint64_t{b} << 32 | a); }
 
   static int Deepest(const btPersistentManifold& m) {
     int best = 0;
@@ -490,10 +487,18 @@ struct PhysicsWorld::Impl {
     for (auto& c : receivers) {
       if (!c->IsActiveAndEnabled()) continue;
       switch (e.kind) {
-        case EventKind::TriggerEnter: c->OnTriggerEnter(*e.other); break;
-        case EventKind::TriggerStay: c->OnTriggerStay(*e.other); break;
-        case EventKind::TriggerExit: c->OnTriggerExit(*e.other); break;
-        case EventKind::CollisionEnter: c->OnCollisionEnter(collision); break;
+        case EventKind::TriggerEnter:
+          c->OnTriggerEnter(*e.other);
+          break;
+        case EventKind::TriggerStay:
+          c->OnTriggerStay(*e.other);
+          break;
+        case EventKind::TriggerExit:
+          c->OnTriggerExit(*e.other);
+          break;
+        case EventKind::CollisionEnter:
+          c->OnCollisionEnter(collision);
+          break;
       }
     }
     receivers.clear();
@@ -573,8 +578,8 @@ void PhysicsWorld::Detach(Rigidbody& body) {
   if (b->collider->IsActiveAndEnabled()) impl_->Rebuild(*b);
 }
 
-bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask,
-                           TriggerHits triggers, RaycastHit* hit) {
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask, TriggerHits triggers,
+                           RaycastHit* hit) {
   float length = direction.Length();
   if (!Finite(origin) || !std::isfinite(length) || length < 1e-6f || !(maxDistance > 0)) return false;
   Impl& w = *impl_;
@@ -621,13 +626,10 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
   w.Deliver();
 }
 
+// A new library world as well: its pair ordering depends on its history, and runs must repeat exactly.
 void PhysicsWorld::OnReset() {
-  Impl& w = *impl_;
-  while (!w.bodies.empty()) w.Erase(*w.bodies.back());
-  w.contacts.clear();
-  w.events.clear();
-  w.syncedFrame = -1;
-  w.world.setGravity(Bt(kDefaultGravity));
+  while (!impl_->bodies.empty()) impl_->Erase(*impl_->bodies.back());
+  impl_ = std::make_unique<Impl>();
 }
 
 Rigidbody* PhysicsWorld::RigidbodyOf(const PhysicsBody& body) { return body.rigidbody; }

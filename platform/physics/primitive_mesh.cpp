@@ -10,9 +10,7 @@ namespace {
 constexpr int kSegments = 16;  // around the round primitives
 constexpr int kRings = 8;      // from pole to pole of the sphere
 
-void AddQuad(PrimitiveMesh& m, int a, int b, int c, int d) {
-  m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
-}
+void AddQuad(PrimitiveMesh& m, int a, int b, int c, int d) { m.indices.insert(m.indices.end(), {a, b, c, a, c, d}); }
 
 PrimitiveMesh Cube() {
   PrimitiveMesh m;
@@ -79,7 +77,7 @@ PrimitiveMesh Flat(float size, bool upright) {
 
 const std::map<std::string, PrimitiveMesh, std::less<>>& Meshes() {
   static const std::map<std::string, PrimitiveMesh, std::less<>> meshes = {
-      {"Cube", Cube()},         {"Sphere", Sphere()},         {"Capsule", Capsule()},
+      {"Cube", Cube()},         {"Sphere", Sphere()},       {"Capsule", Capsule()},
       {"Cylinder", Cylinder()}, {"Plane", Flat(10, false)}, {"Quad", Flat(1, true)}};
   return meshes;
 }

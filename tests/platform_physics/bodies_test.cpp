@@ -17,8 +17,9 @@ TEST_F(BodiesTest, FrozenRotationKeepsTheBodyUprightUnderOffCentreHits) {
   for (bool frozen : {true, false}) {
     SCOPED_TRACE(frozen ? "frozen" : "free");
     ResetProcessState();
-    LoadScene({{"objects", {Box("Crate", {0, 0, 0}, {1, 1, 1},
-                                {{"components", {Body({{"useGravity", false}, {"freezeRotation", frozen}})}}})}}});
+    LoadScene({{"objects",
+                {Box("Crate", {0, 0, 0}, {1, 1, 1},
+                     {{"components", {Body({{"useGravity", false}, {"freezeRotation", frozen}})}}})}}});
     auto* body = Find("Crate")->GetComponent<Rigidbody>();
     body->AddForceAtPosition({0, 0, 2}, {0.5f, 0.5f, 0}, ForceMode::Impulse);
     body->AddTorque({0, 3, 0}, ForceMode::Impulse);
@@ -42,8 +43,8 @@ TEST_F(BodiesTest, ForceModesScaleByMassAsNamed) {
   const Case cases[] = {{ForceMode::Impulse, 2}, {ForceMode::VelocityChange, 4}};
   for (const Case& c : cases) {
     ResetProcessState();
-    LoadScene({{"objects", {Box("Puck", {0, 0, 0}, {1, 1, 1},
-                                {{"components", {Body({{"useGravity", false}, {"mass", 2}})}}})}}});
+    LoadScene({{"objects",
+                {Box("Puck", {0, 0, 0}, {1, 1, 1}, {{"components", {Body({{"useGravity", false}, {"mass", 2}})}}})}}});
     Find("Puck")->GetComponent<Rigidbody>()->AddForce({4, 0, 0}, c.mode);
     Seconds(1, kStep);
     EXPECT_NEAR(Find("Puck")->GetComponent<Rigidbody>()->velocity().x, c.expectedSpeed, 0.01f);
@@ -52,8 +53,9 @@ TEST_F(BodiesTest, ForceModesScaleByMassAsNamed) {
 }
 
 TEST_F(BodiesTest, KinematicAndSettingsChangedAtRunTime) {
-  LoadScene({{"objects", {Box("Ground", {0, -0.5f, 0}, {20, 1, 20}),
-                          Box("Lift", {0, 3, 0}, {1, 1, 1}, {{"components", {Body({{"isKinematic", true}})}}})}}});
+  LoadScene({{"objects",
+              {Box("Ground", {0, -0.5f, 0}, {20, 1, 20}),
+               Box("Lift", {0, 3, 0}, {1, 1, 1}, {{"components", {Body({{"isKinematic", true}})}}})}}});
   Seconds(1, kStep);
   Object& lift = *Find("Lift");
   EXPECT_FLOAT_EQ(lift.transform().position().y, 3) << "kinematic bodies ignore gravity";
@@ -82,12 +84,15 @@ TEST_F(BodiesTest, RigidBodyRemovedLeavesAStaticCollider) {
 TEST_F(BodiesTest, BodyAndColliderJoinInAnyOrder) {
   using Setup = void (*)(Engine&);
   const std::pair<const char*, Setup> orders[] = {
-      {"body listed first", [](Engine& e) {
-         json doc = {{"objects", {{{"name", "Rock"}, {"position", {0, 3, 0}},
-                                   {"components", {Body(), {{"type", "BoxCollider"}}}}}}}};
+      {"body listed first",
+       [](Engine& e) {
+         json doc = {
+             {"objects",
+              {{{"name", "Rock"}, {"position", {0, 3, 0}}, {"components", {Body(), {{"type", "BoxCollider"}}}}}}}};
          ASSERT_TRUE(e.LoadSceneFromJson("Test", doc, "Test.json"));
        }},
-      {"body added to a static collider", [](Engine& e) {
+      {"body added to a static collider",
+       [](Engine& e) {
          json doc = {{"objects", {Box("Rock", {0, 3, 0}, {1, 1, 1})}}};
          ASSERT_TRUE(e.LoadSceneFromJson("Test", doc, "Test.json"));
          e.Frame(kStep);
@@ -103,6 +108,27 @@ TEST_F(BodiesTest, BodyAndColliderJoinInAnyOrder) {
     ASSERT_NE(rock.GetComponent<Collider>()->attachedRigidbody(), nullptr);
     EXPECT_LT(rock.transform().position().y, 2.0f) << "it falls";
   }
+}
+
+// A heap of crates tumbling onto each other; where they come to rest after two seconds.
+std::vector<Vec3> TumbleHeap(Engine& engine) {
+  json objects = json::array({Box("Ground", {0, -0.5f, 0}, {20, 1, 20})});
+  for (int i = 0; i < 12; ++i)
+    objects.push_back(
+        Box("Crate",
+            {0.15f * static_cast<float>(i % 3), 1.0f + 0.9f * static_cast<float>(i), 0.1f * static_cast<float>(i % 4)},
+            {0.8f, 0.8f, 0.8f}, {{"components", {Body()}}}));
+  EXPECT_TRUE(engine.LoadSceneFromJson("Heap", {{"objects", objects}}, "Heap.json"));
+  for (int i = 0; i < 100; ++i) engine.Frame(kStep);
+  std::vector<Vec3> out;
+  for (Object* o : engine.ActiveScene().roots()) out.push_back(o->transform().position());
+  return out;
+}
+
+TEST_F(BodiesTest, ARunAfterAResetRepeatsExactly) {
+  std::vector<Vec3> first = TumbleHeap(engine());
+  ResetProcessState();
+  EXPECT_EQ(TumbleHeap(engine()), first);
 }
 
 TEST_F(BodiesTest, MeshColliderFromThePrimitive) {

@@ -35,8 +35,8 @@ class ContactsTest : public EngineTest {
     json mover = {{"name", "Mover"},
                   {"position", {-3, 0, 0}},
                   {"components", {{{"type", "SphereCollider"}, {"radius", 0.25}}, moverBody, Log("mover")}}};
-    LoadScene({{"objects", {Trigger(Box("Zone", {0, 0, 0}, {2, 2, 2}, {{"components", {Log("zone", zoneAction)}}})),
-                            mover}}});
+    LoadScene({{"objects",
+                {Trigger(Box("Zone", {0, 0, 0}, {2, 2, 2}, {{"components", {Log("zone", zoneAction)}}})), mover}}});
     Frames(1, kStep);
   }
   void MoveTo(float x) {

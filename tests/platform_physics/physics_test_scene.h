@@ -1,9 +1,8 @@
 #pragma once
 // Scene pieces for physics tests: objects with colliders and bodies, and a component that logs contacts.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/math.h"
 

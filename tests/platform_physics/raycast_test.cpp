@@ -14,8 +14,10 @@ class RaycastTest : public EngineTest {
     EngineTest::SetUp();
     // The far box comes first so that scene order cannot pass for distance order.
     LoadScene({{"objects",
-                {Box("Far", {0, 0, 10}, {1, 1, 1}, {{"layer", 8}}), Box("Near", {0, 0, 5}, {1, 1, 1}),
-                 Trigger(Box("Zone", {0, 0, 3}, {1, 1, 1})), Box("Off", {0, 0, 2}, {1, 1, 1}, {{"active", false}}),
+                {Box("Far", {0, 0, 10}, {1, 1, 1}, {{"layer", 8}}),
+                 Box("Near", {0, 0, 5}, {1, 1, 1}),
+                 Trigger(Box("Zone", {0, 0, 3}, {1, 1, 1})),
+                 Box("Off", {0, 0, 2}, {1, 1, 1}, {{"active", false}}),
                  {{"name", "Pole"},
                   {"position", {-5, 0, 5}},
                   {"components", {{{"type", "CapsuleCollider"}, {"radius", 0.5}, {"height", 4}}}}}}}});
@@ -41,7 +43,15 @@ TEST_F(RaycastTest, NearestHitOnTheMaskedLayers) {
   const RayCase cases[] = {
       {"nearest of several", {0, 0, 0}, {0, 0, 1}, kInf, kAll, TriggerHits::Ignore, "Near", 4.5f, {0, 0, -1}},
       {"direction of any length", {0, 0, 0}, {0, 0, 7}, kInf, kAll, TriggerHits::Ignore, "Near", 4.5f, {0, 0, -1}},
-      {"mask skips layer 0", {0, 0, 0}, {0, 0, 1}, kInf, Physics::LayerBit(8), TriggerHits::Ignore, "Far", 9.5f, {0, 0, -1}},
+      {"mask skips layer 0",
+       {0, 0, 0},
+       {0, 0, 1},
+       kInf,
+       Physics::LayerBit(8),
+       TriggerHits::Ignore,
+       "Far",
+       9.5f,
+       {0, 0, -1}},
       {"empty mask", {0, 0, 0}, {0, 0, 1}, kInf, 0, TriggerHits::Ignore, nullptr, 0, {}},
       {"too short", {0, 0, 0}, {0, 0, 1}, 4.4f, kAll, TriggerHits::Ignore, nullptr, 0, {}},
       {"just long enough", {0, 0, 0}, {0, 0, 1}, 4.6f, kAll, TriggerHits::Ignore, "Near", 4.5f, {0, 0, -1}},

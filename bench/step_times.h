@@ -1,0 +1,38 @@
+#pragma once
+// Per-step timings for benchmarks, in this thread's CPU time: the machines are shared, and wall time
+// would count the moments another process held the core.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
+namespace mm::bench {
+
+inline double ThreadMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+class StepTimes {
+ public:
+  template <class F>
+  void Measure(F&& step) {
+    double t0 = ThreadMilliseconds();
+    step();
+    ms_.push_back(ThreadMilliseconds() - t0);
+  }
+  // Median and 99th percentile as counters.
+  void Report(benchmark::State& state) {
+    if (ms_.empty()) return;
+    std::sort(ms_.begin(), ms_.end());
+    state.counters["median_ms"] = ms_[ms_.size() / 2];
+    state.counters["p99_ms"] = ms_[std::min(ms_.size() - 1, ms_.size() * 99 / 100)];
+  }
+
+ private:
+  std::vector<double> ms_;
+};
+
+}  // namespace mm::bench
