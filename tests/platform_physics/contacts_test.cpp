@@ -84,7 +84,7 @@ TEST_F(ContactsTest, StaticColliderInsideATriggerReportsNothing) {
   EXPECT_TRUE(ContactEvents().empty()) << "two colliders without a rigid body never meet";
 }
 
-TEST_F(ContactsTest, ExitWhenTheBodyInsideLeavesTheWorld) {
+TEST_F(ContactsTest, ExitWhenEitherSideLeavesTheWorld) {
   struct Way {
     const char* label;
     void (*leave)(Object&);
@@ -96,19 +96,22 @@ TEST_F(ContactsTest, ExitWhenTheBodyInsideLeavesTheWorld) {
       {"deactivated", [](Object& o) { o.SetActive(false); }, 1},
       {"collider disabled", [](Object& o) { o.GetComponent<Collider>()->SetEnabled(false); }, 1},
   };
-  for (const auto& [label, leave, staysBefore] : ways) {
-    SCOPED_TRACE(label);
-    ResetProcessState();
-    ContactEvents().clear();
-    LoadZone(Body({{"isKinematic", true}}));
-    MoveTo(0);
-    leave(*engine().FindByPath("/Mover").front());
-    Frames(3, kStep);
-    std::vector<std::string> zone = {"zone enter Mover"};
-    zone.insert(zone.end(), static_cast<size_t>(staysBefore), "zone stay Mover");
-    zone.push_back("zone exit Mover");
-    EXPECT_EQ(EventsOf("zone"), zone);
-  }
+  const std::pair<const char*, const char*> sides[] = {{"Mover", "zone"}, {"Zone", "mover"}};
+  for (const auto& [leaving, staying] : sides)
+    for (const auto& [label, leave, staysBefore] : ways) {
+      SCOPED_TRACE(std::string(leaving) + " " + label);
+      ResetProcessState();
+      ContactEvents().clear();
+      LoadZone(Body({{"isKinematic", true}}));
+      MoveTo(0);
+      leave(*engine().FindByPath(std::string("/") + leaving).front());
+      Frames(3, kStep);
+      std::string prefix = std::string(staying) + " ";
+      std::vector<std::string> seen = {prefix + "enter " + leaving};
+      seen.insert(seen.end(), static_cast<size_t>(staysBefore), prefix + "stay " + leaving);
+      seen.push_back(prefix + "exit " + leaving);
+      EXPECT_EQ(EventsOf(staying), seen);
+    }
 }
 
 TEST_F(ContactsTest, RemovingInsideATriggerCallbackIsSafe) {
