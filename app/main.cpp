@@ -5,6 +5,7 @@
 #include "app/headless.h"
 #include "app/options.h"
 #include "app/startup.h"
+#include "app/windowed.h"
 
 int main(int argc, char** argv) {
   using namespace mm::app;
@@ -14,8 +15,7 @@ int main(int argc, char** argv) {
       std::fputs(Usage().c_str(), stdout);
       return 0;
     }
-    if (!options.headless) throw UsageError("this build has no window yet: run it with --headless");
-    return RunHeadless(options);
+    return options.headless ? RunHeadless(options) : RunWindowed(options);
   } catch (const UsageError& e) {
     std::fprintf(stderr, "marksman: %s\n", e.what());
     return 2;

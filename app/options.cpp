@@ -31,12 +31,18 @@ std::filesystem::path NonEmptyPath(const std::string& flag, const std::string& t
   return text;
 }
 
+int WindowSide(const std::string& flag, const std::string& text) {
+  int n = ParseNumber<int>(flag, text, "a whole number of pixels from 64 to 16384");
+  if (n < 64 || n > 16384) throw UsageError(flag + " takes a whole number of pixels from 64 to 16384, not \"" + text + "\"");
+  return n;
+}
+
 const std::vector<Flag>& Flags() {
   static const std::vector<Flag> flags = {
       {"--help", nullptr, "show this help", [](Options& o, const std::string&) { o.help = true; }},
       {"--headless", nullptr, "run with no window and no sound device",
        [](Options& o, const std::string&) { o.headless = true; }},
-      {"--frames", "N", "stop after N frames (headless)",
+      {"--frames", "N", "stop after N frames of --frame-time each",
        [](Options& o, const std::string& v) {
          int n = ParseNumber<int>("--frames", v, "a whole number of 0 or more");
          if (n < 0) throw UsageError("--frames takes a whole number of 0 or more, not \"" + v + "\"");
@@ -57,12 +63,20 @@ const std::vector<Flag>& Flags() {
        [](Options& o, const std::string& v) { o.script = NonEmptyPath("--script", v); }},
       {"--trace", "OUT", "write the automation trace to OUT (headless)",
        [](Options& o, const std::string& v) { o.trace = NonEmptyPath("--trace", v); }},
-      {"--frame-time", "S", "seconds of each frame of a headless run (default 1/60)",
+      {"--frame-time", "S", "seconds of each counted frame (default 1/60)",
        [](Options& o, const std::string& v) {
          float s = ParseNumber<float>("--frame-time", v, "a number of seconds");
          if (!(s > 0 && s <= 1)) throw UsageError("--frame-time takes seconds above 0 and at most 1, not \"" + v + "\"");
          o.frameTime = s;
        }},
+      {"--width", "PX", "width of the window (default 1280)",
+       [](Options& o, const std::string& v) { o.width = WindowSide("--width", v); }},
+      {"--height", "PX", "height of the window (default 720)",
+       [](Options& o, const std::string& v) { o.height = WindowSide("--height", v); }},
+      {"--fullscreen", nullptr, "fill the screen", [](Options& o, const std::string&) { o.fullscreen = true; }},
+      {"--mute", nullptr, "no sound", [](Options& o, const std::string&) { o.mute = true; }},
+      {"--screenshot", "FILE", "write a PNG of the last of the --frames N frames to FILE",
+       [](Options& o, const std::string& v) { o.screenshot = NonEmptyPath("--screenshot", v); }},
   };
   return flags;
 }
@@ -75,9 +89,12 @@ const Flag* FindFlag(std::string_view name) {
 
 void CheckCombinations(const Options& o) {
   if (o.help) return;
-  for (auto [given, flag] : {std::pair{o.frames.has_value(), "--frames"}, {o.script.has_value(), "--script"},
-                             {o.trace.has_value(), "--trace"}})
+  for (auto [given, flag] : {std::pair{o.script.has_value(), "--script"}, {o.trace.has_value(), "--trace"}})
     if (given && !o.headless) throw UsageError(std::string(flag) + " needs --headless");
+  for (auto [given, flag] : {std::pair{o.width.has_value(), "--width"}, {o.height.has_value(), "--height"},
+                             {o.fullscreen, "--fullscreen"}, {o.mute, "--mute"}, {o.screenshot.has_value(), "--screenshot"}})
+    if (given && o.headless) throw UsageError(std::string(flag) + " is for the window: drop --headless");
+  if (o.screenshot && !o.frames) throw UsageError("--screenshot needs --frames: the picture is of the last frame");
   if (o.frames && o.script) throw UsageError("--frames and --script do not go together: the script decides when to stop");
 }
 

@@ -25,6 +25,12 @@ struct Options {
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> trace;
   float frameTime = 1.0f / 60.0f;
+  // The window (without --headless).
+  std::optional<int> width;   // 1280 when not given
+  std::optional<int> height;  // 720 when not given
+  bool fullscreen = false;
+  bool mute = false;
+  std::optional<std::filesystem::path> screenshot;
 };
 
 // Throws UsageError naming the flag and what is wrong with it.

@@ -182,7 +182,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--headless", "--trace", "no/such/folder/t.jsonl"}, "cannot write the trace to no/such/folder/t.jsonl"},
         BadCommandLine{{"--headless", "--assets", "no/such/folder"}, "no assets folder at no/such/folder"},
         BadCommandLine{{"--headless", "--assets", "ASSETS", "--scene", "Nowhere"}, "--scene: no scene named \"Nowhere\""},
-        BadCommandLine{{"--frames", "1"}, "--frames needs --headless"}));
+        BadCommandLine{{"--headless", "--width", "800"}, "--width is for the window: drop --headless"},
+        BadCommandLine{{"--headless", "--mute"}, "--mute is for the window: drop --headless"},
+        BadCommandLine{{"--width", "10"}, "--width takes a whole number of pixels from 64 to 16384, not \"10\""},
+        BadCommandLine{{"--screenshot", "shot.png"}, "--screenshot needs --frames"}));
 
 TEST(AppStart, RunsTheFirstSceneOfTheBuildOrderOrTheOneAskedFor) {
   AppSandbox sandbox;

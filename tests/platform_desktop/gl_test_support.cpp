@@ -39,13 +39,18 @@ static std::string ReferencePath(const std::string& name) {
   return std::string(MARKSMAN_TEST_DATA_DIR) + "/desktop/" + name + ".png";
 }
 
-RgbImage LoadReference(const std::string& name) {
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* data = stbi_load(ReferencePath(name).c_str(), &w, &h, &channels, 3);
+RgbImage LoadPng(const std::filesystem::path& path, int& w, int& h) {
+  int channels = 0;
+  stbi_uc* data = stbi_load(path.string().c_str(), &w, &h, &channels, 3);
   if (!data) return {};
   RgbImage image{w, h, std::vector<std::uint8_t>(data, data + static_cast<size_t>(w) * h * 3)};
   stbi_image_free(data);
   return image;
+}
+
+RgbImage LoadReference(const std::string& name) {
+  int w = 0, h = 0;
+  return LoadPng(ReferencePath(name), w, h);
 }
 
 void ExpectLooksLike(const RgbImage& image, const std::string& name) {

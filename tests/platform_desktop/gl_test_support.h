@@ -2,6 +2,7 @@
 // A window with a GL context for drawing tests, and pictures compared by tolerance.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,8 @@ struct ImageDifference {
 };
 ImageDifference Compare(const RgbImage& a, const RgbImage& b);
 
+// A PNG file; empty when it cannot be read.
+RgbImage LoadPng(const std::filesystem::path& path, int& width, int& height);
 // A stored picture under tests/data/desktop/; empty when missing.
 RgbImage LoadReference(const std::string& name);
 // Compares with a stored picture. With MARKSMAN_UPDATE_REFERENCES=1 in the environment it stores the

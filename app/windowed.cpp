@@ -1,0 +1,28 @@
+#include "app/windowed.h"
+
+#include "app/startup.h"
+#include "platform/desktop/desktop_loop.h"
+
+namespace mm::app {
+namespace {
+
+constexpr int kNoWindow = 1;
+
+}  // namespace
+
+int RunWindowed(const Options& options) {
+  DesktopOptions desktop;
+  desktop.window.width = options.width.value_or(desktop.window.width);
+  desktop.window.height = options.height.value_or(desktop.window.height);
+  desktop.window.fullscreen = options.fullscreen;
+  desktop.frames = options.frames;
+  desktop.frameTime = options.frameTime;
+  desktop.screenshot = options.screenshot;
+  try {
+    return RunDesktop(desktop, [&] { StartUp(options); });
+  } catch (const DesktopError& e) {
+    throw StartError(e.what(), kNoWindow);
+  }
+}
+
+}  // namespace mm::app

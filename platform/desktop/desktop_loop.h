@@ -1,0 +1,30 @@
+#pragma once
+// The desktop frame loop: the window, the devices, the engine's frames drawn into the window, and the
+// screenshot of the last frame of a counted run.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/desktop/window.h"
+
+namespace mm {
+
+// The window cannot be had or the bindings are bad; the message says which.
+struct DesktopError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct DesktopOptions {
+  WindowOptions window;
+  // A counted run: this many frames of `frameTime` each, so that its pictures repeat.
+  std::optional<int> frames;
+  float frameTime = 1.0f / 60.0f;
+  std::optional<std::filesystem::path> screenshot;  // of the last frame of a counted run
+};
+
+// Opens the window, then calls `startUp` (which loads the first scene), then runs frames until the
+// window closes or the count is reached. Returns 0, or 1 when the screenshot could not be written.
+int RunDesktop(const DesktopOptions& options, const std::function<void()>& startUp);
+
+}  // namespace mm

@@ -1,0 +1,30 @@
+#include "platform/desktop/frame_drawer.h"
+
+#include <stdexcept>
+
+#include "platform/desktop/window.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/time.h"
+
+namespace mm {
+
+FrameDrawer::FrameDrawer(Window& window) : window_(window) {
+  std::string error;
+  if (!renderer_.Init(window.dialect(), error) || !imgui_.Init(window.dialect(), error)) throw std::runtime_error(error);
+  Engine::Get().AddSystem(this);
+}
+
+FrameDrawer::~FrameDrawer() { Engine::Get().RemoveSystem(this); }
+
+void FrameDrawer::OnDraw() {
+  int w = window_.width(), h = window_.height();
+  CollectScene();
+  renderer_.Render(frame_, w, h);
+  imgui_.BeginFrame(w, h, Time::UnscaledDelta());
+  ui_.Draw(imgui_.DrawList(), held_);
+  imgui_.EndFrame();
+}
+
+void FrameDrawer::CollectScene() { frame_.Clear(); }
+
+}  // namespace mm

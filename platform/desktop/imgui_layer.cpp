@@ -1,0 +1,72 @@
+#include "platform/desktop/imgui_layer.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include <filesystem>
+
+#include "platform/core/log.h"
+
+namespace mm {
+namespace {
+
+ImFont* LoadFont(const char* path, float pixels) {
+  ImFontConfig config;
+  config.OversampleH = 2;
+  config.OversampleV = 2;
+  static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2013, 0x2026, 0x2190, 0x21FF, 0x25A0, 0x25FF, 0};
+  return ImGui::GetIO().Fonts->AddFontFromFileTTF(path, pixels, &config, kRanges);
+}
+
+}  // namespace
+
+bool ImGuiLayer::Init(ShaderDialect dialect, std::string& error) {
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  started_ = true;
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  bool haveFonts = std::filesystem::exists(kFontPath) && std::filesystem::exists(kBoldFontPath);
+  if (!haveFonts) Log::Warning(std::string("UI font missing: ") + kFontPath + " (install fonts-dejavu-core)");
+  for (int i = 0; i < kSizes; ++i) {
+    regular_[i] = haveFonts ? LoadFont(kFontPath, kSizePixels[i]) : io.Fonts->AddFontDefault();
+    bold_[i] = haveFonts ? LoadFont(kBoldFontPath, kSizePixels[i]) : regular_[i];
+  }
+  const char* version = dialect == ShaderDialect::Es300 ? "#version 300 es" : "#version 330 core";
+  if (!ImGui_ImplOpenGL3_Init(version)) {
+    error = "the UI drawer's GL backend did not start";
+    return false;
+  }
+  return true;
+}
+
+ImGuiLayer::~ImGuiLayer() {
+  if (!started_) return;
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui::DestroyContext();
+}
+
+void ImGuiLayer::BeginFrame(int width, int height, float deltaSeconds) {
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+  io.DeltaTime = deltaSeconds > 0 ? deltaSeconds : 1.0f / 60.0f;
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui::NewFrame();
+}
+
+ImDrawList& ImGuiLayer::DrawList() const { return *ImGui::GetForegroundDrawList(); }
+
+void ImGuiLayer::EndFrame() {
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+ImFont* ImGuiLayer::FontFor(float pixels, bool bold) const {
+  ImFont* const* fonts = bold ? bold_ : regular_;
+  for (int i = 0; i < kSizes; ++i)
+    if (kSizePixels[i] >= pixels) return fonts[i];
+  return fonts[kSizes - 1];
+}
+
+}  // namespace mm

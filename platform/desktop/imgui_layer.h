@@ -1,0 +1,40 @@
+#pragma once
+// Dear ImGui as the 2D drawer: its context, the DejaVu Sans fonts and its GL backend. The game's UI
+// never opens ImGui windows; it draws shapes and text into the foreground draw list of each frame.
+#include <string>
+
+#include "platform/render/gl_shader.h"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace mm {
+
+class ImGuiLayer {
+ public:
+  // Falls back to ImGui's own font (with a log line) when DejaVu Sans is missing; false with the
+  // reason in `error` when the GL backend cannot start.
+  bool Init(ShaderDialect dialect, std::string& error);
+  ~ImGuiLayer();
+
+  void BeginFrame(int width, int height, float deltaSeconds);
+  ImDrawList& DrawList() const;
+  // Draws what was put into the draw list over the current framebuffer.
+  void EndFrame();
+
+  // The font whose size is nearest above `pixels`, to be drawn scaled to `pixels`.
+  ImFont* FontFor(float pixels, bool bold) const;
+
+ private:
+  static constexpr int kSizes = 4;
+  static constexpr float kSizePixels[kSizes] = {16, 28, 48, 80};
+  ImFont* regular_[kSizes] = {};
+  ImFont* bold_[kSizes] = {};
+  bool started_ = false;
+};
+
+// Where DejaVu Sans lives on Debian (fonts-dejavu-core).
+inline constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+}  // namespace mm

@@ -1,0 +1,59 @@
+#pragma once
+// The look of the game's UI, drawn into an ImGui draw list: rounded panels with a soft shadow, buttons
+// that sink when pressed and grey out when disabled, sliders, toggles, on-screen sticks and text.
+// Coordinates here are ImGui's: pixels from the top-left corner.
+#include <string_view>
+
+#include "platform/core/math.h"
+
+struct ImDrawList;
+
+namespace mm {
+
+class ImGuiLayer;
+
+struct PixelBox {
+  float left, top, width, height;
+  float right() const { return left + width; }
+  float bottom() const { return top + height; }
+};
+
+enum class ControlState { Normal, Pressed, Disabled };
+
+struct TextStyle {
+  float pixels = 14;
+  Color color = Color::White();
+  float alignX = 0;  // 0 left, 0.5 centre, 1 right
+  float alignY = 0;  // 0 top, 0.5 middle, 1 bottom
+  bool bold = false;
+  bool wrap = true;
+};
+
+class UiPainter {
+ public:
+  UiPainter(ImDrawList& list, const ImGuiLayer& fonts, float scale) : list_(list), fonts_(fonts), scale_(scale) {}
+
+  // A plain rectangle of the element's colour; rounded unless it fills the screen.
+  void Panel(const PixelBox& box, Color color, bool rounded);
+  // A picture (GL texture) tinted by `tint`, optionally with rounded corners.
+  void Picture(const PixelBox& box, unsigned texture, Color tint, bool rounded);
+  void Button(const PixelBox& box, Color color, ControlState state);
+  void Slider(const PixelBox& box, float fraction, Color fill, ControlState state);
+  void Toggle(const PixelBox& box, bool on, Color accent, ControlState state);
+  // A stick's base around `centre`, its knob moved by `knob` (-1..1 on each axis, y up).
+  void Stick(Vec2 centre, float radius, Vec2 knob);
+  void Text(const PixelBox& box, std::string_view text, const TextStyle& style);
+
+ private:
+  float Rounding(const PixelBox& box) const;
+  void Shadow(const PixelBox& box, float rounding);
+
+  ImDrawList& list_;
+  const ImGuiLayer& fonts_;
+  float scale_;  // pixels per canvas unit: sizes of borders, shadows and corners follow it
+};
+
+// A control's colour in its state: darker when pressed, grey and faded when disabled.
+Color StateColor(Color c, ControlState state);
+
+}  // namespace mm

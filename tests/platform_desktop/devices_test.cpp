@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/desktop/bindings.h"
+#include "platform/desktop/devices.h"
+#include "platform/engine/assets.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/input/virtual_input.h"
+#include "platform/ui/button.h"
+#include "tests/platform_ui/ui_test_scene.h"
+#include "tests/testing/engine_fixture.h"
+
+namespace mm {
+namespace {
+
+using namespace mm::testing;
+
+json ShippedBindings() { return Assets::ReadJson(Bindings::kFile); }
+
+SDL_Event KeyEvent(SDL_Keycode key, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.keysym.sym = key;
+  return e;
+}
+
+SDL_Event FingerEvent(Uint32 type, SDL_FingerID finger, float nx, float ny) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = finger;
+  e.tfinger.x = nx;
+  e.tfinger.y = ny;
+  return e;
+}
+
+// Touch coordinates run 0..1 from the top-left; the screen is 1280x720 pixels.
+float Nx(float px) { return px / 1280; }
+float Ny(float pyFromBottom) { return 1 - pyFromBottom / 720; }
+
+class DevicesTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ASSERT_TRUE(Input::LoadSettings(Assets::ReadJson(Input::kSettingsFile), Input::kSettingsFile));
+    devices_.emplace(Bindings::Parse(ShippedBindings(), Bindings::kFile));
+    devices_->SetSizes(1280, 720, 1280, 720);
+  }
+  std::optional<Devices> devices_;
+};
+
+TEST_F(DevicesTest, LetterKeysAndArrowsHoldTheDirectionButtons) {
+  struct Case {
+    SDL_Keycode key;
+    const char* button;
+  } cases[] = {{SDLK_w, "Forward"}, {SDLK_UP, "Forward"}, {SDLK_s, "Back"}, {SDLK_DOWN, "Back"},
+               {SDLK_a, "Left"},    {SDLK_LEFT, "Left"},  {SDLK_d, "Right"}, {SDLK_RIGHT, "Right"}};
+  for (const Case& c : cases) {
+    devices_->Handle(KeyEvent(c.key, true));
+    Frames(1);
+    EXPECT_TRUE(Input::GetButton(c.button)) << c.button;
+    devices_->Handle(KeyEvent(c.key, false));
+    Frames(1);
+    EXPECT_FALSE(Input::GetButton(c.button)) << c.button;
+  }
+}
+
+TEST_F(DevicesTest, EscapeIsTheBackKey) {
+  devices_->Handle(KeyEvent(SDLK_ESCAPE, true));
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+  Frames(1);
+  EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+  devices_->Handle(KeyEvent(SDLK_ESCAPE, false));
+  Frames(1);
+  EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+}
+
+TEST_F(DevicesTest, TwoFingersWorkTheStickAndAButtonAtOnce) {
+  LoadScene(UiScene({CanvasObject(
+      "Canvas", {UiObject("Stick", {RectAt(100, 100, 200, 200), {{"type", "Image"}},
+                                    {{"type", "Joystick"}, {"movementRange", 50}, {"smoothing", 1000}}}),
+                 UiObject("Fire", {RectAt(1000, 100, 160, 160), {{"type", "Image"}}, {{"type", "Button"}}})})}));
+  int clicks = 0;
+  Find("/Canvas/Fire")->GetComponent<Button>()->AddListener([&] { ++clicks; });
+
+  devices_->Handle(FingerEvent(SDL_FINGERDOWN, 71, Nx(200), Ny(200)));
+  devices_->Handle(FingerEvent(SDL_FINGERMOTION, 71, Nx(250), Ny(200)));  // full right
+  devices_->Handle(FingerEvent(SDL_FINGERDOWN, 93, Nx(1080), Ny(180)));
+  EXPECT_EQ(devices_->HeldPointers().size(), 2u);
+  devices_->Handle(FingerEvent(SDL_FINGERUP, 93, Nx(1080), Ny(180)));
+  Frames(2);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FLOAT_EQ(VirtualInput::GetAxisRaw("Horizontal"), 1);  // the stick finger is still down
+  devices_->Handle(FingerEvent(SDL_FINGERUP, 71, Nx(250), Ny(200)));
+  EXPECT_FLOAT_EQ(VirtualInput::GetAxisRaw("Horizontal"), 0);
+  EXPECT_TRUE(devices_->HeldPointers().empty());
+}
+
+TEST_F(DevicesTest, AFingerLiftedAndPutDownAgainIsANewPress) {
+  LoadScene(UiScene({CanvasObject(
+      "Canvas", {UiObject("Fire", {RectAt(0, 0, 1280, 720), {{"type", "Image"}}, {{"type", "Button"}}})})}));
+  int clicks = 0;
+  Find("/Canvas/Fire")->GetComponent<Button>()->AddListener([&] { ++clicks; });
+  for (int i = 0; i < 3; ++i) {
+    devices_->Handle(FingerEvent(SDL_FINGERDOWN, 5, 0.5f, 0.5f));
+    devices_->Handle(FingerEvent(SDL_FINGERUP, 5, 0.5f, 0.5f));
+  }
+  EXPECT_EQ(clicks, 3);
+}
+
+TEST(BindingsTest, TheShippedFileReads) {
+  Assets::SetRoot(MARKSMAN_ASSETS_DIR);
+  Bindings b = Bindings::Parse(ShippedBindings(), Bindings::kFile);
+  EXPECT_EQ(b.dpadX, "Xbox Dpad X");
+  EXPECT_EQ(b.lookHorizontal, "Horizontal1");
+  EXPECT_EQ(b.moveStickY, "Vertical");
+}
+
+struct BadBindings {
+  const char* pointer;  // JSON pointer into the shipped file
+  json value;
+  const char* message;
+};
+
+class BadBindingsTest : public ::testing::TestWithParam<BadBindings> {};
+
+TEST_P(BadBindingsTest, NamesTheFileAndTheEntry) {
+  Assets::SetRoot(MARKSMAN_ASSETS_DIR);
+  json doc = ShippedBindings();
+  const BadBindings& c = GetParam();
+  if (c.value.is_null())
+    doc.erase(std::string(c.pointer).substr(1));
+  else
+    doc[json::json_pointer(c.pointer)] = c.value;
+  try {
+    Bindings::Parse(doc, "bindings.json");
+    FAIL() << "accepted";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(std::string("bindings.json: ") + c.message), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadBindingsTest,
+    ::testing::Values(BadBindings{"/keys/W", 3, "keys.W: expected a name"},
+                      BadBindings{"/keys/Wubble", "Forward", "keys: unknown key \"Wubble\""},
+                      BadBindings{"/backKeys", json::array({"Escape", "Nope"}), "backKeys: unknown key \"Nope\""},
+                      BadBindings{"/mouseLook/sensitivity", -1, "mouseLook.sensitivity: expected a number"},
+                      BadBindings{"/pad/dpad", json::array({"Xbox Dpad X"}), "pad.dpad: expected two axis names"},
+                      BadBindings{"/pad/turbo", true, "pad: unknown field \"turbo\""},
+                      BadBindings{"/mouseLook", nullptr, "top level: missing \"mouseLook\""}));
+
+}  // namespace
+}  // namespace mm
