@@ -18,13 +18,11 @@ FrameDrawer::~FrameDrawer() { Engine::Get().RemoveSystem(this); }
 
 void FrameDrawer::OnDraw() {
   int w = window_.width(), h = window_.height();
-  CollectScene();
-  renderer_.Render(frame_, w, h);
+  CollectRenderList(list_);
+  renderer_.Render(list_, environment_, w, h);
   imgui_.BeginFrame(w, h, Time::UnscaledDelta());
   ui_.Draw(imgui_.DrawList(), held_);
   imgui_.EndFrame();
 }
-
-void FrameDrawer::CollectScene() { frame_.Clear(); }
 
 }  // namespace mm

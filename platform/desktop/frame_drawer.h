@@ -6,8 +6,8 @@
 #include "platform/desktop/imgui_layer.h"
 #include "platform/desktop/ui_drawer.h"
 #include "platform/engine/engine_system.h"
-#include "platform/render/gl_frame.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/render/render_list.h"
 
 namespace mm {
 
@@ -25,13 +25,12 @@ class FrameDrawer : public EngineSystem {
   const GlRenderer& renderer() const { return renderer_; }
 
  private:
-  void CollectScene();
-
   Window& window_;
   GlRenderer renderer_;
   ImGuiLayer imgui_;
   UiDrawer ui_{imgui_};
-  GlFrame frame_;
+  RenderList list_;
+  GlEnvironment environment_;
   std::span<const Vec2> held_;
 };
 

@@ -15,7 +15,7 @@ void AddQuad(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal) {
   for (int i : {0, 1, 2, 0, 2, 3}) m.indices.push_back(static_cast<std::uint16_t>(base + i));
 }
 
-MeshData Cube() {
+MeshData Box() {
   MeshData m;
   const float h = 0.5f;
   for (int axis = 0; axis < 3; ++axis)
@@ -116,22 +116,24 @@ MeshData Plane() {
   return m;
 }
 
-MeshData Quad() {
+MeshData Cone() {
   MeshData m;
-  AddQuad(m, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, Vec3::Back());
+  // The slope's normal leans up by the cone's half angle: radius 0.5 over height 1.
+  Revolve(m, {{0.5f, 0, 1, 0.5f}, {0, 1, 1, 0.5f}});
+  AddDisc(m, 0, -1);
   return m;
 }
 
 }  // namespace
 
-MeshData BuildPrimitive(PrimitiveShape shape) {
-  switch (shape) {
-    case PrimitiveShape::Cube: return Cube();
-    case PrimitiveShape::Sphere: return Sphere();
-    case PrimitiveShape::Cylinder: return Cylinder();
-    case PrimitiveShape::Capsule: return Capsule();
-    case PrimitiveShape::Plane: return Plane();
-    case PrimitiveShape::Quad: return Quad();
+MeshData BuildPrimitive(PrimitiveMesh mesh) {
+  switch (mesh) {
+    case PrimitiveMesh::Box: return Box();
+    case PrimitiveMesh::Sphere: return Sphere();
+    case PrimitiveMesh::Cylinder: return Cylinder();
+    case PrimitiveMesh::Capsule: return Capsule();
+    case PrimitiveMesh::Plane: return Plane();
+    case PrimitiveMesh::Cone: return Cone();
   }
   return {};
 }

@@ -1,16 +1,17 @@
 #pragma once
-// Vertex data of the primitive shapes, built once per shape. Sizes follow one convention: a cube of
-// side 1, a sphere of diameter 1, a cylinder and a capsule of height 2 and diameter 1, a plane of
-// 10 x 10 facing up, a quad of 1 x 1 facing the camera (-Z). All are centred on the origin.
+// Vertex data of the primitive shapes, built once per shape when the drawer starts. Sizes as the render
+// model gives them: a box of side 1, a sphere of diameter 1, a cylinder and a capsule of height 2 and
+// diameter 1, all centred on the origin; a plane of 10 x 10 on y = 0 facing up; a cone 1 across at its
+// base on y = 0 with its apex at y = 1.
 #include <cstdint>
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/primitive_mesh.h"
 
 namespace mm {
 
-enum class PrimitiveShape : std::uint8_t { Cube, Sphere, Cylinder, Capsule, Plane, Quad };
-inline constexpr int kPrimitiveShapeCount = 6;
+inline constexpr int kPrimitiveMeshCount = 6;
 
 struct MeshVertex {
   Vec3 position;
@@ -22,6 +23,6 @@ struct MeshData {
   std::vector<std::uint16_t> indices;  // triangles
 };
 
-MeshData BuildPrimitive(PrimitiveShape shape);
+MeshData BuildPrimitive(PrimitiveMesh mesh);
 
 }  // namespace mm

@@ -15,12 +15,16 @@ void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
 void SetColor3(int location, Color c, float scale = 1) { glUniform3f(location, c.r * scale, c.g * scale, c.b * scale); }
 
-Mat4 ViewOf(const GlCamera& camera) { return Mat4::TRS(camera.position, camera.rotation, Vec3::One()).Inverse(); }
+Color Lighter(Color c, float t) { return Lerp(c, Color{0.86f, 0.9f, 0.95f}, t); }
 
-Mat4 ProjectionOf(const GlCamera& camera, int width, int height) {
-  float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-  return Mat4::Perspective(camera.fieldOfView, aspect, camera.nearPlane, camera.farPlane);
+// The first directional light is the sun; without one only the ambient light shows.
+const LightItem* SunOf(const RenderList& list) {
+  for (const LightItem& l : list.lights)
+    if (l.type == LightType::Directional) return &l;
+  return nullptr;
 }
+
+Vec3 ViewRow(const Mat4& view, int row) { return {view.m[0][row], view.m[1][row], view.m[2][row]}; }
 
 }  // namespace
 
@@ -68,7 +72,7 @@ void GlRenderer::CreateDynamicBuffers() {
   glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
   for (GLuint loc : {1u, 2u}) {
     glEnableVertexAttribArray(loc);
-    glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, sizeof(GlParticle), Offset(loc == 1 ? 0 : 16));
+    glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleItem), Offset(loc == 1 ? 0 : 16));
     glVertexAttribDivisor(loc, 1);
   }
 
@@ -84,8 +88,8 @@ void GlRenderer::CreateDynamicBuffers() {
 }
 
 void GlRenderer::CreateMeshes() {
-  for (int i = 0; i < kPrimitiveShapeCount; ++i) {
-    MeshData data = BuildPrimitive(static_cast<PrimitiveShape>(i));
+  for (int i = 0; i < kPrimitiveMeshCount; ++i) {
+    MeshData data = BuildPrimitive(static_cast<PrimitiveMesh>(i));
     Mesh& m = meshes_[static_cast<size_t>(i)];
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
@@ -119,61 +123,65 @@ void GlRenderer::Upload(unsigned buffer, size_t& capacity, const void* data, siz
   if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
-void GlRenderer::Render(const GlFrame& frame, int width, int height) {
+void GlRenderer::Render(const RenderList& list, const GlEnvironment& env, int width, int height) {
   stats_ = {};
   glViewport(0, 0, width, height);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
+  Color bg = list.clearColor;
+  glClearColor(bg.r, bg.g, bg.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  Mat4 viewProj = ProjectionOf(frame.camera, width, height) * ViewOf(frame.camera);
-  DrawSky(frame, viewProj);
+  if (!list.hasCamera) return;
+  Mat4 viewProj = list.projection * list.view;
+  Sky sky{bg, Lighter(bg, 0.75f)};
+  DrawSky(viewProj, sky, env);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  SetLitUniforms(frame, viewProj);
-  DrawItems(frame);
-  DrawParticles(frame, viewProj);
-  DrawLines(frame, viewProj);
+  SetLitUniforms(list, viewProj, sky, env);
+  DrawMeshes(list);
+  DrawParticles(list, viewProj, sky, env);
+  DrawLines(list, viewProj);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);
 }
 
-void GlRenderer::DrawSky(const GlFrame& frame, const Mat4& viewProj) {
-  const GlEnvironment& env = frame.environment;
+void GlRenderer::DrawSky(const Mat4& viewProj, const Sky& sky, const GlEnvironment& env) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glUseProgram(sky_.id());
   glUniformMatrix4fv(sky_.Uniform("uInvViewProj"), 1, GL_FALSE, viewProj.Inverse().Data());
-  SetColor3(sky_.Uniform("uZenith"), env.zenith);
-  SetColor3(sky_.Uniform("uHorizon"), env.horizon);
+  SetColor3(sky_.Uniform("uZenith"), sky.zenith);
+  SetColor3(sky_.Uniform("uHorizon"), sky.horizon);
   SetColor3(sky_.Uniform("uGround"), env.ground);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
 }
 
-void GlRenderer::SetLitUniforms(const GlFrame& frame, const Mat4& viewProj) {
-  const GlEnvironment& env = frame.environment;
+void GlRenderer::SetLitUniforms(const RenderList& list, const Mat4& viewProj, const Sky& sky, const GlEnvironment& env) {
   const Uniforms& u = litUniforms_;
   glUseProgram(lit_.id());
   glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj.Data());
-  Vec3 cam = frame.camera.position, sun = env.sunDirection.Normalized();
-  glUniform3f(u.cameraPos, cam.x, cam.y, cam.z);
-  SetColor3(u.fogColor, env.horizon);
+  glUniform3f(u.cameraPos, list.eye.x, list.eye.y, list.eye.z);
+  SetColor3(u.fogColor, sky.horizon);
   glUniform2f(u.fogRange, env.fogStart, env.fogEnd);
-  glUniform3f(u.sunDir, sun.x, sun.y, sun.z);
-  SetColor3(u.sunColor, env.sunColor, env.sunIntensity);
+  const LightItem* sun = SunOf(list);
+  Vec3 dir = sun ? sun->direction.Normalized() : Vec3::Down();
+  glUniform3f(u.sunDir, dir.x, dir.y, dir.z);
+  SetColor3(u.sunColor, sun ? sun->color : Color::Black(), sun ? sun->intensity : 0);
   SetColor3(u.skyAmbient, env.skyAmbient);
   SetColor3(u.groundAmbient, env.groundAmbient);
-  int count = static_cast<int>(std::min<size_t>(frame.pointLights.size(), shaders::kMaxPointLights));
   float posRange[4 * shaders::kMaxPointLights], colors[3 * shaders::kMaxPointLights];
-  for (int i = 0; i < count; ++i) {
-    const GlPointLight& l = frame.pointLights[static_cast<size_t>(i)];
-    float* pr = posRange + 4 * i;
+  int count = 0;
+  for (const LightItem& l : list.lights) {
+    if (l.type != LightType::Point || count == shaders::kMaxPointLights) continue;
+    float* pr = posRange + 4 * count;
     pr[0] = l.position.x, pr[1] = l.position.y, pr[2] = l.position.z, pr[3] = l.range;
-    float* c = colors + 3 * i;
+    float* c = colors + 3 * count;
     c[0] = l.color.r * l.intensity, c[1] = l.color.g * l.intensity, c[2] = l.color.b * l.intensity;
+    ++count;
   }
   glUniform1i(u.lightCount, count);
   if (count) {
@@ -182,51 +190,37 @@ void GlRenderer::SetLitUniforms(const GlFrame& frame, const Mat4& viewProj) {
   }
 }
 
-void GlRenderer::SortItems(const GlFrame& frame) {
-  const auto& items = frame.items;
-  order_.resize(items.size());
-  depth_.resize(items.size());
-  Vec3 cam = frame.camera.position;
-  for (std::uint32_t i = 0; i < items.size(); ++i) {
-    order_[i] = i;
-    const Mat4& m = items[i].model;
-    depth_[i] = (Vec3{m.m[3][0], m.m[3][1], m.m[3][2]} - cam).SqrLength();
-  }
-  auto transparentBegin = std::stable_partition(order_.begin(), order_.end(),
-                                                [&](std::uint32_t i) { return items[i].color.a >= 1; });
-  opaqueCount_ = static_cast<size_t>(transparentBegin - order_.begin());
-  std::sort(order_.begin(), transparentBegin,
-            [&](std::uint32_t a, std::uint32_t b) { return items[a].shape < items[b].shape; });
-  std::sort(transparentBegin, order_.end(), [&](std::uint32_t a, std::uint32_t b) { return depth_[a] > depth_[b]; });
-}
-
-void GlRenderer::DrawItems(const GlFrame& frame) {
-  if (frame.items.empty()) return;
-  SortItems(frame);
+void GlRenderer::DrawMeshes(const RenderList& list) {
+  order_.clear();
+  for (const MeshItem& m : list.opaque) order_.push_back(&m);
+  // Grouped by shape for batching; within a shape they stay front to back, which saves shading.
+  std::stable_sort(order_.begin(), order_.end(), [](const MeshItem* a, const MeshItem* b) { return a->mesh < b->mesh; });
+  const size_t opaqueCount = order_.size();
+  for (const MeshItem& m : list.transparent) order_.push_back(&m);
+  if (order_.empty()) return;
   instances_.resize(order_.size());
   for (size_t k = 0; k < order_.size(); ++k) {
-    const GlDrawItem& item = frame.items[order_[k]];
-    std::memcpy(instances_[k].model, item.model.Data(), sizeof(instances_[k].model));
-    std::memcpy(instances_[k].color, &item.color, sizeof(instances_[k].color));
+    std::memcpy(instances_[k].model, order_[k]->world.Data(), sizeof(instances_[k].model));
+    std::memcpy(instances_[k].color, &order_[k]->color, sizeof(instances_[k].color));
   }
   Upload(instanceVbo_, instanceCapacity_, instances_.data(), instances_.size() * sizeof(Instance));
   glDisable(GL_BLEND);
   for (size_t start = 0; start < order_.size();) {
-    if (start == opaqueCount_) {  // see-through ones blend and leave the depth buffer alone
+    if (start == opaqueCount) {  // see-through ones blend and leave the depth buffer alone
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
     }
-    PrimitiveShape shape = frame.items[order_[start]].shape;
+    PrimitiveMesh mesh = order_[start]->mesh;
+    size_t passEnd = start < opaqueCount ? opaqueCount : order_.size();
     size_t end = start + 1;
-    size_t passEnd = start < opaqueCount_ ? opaqueCount_ : order_.size();
-    while (end < passEnd && frame.items[order_[end]].shape == shape) ++end;
-    DrawRun(shape, start, end - start);
+    while (end < passEnd && order_[end]->mesh == mesh) ++end;
+    DrawRun(mesh, start, end - start);
     start = end;
   }
 }
 
-void GlRenderer::DrawRun(PrimitiveShape shape, size_t first, size_t count) {
+void GlRenderer::DrawRun(PrimitiveMesh shape, size_t first, size_t count) {
   const Mesh& mesh = meshes_[static_cast<size_t>(shape)];
   glBindVertexArray(mesh.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -239,30 +233,29 @@ void GlRenderer::DrawRun(PrimitiveShape shape, size_t first, size_t count) {
   stats_.instances += static_cast<int>(count);
 }
 
-void GlRenderer::DrawParticles(const GlFrame& frame, const Mat4& viewProj) {
-  if (frame.particles.empty()) return;
-  Upload(particleVbo_, particleCapacity_, frame.particles.data(), frame.particles.size() * sizeof(GlParticle));
+void GlRenderer::DrawParticles(const RenderList& list, const Mat4& viewProj, const Sky& sky, const GlEnvironment& env) {
+  if (list.particles.empty()) return;
+  Upload(particleVbo_, particleCapacity_, list.particles.data(), list.particles.size() * sizeof(ParticleItem));
   glUseProgram(particle_.id());
   glUniformMatrix4fv(particle_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.Data());
-  Vec3 right = frame.camera.rotation * Vec3::Right(), up = frame.camera.rotation * Vec3::Up();
-  Vec3 cam = frame.camera.position;
+  Vec3 right = ViewRow(list.view, 0), up = ViewRow(list.view, 1);
   glUniform3f(particle_.Uniform("uCameraRight"), right.x, right.y, right.z);
   glUniform3f(particle_.Uniform("uCameraUp"), up.x, up.y, up.z);
-  glUniform3f(particle_.Uniform("uCameraPos"), cam.x, cam.y, cam.z);
-  SetColor3(particle_.Uniform("uFogColor"), frame.environment.horizon);
-  glUniform2f(particle_.Uniform("uFogRange"), frame.environment.fogStart, frame.environment.fogEnd);
+  glUniform3f(particle_.Uniform("uCameraPos"), list.eye.x, list.eye.y, list.eye.z);
+  SetColor3(particle_.Uniform("uFogColor"), sky.horizon);
+  glUniform2f(particle_.Uniform("uFogRange"), env.fogStart, env.fogEnd);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glBindVertexArray(particleVao_);
-  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(frame.particles.size()));
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(list.particles.size()));
   ++stats_.drawCalls;
 }
 
-void GlRenderer::DrawLines(const GlFrame& frame, const Mat4& viewProj) {
-  if (frame.lines.empty()) return;
+void GlRenderer::DrawLines(const RenderList& list, const Mat4& viewProj) {
+  if (list.lines.empty()) return;
   lineVertices_.clear();
-  for (const GlLine& l : frame.lines)
+  for (const LineItem& l : list.lines)
     for (Vec3 p : {l.from, l.to})
       lineVertices_.insert(lineVertices_.end(), {p.x, p.y, p.z, l.color.r, l.color.g, l.color.b, l.color.a});
   Upload(lineVbo_, lineCapacity_, lineVertices_.data(), lineVertices_.size() * sizeof(float));

@@ -1,16 +1,26 @@
 #pragma once
-// Draws a GlFrame: sky, opaque meshes batched by shape (one instanced draw per shape), see-through
-// meshes back to front after them, particles, then lines. Needs a current GL 3.3 core or GLES 3.0
-// context for its whole life.
+// Draws the render model's list for a frame: a sky from the camera's background colour, opaque
+// meshes batched by shape (one instanced draw per shape), see-through meshes back to front after them,
+// particles, then debug lines. Needs a current GL 3.3 core or GLES 3.0 context for its whole life.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/render/gl_frame.h"
+#include "platform/render/gl_primitives.h"
 #include "platform/render/gl_shader.h"
+#include "platform/render/render_list.h"
 
 namespace mm {
+
+// What the scene does not say about its air: ambient light and fog.
+struct GlEnvironment {
+  Color skyAmbient{0.42f, 0.47f, 0.56f};
+  Color groundAmbient{0.22f, 0.2f, 0.18f};
+  Color ground{0.33f, 0.31f, 0.28f};  // the sky below the horizon
+  float fogStart = 30;
+  float fogEnd = 160;
+};
 
 class GlRenderer {
  public:
@@ -23,7 +33,7 @@ class GlRenderer {
   bool Init(ShaderDialect dialect, std::string& error);
   ~GlRenderer();
 
-  void Render(const GlFrame& frame, int width, int height);
+  void Render(const RenderList& list, const GlEnvironment& environment, int width, int height);
   const Stats& stats() const { return stats_; }
 
  private:
@@ -39,28 +49,28 @@ class GlRenderer {
     int viewProj, cameraPos, fogColor, fogRange, sunDir, sunColor, skyAmbient, groundAmbient, lightCount,
         lightPosRange, lightColor;
   };
+  struct Sky {
+    Color zenith, horizon;
+  };
 
   void CreateMeshes();
   void CreateDynamicBuffers();
-  void SortItems(const GlFrame& frame);
-  void DrawSky(const GlFrame& frame, const Mat4& viewProj);
-  void SetLitUniforms(const GlFrame& frame, const Mat4& viewProj);
-  void DrawItems(const GlFrame& frame);
-  void DrawRun(PrimitiveShape shape, size_t first, size_t count);
-  void DrawParticles(const GlFrame& frame, const Mat4& viewProj);
-  void DrawLines(const GlFrame& frame, const Mat4& viewProj);
+  void DrawSky(const Mat4& viewProj, const Sky& sky, const GlEnvironment& env);
+  void SetLitUniforms(const RenderList& list, const Mat4& viewProj, const Sky& sky, const GlEnvironment& env);
+  void DrawMeshes(const RenderList& list);
+  void DrawRun(PrimitiveMesh mesh, size_t first, size_t count);
+  void DrawParticles(const RenderList& list, const Mat4& viewProj, const Sky& sky, const GlEnvironment& env);
+  void DrawLines(const RenderList& list, const Mat4& viewProj);
   // Uploads `bytes` into a stream buffer, growing it when needed.
   static void Upload(unsigned buffer, size_t& capacity, const void* data, size_t bytes);
 
   GlProgram lit_, sky_, particle_, line_;
   Uniforms litUniforms_{};
-  std::array<Mesh, kPrimitiveShapeCount> meshes_{};
+  std::array<Mesh, kPrimitiveMeshCount> meshes_{};
   unsigned instanceVbo_ = 0, particleVao_ = 0, particleQuadVbo_ = 0, particleVbo_ = 0, lineVao_ = 0,
            lineVbo_ = 0, skyVao_ = 0;
   size_t instanceCapacity_ = 0, particleCapacity_ = 0, lineCapacity_ = 0;
-  std::vector<std::uint32_t> order_;
-  size_t opaqueCount_ = 0;
-  std::vector<float> depth_;
+  std::vector<const MeshItem*> order_;  // opaque ones grouped by shape, then the see-through ones
   std::vector<Instance> instances_;
   std::vector<float> lineVertices_;
   Stats stats_;

@@ -17,7 +17,8 @@ void FieldCodec<LightType>::Read(LightType& out, const nlohmann::json& j, LoadCo
 nlohmann::json FieldCodec<LightType>::Write(LightType t) { return kNames.Name(t); }
 
 MM_REGISTER(Light) {
-  type.Field("type", &Light::type);
+  // "type" names the component in scene data, so the kind of light goes by another key.
+  type.Field("lightType", &Light::type);
   type.Field("intensity", &Light::intensity);
   type.Field("color", &Light::color);
   type.Field("range", &Light::range);
