@@ -1,12 +1,23 @@
 #include "app/windowed.h"
 
 #include "app/startup.h"
+#include "platform/audio/audio.h"
+#include "platform/core/log.h"
 #include "platform/desktop/desktop_loop.h"
 
 namespace mm::app {
 namespace {
 
 constexpr int kNoWindow = 1;
+
+void ChooseSound(bool mute) {
+  if (!mute) {
+    Audio::UseDevice();  // falls back to silence with its own log line
+    return;
+  }
+  Audio::UseSilent();
+  Log::Info("Sound: muted (--mute), playing silently");
+}
 
 }  // namespace
 
@@ -19,7 +30,10 @@ int RunWindowed(const Options& options) {
   desktop.frameTime = options.frameTime;
   desktop.screenshot = options.screenshot;
   try {
-    return RunDesktop(desktop, [&] { StartUp(options); });
+    return RunDesktop(desktop, [&] {
+      ChooseSound(options.mute);
+      StartUp(options);
+    });
   } catch (const DesktopError& e) {
     throw StartError(e.what(), kNoWindow);
   }

@@ -1,0 +1,52 @@
+// Frames of the showcase scene in a 1280x720 window: the engine's frame, the 3D and UI drawing and the
+// wait for the GL driver to finish. Needs a display; run it under xvfb-run on a machine without one:
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/desktop_frame_bench
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <memory>
+
+#include "platform/desktop/frame_drawer.h"
+#include "platform/desktop/window.h"
+#include "platform/engine/assets.h"
+#include "platform/engine/engine.h"
+#include "platform/render/gl_api.h"
+#include "platform/ui/screen.h"
+
+namespace mm {
+namespace {
+
+void BM_ShowcaseFrame(benchmark::State& state) {
+  std::string error;
+  auto window = Window::Open({.width = 1280, .height = 720, .title = "bench"}, error);
+  if (!window) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  ResetProcessState();
+  Assets::SetRoot(MARKSMAN_ASSETS_DIR);
+  Screen::SetSize(window->width(), window->height());
+  {
+    FrameDrawer drawer(*window);
+    if (!Engine::Get().LoadSceneNow("Showcase")) {
+      state.SkipWithError("the showcase scene did not load");
+      return;
+    }
+    for (int i = 0; i < 30; ++i) Engine::Get().Frame(1.0f / 60);  // particles and caches settle
+    for (auto _ : state) {
+      Engine::Get().Frame(1.0f / 60);
+      glFinish();
+      window->Present();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draw_calls"] = drawer.renderer().stats().drawCalls;
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  ResetProcessState();
+}
+BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->MinTime(3);
+
+}  // namespace
+}  // namespace mm
