@@ -50,3 +50,5 @@ BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Measu
 
 }  // namespace
 }  // namespace mm
+
+BENCHMARK_MAIN();
