@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "platform/core/log.h"
 #include "platform/desktop/bindings.h"
@@ -59,7 +60,12 @@ int RunDesktop(const DesktopOptions& options, const std::function<void()>& start
   if (!window) throw DesktopError(error);
   Log::Info("window " + std::to_string(window->width()) + "x" + std::to_string(window->height()) + ", OpenGL " +
             window->GlVersion());
-  FrameDrawer drawer(*window);
+  std::optional<FrameDrawer> drawer;
+  try {
+    drawer.emplace(*window);
+  } catch (const std::runtime_error& e) {
+    throw DesktopError(std::string("drawing cannot start: ") + e.what());
+  }
   Screen::SetSize(window->width(), window->height());
   startUp();  // sets where the data is: the bindings are read after it
   Devices devices(LoadBindings());
@@ -69,7 +75,7 @@ int RunDesktop(const DesktopOptions& options, const std::function<void()>& start
   for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
     if (!PollEvents(*window, devices)) break;
     devices.Update();
-    drawer.SetHeldPointers(devices.HeldPointers());
+    drawer->SetHeldPointers(devices.HeldPointers());
     Uint64 now = SDL_GetPerformanceCounter();
     // A stalled frame (a dragged window) must not throw the game a huge step.
     float real = std::min(static_cast<float>(static_cast<double>(now - last) / ticks), 0.1f);

@@ -29,7 +29,7 @@ void ForEachLine(const ImFont& font, float pixels, std::string_view text, float 
   const char* s = text.data();
   const char* end = s + text.size();
   float scale = pixels / font.FontSize;
-  while (s <= end) {
+  for (;;) {
     const char* paragraphEnd = std::find(s, end, '\n');
     do {
       const char* lineEnd = width > 0 ? font.CalcWordWrapPositionA(scale, s, paragraphEnd, width) : paragraphEnd;
@@ -38,6 +38,7 @@ void ForEachLine(const ImFont& font, float pixels, std::string_view text, float 
       s = lineEnd;
       while (s < paragraphEnd && *s == ' ') ++s;
     } while (s < paragraphEnd);
+    if (paragraphEnd == end) return;
     s = paragraphEnd + 1;
   }
 }

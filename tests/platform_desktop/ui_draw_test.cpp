@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sys/wait.h>
+
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "platform/desktop/frame_drawer.h"
@@ -91,6 +94,18 @@ TEST(ShowcaseTest, ScreenshotLooksLikeItsPicture) {
   RgbImage image = LoadPng(shot, w, h);
   ASSERT_EQ(image.width, 640);
   ExpectLooksLike(image, "showcase");
+}
+
+TEST(WindowModeTest, WithoutADisplayItSaysSoInOneLine) {
+  std::filesystem::path err = std::filesystem::path(::testing::TempDir()) / "no_display.txt";
+  std::string command = "DISPLAY=:4095 SDL_VIDEODRIVER=x11 " + std::string(MARKSMAN_APP_PATH) +
+                        " --scene Showcase --frames 1 --mute 2>" + err.string();
+  int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  std::ifstream in(err);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("marksman: no display"), std::string::npos) << text;
 }
 
 }  // namespace
