@@ -4,6 +4,7 @@
 
 namespace mm::shaders {
 
+// The lit shader declares the same number (kMaxLights).
 inline constexpr int kMaxPointLights = 8;
 
 struct Source {
