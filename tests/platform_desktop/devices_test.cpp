@@ -109,6 +109,66 @@ TEST_F(DevicesTest, AFingerLiftedAndPutDownAgainIsANewPress) {
   EXPECT_EQ(clicks, 3);
 }
 
+// A pad that SDL makes up: its buttons and axes come in SDL's game controller order.
+class PadTest : public DevicesTest {
+ protected:
+  void SetUp() override {
+    DevicesTest::SetUp();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                       SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index_, 0) << SDL_GetError();
+    joystick_ = SDL_JoystickOpen(index_);
+    ASSERT_NE(joystick_, nullptr) << SDL_GetError();
+    SDL_Event added{};
+    added.type = SDL_CONTROLLERDEVICEADDED;
+    added.cdevice.which = index_;
+    devices_->Handle(added);
+  }
+  void TearDown() override {
+    devices_.reset();  // closes its pad first
+    if (joystick_) SDL_JoystickClose(joystick_);
+    if (index_ >= 0) SDL_JoystickDetachVirtual(index_);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    DevicesTest::TearDown();
+  }
+  void Set(SDL_GameControllerButton b, bool down) { SDL_JoystickSetVirtualButton(joystick_, b, down); }
+  void Set(SDL_GameControllerAxis a, Sint16 v) { SDL_JoystickSetVirtualAxis(joystick_, a, v); }
+  void Read() {
+    SDL_GameControllerUpdate();
+    devices_->Update();
+  }
+  int index_ = -1;
+  SDL_Joystick* joystick_ = nullptr;
+};
+
+TEST_F(PadTest, DpadFeedsTheDpadAxes) {
+  Set(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+  Set(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+  Read();
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Xbox Dpad X"), 1);
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Xbox Dpad Y"), -1);
+  Set(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+  Set(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+  Read();
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Xbox Dpad X"), 0);
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Xbox Dpad Y"), 0);
+}
+
+TEST_F(PadTest, SticksMoveAndLookWithUpPositiveAndADeadZone) {
+  Set(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  Set(SDL_CONTROLLER_AXIS_LEFTY, -32767);  // pushed away from the player
+  Set(SDL_CONTROLLER_AXIS_RIGHTX, 2000);   // inside the dead zone
+  Read();
+  EXPECT_FLOAT_EQ(VirtualInput::GetAxisRaw("Horizontal"), 1);
+  EXPECT_FLOAT_EQ(VirtualInput::GetAxisRaw("Vertical"), 1);
+  EXPECT_FLOAT_EQ(VirtualInput::GetAxisRaw("Horizontal1"), 0);
+  Set(SDL_CONTROLLER_AXIS_LEFTX, 0);
+  Set(SDL_CONTROLLER_AXIS_LEFTY, 0);
+  Read();
+  EXPECT_FLOAT_EQ(VirtualInput::GetAxisRaw("Horizontal"), 0) << "a stick let go must return the axis to rest";
+}
+
 TEST(BindingsTest, TheShippedFileReads) {
   Assets::SetRoot(MARKSMAN_ASSETS_DIR);
   Bindings b = Bindings::Parse(ShippedBindings(), Bindings::kFile);
