@@ -1,0 +1,64 @@
+#include "platform/ads/admob.h"
+
+#include "platform/engine/object.h"
+
+namespace mm::admob {
+
+namespace {
+nlohmann::json ToJson(const AdRequest& request) { return {{"extras", request.extras}}; }
+
+BannerEdge EdgeOf(AdPosition position) {
+  switch (position) {
+    case AdPosition::Bottom:
+    case AdPosition::BottomLeft:
+    case AdPosition::BottomRight: return BannerEdge::Bottom;
+    case AdPosition::Center: return BannerEdge::Centre;
+    default: return BannerEdge::Top;
+  }
+}
+}  // namespace
+
+void Initialize(const std::string& appId) { TraceAdCall(AdNetwork::Admob, "initialize", {{"app_id", appId}}); }
+
+Ad::Ad(AdFormat format, std::string unit) : ad_(SimulatedAd::Create(AdNetwork::Admob, format, std::move(unit))) {
+  // The listener lives in the ad object, so an event of a released ad object is never delivered.
+  ad_->SetListener([this](SimulatedAd::Event event, const std::string& detail) {
+    switch (event) {
+      case SimulatedAd::Event::Loaded: OnAdLoaded.Fire(); break;
+      case SimulatedAd::Event::FailedToLoad: OnAdFailedToLoad.Fire(detail); break;
+      case SimulatedAd::Event::Opened: OnAdOpening.Fire(); break;
+      case SimulatedAd::Event::Closed: OnAdClosed.Fire(); break;
+      case SimulatedAd::Event::Rewarded: OnUserEarnedReward.Fire(Reward{"coins", 1}); break;
+      case SimulatedAd::Event::Impression: break;
+    }
+  });
+}
+
+void Ad::LoadAd(const AdRequest& request) {
+  lastRequest_ = request;
+  ad_->Load(ToJson(request));
+}
+
+BannerView::BannerView(std::string unit, AdSize, AdPosition position)
+    : Ad(AdFormat::Banner, std::move(unit)), position_(position) {
+  // A banner view shows as soon as it has loaded, until hidden.
+  OnAdLoaded += [this] { ad_->Show(EdgeOf(position_)); };
+}
+
+void BannerView::Show() { ad_->Show(EdgeOf(position_)); }
+
+bool NativeAd::Register(const char* asset, Object& o) {
+  TraceAdCall(AdNetwork::Admob, "native_register", {{"asset", asset}, {"object", o.Path()}});
+  return true;
+}
+
+AdLoader::AdLoader(std::string unit) : ad_(SimulatedAd::Create(AdNetwork::Admob, AdFormat::Native, std::move(unit))) {
+  ad_->SetListener([this](SimulatedAd::Event event, const std::string& detail) {
+    if (event == SimulatedAd::Event::Loaded) OnNativeAdLoaded.Fire(std::make_shared<NativeAd>());
+    if (event == SimulatedAd::Event::FailedToLoad) OnAdFailedToLoad.Fire(detail);
+  });
+}
+
+void AdLoader::LoadAd(const AdRequest& request) { ad_->Load(ToJson(request)); }
+
+}  // namespace mm::admob

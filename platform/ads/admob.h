@@ -1,0 +1,110 @@
+#pragma once
+// The simulated AdMob SDK: initialisation, requests with extras, banner views, interstitials, rewarded
+// ads and native ads. Events arrive on the main thread at a frame start.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/ads/ad_event.h"
+#include "platform/ads/simulated_ad.h"
+
+namespace mm::admob {
+
+// The test units that the network publishes, one per format.
+inline constexpr const char* kTestBannerUnit = "ca-app-pub-3940256099942544/6300978111";
+inline constexpr const char* kTestInterstitialUnit = "ca-app-pub-3940256099942544/1033173712";
+inline constexpr const char* kTestRewardedUnit = "ca-app-pub-3940256099942544/5224354917";
+inline constexpr const char* kTestNativeUnit = "ca-app-pub-3940256099942544/2247696110";
+
+void Initialize(const std::string& appId);
+
+struct AdRequest {
+  std::map<std::string, std::string> extras;
+  AdRequest& AddExtra(const std::string& key, const std::string& value) {
+    extras[key] = value;
+    return *this;
+  }
+};
+
+struct Reward {
+  std::string Type;
+  double Amount = 0;
+};
+
+enum class AdPosition { Custom = -1, Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
+enum class AdSize { SmartBanner, Banner };
+
+// What every AdMob ad object shares: its unit, its load and its events.
+class Ad {
+ public:
+  AdEvent<> OnAdLoaded, OnAdOpening, OnAdClosed, OnAdLeavingApplication;
+  AdEvent<const std::string&> OnAdFailedToLoad, OnAdFailedToShow;
+  AdEvent<const Reward&> OnUserEarnedReward;
+
+  void LoadAd(const AdRequest& request);
+  bool IsLoaded() const { return ad_->IsLoaded(); }
+  void Destroy() { ad_->Dispose(); }
+  const std::string& unit() const { return ad_->unit(); }
+  const AdRequest& lastRequest() const { return lastRequest_; }
+
+ protected:
+  Ad(AdFormat format, std::string unit);
+  std::shared_ptr<SimulatedAd> ad_;
+
+ private:
+  AdRequest lastRequest_;
+};
+
+class BannerView : public Ad {
+ public:
+  BannerView(std::string unit, AdSize size, AdPosition position);
+  void Show();
+  void Hide() { ad_->Hide(); }
+  AdPosition position() const { return position_; }
+
+ private:
+  AdPosition position_;
+};
+
+class InterstitialAd : public Ad {
+ public:
+  explicit InterstitialAd(std::string unit) : Ad(AdFormat::Interstitial, std::move(unit)) {}
+  void Show() { ad_->Show(); }
+};
+
+class RewardedAd : public Ad {
+ public:
+  explicit RewardedAd(std::string unit) : Ad(AdFormat::Rewarded, std::move(unit)) {}
+  void Show() { ad_->Show(); }
+};
+
+// A received native ad: its assets, and the scene objects registered as their views.
+class NativeAd {
+ public:
+  std::string GetIconTexture() const { return "native_icon"; }
+  std::string GetAdChoicesLogoTexture() const { return "native_adchoices"; }
+  std::string GetHeadlineText() const { return "Test native ad"; }
+  std::string GetCallToActionText() const { return "Install"; }
+  std::string GetAdvertiserText() const { return "Marksman test advertiser"; }
+  bool RegisterIconImageGameObject(Object& o) { return Register("icon", o); }
+  bool RegisterAdChoicesLogoGameObject(Object& o) { return Register("adchoices", o); }
+  bool RegisterHeadlineTextGameObject(Object& o) { return Register("headline", o); }
+  bool RegisterCallToActionGameObject(Object& o) { return Register("call_to_action", o); }
+  bool RegisterAdvertiserTextGameObject(Object& o) { return Register("advertiser", o); }
+
+ private:
+  bool Register(const char* asset, Object& o);
+};
+
+class AdLoader {
+ public:
+  explicit AdLoader(std::string unit);
+  AdEvent<std::shared_ptr<NativeAd>> OnNativeAdLoaded;
+  AdEvent<const std::string&> OnAdFailedToLoad;
+  void LoadAd(const AdRequest& request);
+
+ private:
+  std::shared_ptr<SimulatedAd> ad_;
+};
+
+}  // namespace mm::admob

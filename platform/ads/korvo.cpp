@@ -1,0 +1,146 @@
+#include "platform/ads/korvo.h"
+
+#include <functional>
+#include <vector>
+
+#include "platform/ads/simulated_ad.h"
+#include "platform/core/log.h"
+#include "platform/core/process_state.h"
+
+namespace mm::korvo {
+
+namespace {
+struct Placement {
+  std::shared_ptr<SimulatedAd> ad;
+  bool rewardEarned = false;
+};
+struct State {
+  std::vector<std::weak_ptr<Listener>> listeners;
+  std::map<std::string, Placement> placements;
+  std::shared_ptr<SimulatedAd> shown;  // kept until the next show, so its close still arrives
+  BannerPosition bannerPosition = BannerPosition::TopCenter;
+  bool initialized = false;
+};
+State& S() {
+  static State s;
+  return s;
+}
+[[maybe_unused]] const bool kReset = ProcessState::OnReset([] { S() = State{}; });
+
+constexpr const char* kPlacementIds[] = {"video", "rewardedVideo", "Banner"};
+
+AdFormat FormatOf(const std::string& id) {
+  if (id == "Banner") return AdFormat::Banner;
+  return id == "rewardedVideo" ? AdFormat::Rewarded : AdFormat::Interstitial;
+}
+
+void Notify(const std::function<void(Listener&)>& call) {
+  for (const auto& weak : std::vector(S().listeners)) {
+    if (auto listener = weak.lock())
+      call(*listener);
+    else
+      Log::Info("Korvo notification dropped: its listener is gone");
+  }
+}
+
+void OnEvent(const std::string& id, SimulatedAd::Event event, const std::string& detail) {
+  switch (event) {
+    case SimulatedAd::Event::Loaded: return Notify([&](Listener& l) { l.OnKorvoAdsReady(id); });
+    case SimulatedAd::Event::FailedToLoad:
+      return Notify([&](Listener& l) { l.OnKorvoAdsDidError("placement " + id + ": " + detail); });
+    case SimulatedAd::Event::Opened: return Notify([&](Listener& l) { l.OnKorvoAdsDidStart(id); });
+    case SimulatedAd::Event::Rewarded: S().placements[id].rewardEarned = true; return;
+    case SimulatedAd::Event::Closed: {
+      bool finished = FormatOf(id) != AdFormat::Rewarded || S().placements[id].rewardEarned;
+      ShowResult result = finished ? ShowResult::Finished : ShowResult::Skipped;
+      return Notify([&](Listener& l) { l.OnKorvoAdsDidFinish(id, result); });
+    }
+    case SimulatedAd::Event::Impression: return;
+  }
+}
+
+void Prepare(const std::string& id) {
+  Placement& p = S().placements[id];
+  if (p.ad && (p.ad->IsLoaded() || p.ad->IsLoading())) return;
+  p.ad = SimulatedAd::Create(AdNetwork::Korvo, FormatOf(id), id);
+  p.ad->SetListener([id](SimulatedAd::Event e, const std::string& detail) { OnEvent(id, e, detail); });
+  p.ad->Load();
+}
+
+BannerEdge EdgeOf(BannerPosition position) {
+  switch (position) {
+    case BannerPosition::TopLeft:
+    case BannerPosition::TopCenter:
+    case BannerPosition::TopRight: return BannerEdge::Top;
+    case BannerPosition::Center: return BannerEdge::Centre;
+    default: return BannerEdge::Bottom;
+  }
+}
+}  // namespace
+
+const char* ShowResultName(ShowResult result) {
+  switch (result) {
+    case ShowResult::Failed: return "Failed";
+    case ShowResult::Skipped: return "Skipped";
+    case ShowResult::Finished: return "Finished";
+  }
+  return "";
+}
+
+void AddListener(const std::weak_ptr<Listener>& listener) {
+  TraceAdCall(AdNetwork::Korvo, "add_listener");
+  S().listeners.push_back(listener);
+}
+
+void Initialize(const std::string& gameId, bool testMode) {
+  TraceAdCall(AdNetwork::Korvo, "initialize", {{"game_id", gameId}, {"test_mode", testMode}});
+  S().initialized = true;
+  for (const char* id : kPlacementIds) Prepare(id);
+}
+
+bool IsInitialized() { return S().initialized; }
+
+bool IsReady(const std::string& placementId) {
+  auto it = S().placements.find(placementId);
+  return it != S().placements.end() && it->second.ad && it->second.ad->IsLoaded();
+}
+
+void Show(const std::string& placementId) {
+  TraceAdCall(AdNetwork::Korvo, "show", {{"placement", placementId}});
+  if (!IsReady(placementId)) {
+    // Showing what is not ready ends at once in a failed result, delivered like any other.
+    DeliverLater(0, [placementId] {
+      Notify([&](Listener& l) { l.OnKorvoAdsDidFinish(placementId, ShowResult::Failed); });
+    });
+    return;
+  }
+  Placement& p = S().placements[placementId];
+  p.rewardEarned = false;
+  p.ad->Show();
+  S().shown = std::move(p.ad);
+}
+
+void SetMetaData(const MetaData& metaData) {
+  TraceAdCall(AdNetwork::Korvo, "set_metadata", {{"category", metaData.category}, {"entries", metaData.entries}});
+}
+
+void SetBannerPosition(BannerPosition position) {
+  TraceAdCall(AdNetwork::Korvo, "set_banner_position", {{"position", static_cast<int>(position)}});
+  S().bannerPosition = position;
+}
+
+void ShowBanner(const std::string& placementId) {
+  TraceAdCall(AdNetwork::Korvo, "show_banner", {{"placement", placementId}});
+  auto it = S().placements.find(placementId);
+  if (it != S().placements.end() && it->second.ad) it->second.ad->Show(EdgeOf(S().bannerPosition));
+}
+
+void HideBanner(bool destroy) {
+  TraceAdCall(AdNetwork::Korvo, "hide_banner", {{"destroy", destroy}});
+  auto it = S().placements.find("Banner");
+  if (it == S().placements.end() || !it->second.ad) return;
+  it->second.ad->Hide();
+  if (destroy) it->second.ad.reset();
+}
+
+}  // namespace mm::korvo

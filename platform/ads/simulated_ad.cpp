@@ -1,0 +1,118 @@
+#include "platform/ads/simulated_ad.h"
+
+#include "platform/ads/ad_dispatch.h"
+#include "platform/core/log.h"
+#include "platform/core/trace.h"
+#include "platform/engine/engine.h"
+
+namespace mm {
+
+namespace {
+std::string_view EventName(SimulatedAd::Event event) {
+  switch (event) {
+    case SimulatedAd::Event::Loaded: return "loaded";
+    case SimulatedAd::Event::FailedToLoad: return "failed_to_load";
+    case SimulatedAd::Event::Opened: return "opened";
+    case SimulatedAd::Event::Impression: return "impression";
+    case SimulatedAd::Event::Closed: return "closed";
+    case SimulatedAd::Event::Rewarded: return "rewarded";
+  }
+  return "unknown";
+}
+}  // namespace
+
+void TraceAdCall(AdNetwork network, std::string_view call, nlohmann::json args) {
+  if (!Trace::Active()) return;
+  args["network"] = AdNetworkName(network);
+  args["call"] = call;
+  Trace::Emit("ad_call", args);
+}
+
+void DeliverLater(double delay, std::function<void()> callback) {
+  AdDispatch::Get().Post(delay, [callback = std::move(callback)]() mutable { return std::move(callback); });
+}
+
+std::shared_ptr<SimulatedAd> SimulatedAd::Create(AdNetwork network, AdFormat format, std::string unit) {
+  return std::make_shared<SimulatedAd>(network, format, std::move(unit));
+}
+
+SimulatedAd::SimulatedAd(AdNetwork network, AdFormat format, std::string unit)
+    : network_(network), format_(format), unit_(std::move(unit)) {}
+
+SimulatedAd::~SimulatedAd() { Hide(); }
+
+void SimulatedAd::Trace(std::string_view call, nlohmann::json args) const {
+  args["format"] = AdFormatName(format_);
+  args["unit"] = unit_;
+  TraceAdCall(network_, call, std::move(args));
+}
+
+void SimulatedAd::Load(nlohmann::json request) {
+  Trace("load", {{"request", request}});
+  if (disposed_) return;
+  loading_ = true;
+  const AdFillRule rule = AdFill::Rule(network_, format_);
+  DeliverLater(rule.delay, [weak = weak_from_this(), network = network_, format = format_, rule] {
+    Deliver(weak, network, format, rule.fill ? Event::Loaded : Event::FailedToLoad, rule.fill ? "" : rule.error);
+  });
+}
+
+bool SimulatedAd::Show(BannerEdge edge) {
+  Trace("show");
+  if (disposed_ || !loaded_) return false;
+  if (format_ == AdFormat::Banner) {
+    Hide();
+    banner_ = AdStandIn::ShowBanner(network_, edge);
+    return true;
+  }
+  loaded_ = false;
+  AdStandIn::ShowFullScreen(network_, format_, [weak = weak_from_this(), network = network_, format = format_](bool watched) {
+    if (watched && format == AdFormat::Rewarded) Deliver(weak, network, format, Event::Rewarded, "");
+    Deliver(weak, network, format, Event::Closed, "");
+  });
+  DeliverLater(0, [weak = weak_from_this(), network = network_, format = format_] {
+    Deliver(weak, network, format, Event::Opened, "");
+    Deliver(weak, network, format, Event::Impression, "");
+  });
+  return true;
+}
+
+void SimulatedAd::Hide() {
+  if (Object* strip = banner_.Get()) Engine::Get().Destroy(*strip);
+  banner_ = {};
+}
+
+void SimulatedAd::Dispose() {
+  Trace("dispose");
+  Hide();
+  disposed_ = true;
+  loaded_ = false;
+}
+
+void SimulatedAd::Deliver(const std::weak_ptr<SimulatedAd>& weak, AdNetwork network, AdFormat format, Event event,
+                          std::string detail) {
+  auto ad = weak.lock();
+  nlohmann::json data{{"network", AdNetworkName(network)}, {"format", AdFormatName(format)},
+                      {"event", EventName(event)}};
+  if (!detail.empty()) data["detail"] = detail;
+  if (!ad || ad->disposed_) {
+    data["dropped"] = true;
+    Trace::Emit("ad_callback", data);
+    Log::Info(std::string(AdNetworkTitle(network)) + " " + std::string(EventName(event)) +
+              " dropped: its ad object is gone");
+    return;
+  }
+  data["unit"] = ad->unit_;
+  Trace::Emit("ad_callback", data);
+  ad->Fire(event, detail);
+}
+
+void SimulatedAd::Fire(Event event, const std::string& detail) {
+  if (event == Event::Loaded || event == Event::FailedToLoad) {
+    loaded_ = event == Event::Loaded;
+    loading_ = false;
+  }
+  if (listener_) listener_(event, detail);
+}
+
+}  // namespace mm

@@ -1,0 +1,63 @@
+#pragma once
+// One ad object of a simulated network: it loads (taking time, filling or failing as the fill settings
+// say), reports readiness, shows as a stand-in and is disposed. Its events reach the network's listener
+// on the main thread at a frame start. An event whose ad object was disposed, or released by its owner,
+// is dropped with a log line: it never reaches a listener that may be gone.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/ads/ad_fill.h"
+#include "platform/ads/ad_stand_in.h"
+#include "platform/engine/handle.h"
+
+namespace mm {
+
+class Object;
+
+// Records a call into a network in the automation trace.
+void TraceAdCall(AdNetwork network, std::string_view call, nlohmann::json args = nlohmann::json::object());
+
+class SimulatedAd : public std::enable_shared_from_this<SimulatedAd> {
+ public:
+  enum class Event { Loaded, FailedToLoad, Opened, Impression, Closed, Rewarded };
+  using Listener = std::function<void(Event, const std::string& detail)>;
+
+  static std::shared_ptr<SimulatedAd> Create(AdNetwork network, AdFormat format, std::string unit);
+  SimulatedAd(AdNetwork network, AdFormat format, std::string unit);
+  ~SimulatedAd();
+
+  void SetListener(Listener listener) { listener_ = std::move(listener); }
+  void Load(nlohmann::json request = nlohmann::json::object());
+  bool IsLoaded() const { return loaded_; }
+  bool IsLoading() const { return loading_; }
+  // A loaded full-screen ad covers the screen until closed; a banner shows its strip. False when
+  // there is nothing loaded to show.
+  bool Show(BannerEdge edge = BannerEdge::Top);
+  void Hide();
+  void Dispose();
+  bool IsDisposed() const { return disposed_; }
+  const std::string& unit() const { return unit_; }
+
+ private:
+  static void Deliver(const std::weak_ptr<SimulatedAd>& ad, AdNetwork network, AdFormat format, Event event,
+                      std::string detail);
+  void Fire(Event event, const std::string& detail);
+  void Trace(std::string_view call, nlohmann::json args = nlohmann::json::object()) const;
+
+  AdNetwork network_;
+  AdFormat format_;
+  std::string unit_;
+  Listener listener_;
+  bool loaded_ = false;
+  bool loading_ = false;
+  bool disposed_ = false;
+  Handle<Object> banner_;
+};
+
+// Delivers `callback` at the next frame start after `delay` seconds of network time.
+void DeliverLater(double delay, std::function<void()> callback);
+
+}  // namespace mm
