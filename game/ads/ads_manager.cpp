@@ -4,6 +4,7 @@
 #include "game/ads/korvo_ads_event_listener.h"
 #include "platform/ads/applovin.h"
 #include "platform/ads/chartboost.h"
+#include "platform/ads/links.h"
 #include "platform/ads/run_mode.h"
 #include "platform/core/log.h"
 #include "platform/core/process_state.h"
@@ -162,6 +163,8 @@ void AdsManager::SceneLoad() {
   Line("splash deactive");
   Engine::Get().LoadScene(Engine::Get().ActiveScene().buildIndex() + 1);
 }
+
+void AdsManager::PrivacyPolicy() { Links::Open(PrivacyPloicyURL_Android); }
 
 // ---- start-up of the networks
 
@@ -464,6 +467,7 @@ MM_REGISTER(AdsManager) {
   type.Op("SetGDPRActivation", &AdsManager::SetGDPRActivation);
   type.Op("InitAllAds", &AdsManager::InitAllAds);
   type.Op("SceneLoad", &AdsManager::SceneLoad);
+  type.Op("PrivacyPolicy", &AdsManager::PrivacyPolicy);
   type.Op("InitializeBanner", &AdsManager::InitializeBanner);
   type.Op("InitKorvoAd", &AdsManager::InitKorvoAd);
   type.Op("RequestInterstitial_Admob", &AdsManager::RequestInterstitial_Admob);

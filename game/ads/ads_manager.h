@@ -101,6 +101,7 @@ class AdsManager : public Component {
   void InitApplovin();
   void InitKorvoAd();
   admob::AdRequest AdRequestBuild() const { return {}; }
+  void PrivacyPolicy();
 
   void RequestInterstitial_Admob();
   void LoadInterstitial_FB();
