@@ -42,6 +42,8 @@ const std::vector<Flag>& Flags() {
       {"--help", nullptr, "show this help", [](Options& o, const std::string&) { o.help = true; }},
       {"--headless", nullptr, "run with no window and no sound device",
        [](Options& o, const std::string&) { o.headless = true; }},
+      {"--editor", nullptr, "act as the desktop editor (some ad networks stay off)",
+       [](Options& o, const std::string&) { o.editor = true; }},
       {"--frames", "N", "stop after N frames of --frame-time each",
        [](Options& o, const std::string& v) {
          int n = ParseNumber<int>("--frames", v, "a whole number of 0 or more");

@@ -17,6 +17,8 @@ struct UsageError : std::runtime_error {
 struct Options {
   bool help = false;
   bool headless = false;
+  // Act as the engine's desktop editor, where some ad networks are not started.
+  bool editor = false;
   std::optional<int> frames;
   std::optional<uint64_t> seed;
   std::optional<std::filesystem::path> prefs;

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/ads/ad_fill.h"
+#include "platform/ads/run_mode.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/engine/assets.h"
@@ -70,6 +72,9 @@ void StartUp(const Options& options) {
   std::string scene = StartScene(options);
   Random::Global().Seed(options.seed.value_or(kDefaultSeed));
   OpenPrefs(options);
+  RunMode::SetEditor(options.editor);
+  // Headless runs keep every ad filling at once-a-second unless their script says otherwise.
+  if (!options.headless) AdFill::Load("settings/ad_fill.json");
   if (!Engine::Get().LoadSceneNow(scene)) throw StartError("the start scene \"" + scene + "\" did not load", kCannotStart);
 }
 
