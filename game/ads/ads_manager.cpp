@@ -47,10 +47,6 @@ class SettingsContext : public LoadContext {
  public:
   Object* ResolvePath(std::string_view) override { throw FieldError("the ad settings hold no object references"); }
 };
-
-std::string SettingValueError(const std::string& key) {
-  return "\"" + key + "\" must be a text";
-}
 }  // namespace
 
 AdsManager* AdsManager::instance() {
@@ -125,7 +121,7 @@ bool AdsManager::ApplySettingsFile() {
       for (auto& [name, value] : doc.items()) {
         key = name;
         if (name == "applovinAndroidKey") {
-          if (!value.is_string()) throw FieldError(SettingValueError(name));
+          if (!value.is_string()) throw FieldError("must be a text");
           target->applovinAndroidKey = value.get<std::string>();
           continue;
         }
@@ -245,28 +241,28 @@ void AdsManager::LoadInterstitial_FB() {
   interstitialAd_FB = std::make_shared<fan::InterstitialAd>(FB_Interstitial_AndroidID);
   interstitialAd_FB->Register(object());
   auto& ad = *interstitialAd_FB;
-  ad.AdDidLoad = ToCurrent("Interstitial ad loaded", ([](AdsManager& m) {
+  ad.AdDidLoad = ToCurrent("Interstitial ad loaded", [](AdsManager& m) {
     m.isLoaded_Interstitial_FB = true;
     m.didClose = false;
     m.Line("Interstitial ad loaded.");
-  }));
-  ad.AdDidFailWithError = ToCurrent<const std::string&>("Interstitial ad failed", (
-      [](AdsManager& m, const std::string& error) { m.Line("Interstitial ad failed to load with error: " + error); }));
-  ad.AdWillLogImpression = ToCurrent("Interstitial ad impression", (
-      [](AdsManager& m) { m.Line("Interstitial ad logged impression."); }));
-  ad.AdDidClick = ToCurrent("Interstitial ad click", (
-      [](AdsManager& m) { m.Line("Interstitial ad clicked."); }));
-  ad.AdDidClose = ToCurrent("Interstitial ad close", ([](AdsManager& m) {
+  });
+  ad.AdDidFailWithError = ToCurrent<const std::string&>("Interstitial ad failed",
+      [](AdsManager& m, const std::string& error) { m.Line("Interstitial ad failed to load with error: " + error); });
+  ad.AdWillLogImpression = ToCurrent("Interstitial ad impression",
+      [](AdsManager& m) { m.Line("Interstitial ad logged impression."); });
+  ad.AdDidClick = ToCurrent("Interstitial ad click",
+      [](AdsManager& m) { m.Line("Interstitial ad clicked."); });
+  ad.AdDidClose = ToCurrent("Interstitial ad close", [](AdsManager& m) {
     m.Line("Interstitial ad did close.");
     m.didClose = true;
     if (interstitialAd_FB) interstitialAd_FB->Dispose();
     m.LoadInterstitial_FB();
-  }));
-  ad.AdActivityDestroyed = ToCurrent("Interstitial activity destroyed", ([](AdsManager& m) {
+  });
+  ad.AdActivityDestroyed = ToCurrent("Interstitial activity destroyed", [](AdsManager& m) {
     if (m.didClose) return;
     m.Line("Interstitial activity destroyed without being closed first.");
     m.Line("Game should resume.");
-  }));
+  });
   ad.LoadAd();
 }
 
@@ -274,8 +270,8 @@ void AdsManager::RequestNativeAd() {
   if (!Enable_AdmobAdNetwork) return;
   Line("Request Native Admob At Adsmanager");
   adLoader = std::make_shared<admob::AdLoader>(TestAdsEnable ? admob::kTestNativeUnit : admob_Native_AndroidId);
-  adLoader->OnNativeAdLoaded += ToCurrent<std::shared_ptr<admob::NativeAd>>("Native ad loaded", (
-      [](AdsManager& m, std::shared_ptr<admob::NativeAd> ad) { m.HandleOnUnifiedNativeAdLoaded(std::move(ad)); }));
+  adLoader->OnNativeAdLoaded += ToCurrent<std::shared_ptr<admob::NativeAd>>("Native ad loaded",
+      [](AdsManager& m, std::shared_ptr<admob::NativeAd> ad) { m.HandleOnUnifiedNativeAdLoaded(std::move(ad)); });
   adLoader->LoadAd(AdRequestBuild());
 }
 
@@ -322,34 +318,34 @@ void AdsManager::LoadRewardedVideo_FB() {
   rewardedVideoAd_FB = std::make_shared<fan::RewardedVideoAd>(FB_RewardedVideo_AndroidID);
   rewardedVideoAd_FB->Register(object());
   auto& ad = *rewardedVideoAd_FB;
-  ad.AdDidLoad = ToCurrent("RewardedVideo ad loaded", ([](AdsManager& m) {
+  ad.AdDidLoad = ToCurrent("RewardedVideo ad loaded", [](AdsManager& m) {
     m.isLoaded_RewardAd_FB = true;
     m.didClose_Reward = false;
     m.Line("RewardedVideo ad loaded.");
     bool valid = rewardedVideoAd_FB && rewardedVideoAd_FB->IsValid();
     m.Line(std::string("Ad loaded and is ") + (valid ? "valid" : "invalid") + ". Click show to present!");
-  }));
-  ad.AdDidFailWithError = ToCurrent<const std::string&>("RewardedVideo ad failed", (
+  });
+  ad.AdDidFailWithError = ToCurrent<const std::string&>("RewardedVideo ad failed",
       [](AdsManager& m, const std::string& error) {
         m.Line("RewardedVideo ad failed to load with error: " + error);
         m.Line("RewardedVideo ad failed to load. Check console for details.");
-      }));
-  ad.AdWillLogImpression = ToCurrent("RewardedVideo impression", ([](AdsManager& m) { m.Line("RewardedVideo ad logged impression."); }));
-  ad.AdDidClick = ToCurrent("RewardedVideo click", ([](AdsManager& m) { m.Line("RewardedVideo ad clicked."); }));
-  ad.AdDidSucceed = ToCurrent("RewardedVideo validated", ([](AdsManager& m) { m.Line("Rewarded video ad validated by server"); }));
-  ad.AdDidFail = ToCurrent("RewardedVideo not validated", ([](AdsManager& m) {
+      });
+  ad.AdWillLogImpression = ToCurrent("RewardedVideo impression", [](AdsManager& m) { m.Line("RewardedVideo ad logged impression."); });
+  ad.AdDidClick = ToCurrent("RewardedVideo click", [](AdsManager& m) { m.Line("RewardedVideo ad clicked."); });
+  ad.AdDidSucceed = ToCurrent("RewardedVideo validated", [](AdsManager& m) { m.Line("Rewarded video ad validated by server"); });
+  ad.AdDidFail = ToCurrent("RewardedVideo not validated", [](AdsManager& m) {
     m.Line("Rewarded video ad not validated, or no response from server");
-  }));
-  ad.AdDidClose = ToCurrent("RewardedVideo close", ([](AdsManager& m) {
+  });
+  ad.AdDidClose = ToCurrent("RewardedVideo close", [](AdsManager& m) {
     m.Line("Rewarded video ad did close.");
     m.didClose_Reward = true;
     if (rewardedVideoAd_FB) rewardedVideoAd_FB->Dispose();
-  }));
-  ad.AdActivityDestroyed = ToCurrent("RewardedVideo activity destroyed", ([](AdsManager& m) {
+  });
+  ad.AdActivityDestroyed = ToCurrent("RewardedVideo activity destroyed", [](AdsManager& m) {
     if (m.didClose_Reward) return;
     m.Line("Rewarded video activity destroyed without being closed first.");
     m.Line("Game should resume. User should not get a reward.");
-  }));
+  });
   ad.LoadAd();
 }
 
@@ -373,12 +369,12 @@ void AdsManager::LoadBanner_FB() {
   adView_FBbanner = std::make_shared<fan::AdView>(FB_Banner_AndroidID, fan::AdSize::BannerHeight50);
   adView_FBbanner->Register(object());
   auto& view = *adView_FBbanner;
-  view.AdDidLoad = ToCurrent("Banner loaded", ([](AdsManager& m) {
+  view.AdDidLoad = ToCurrent("Banner loaded", [](AdsManager& m) {
     m.FaceBookBannerLoaded = true;
     m.Line("Banner loaded.");
     if (adView_FBbanner) adView_FBbanner->Show(m.FB_BannerAdViewPosition);
-  }));
-  view.AdDidFailWithError = ToCurrent<const std::string&>("Banner failed", (
+  });
+  view.AdDidFailWithError = ToCurrent<const std::string&>("Banner failed",
       [](AdsManager& m, const std::string& error) {
         m.Line("Banner failed to load with error: " + error);
         m.FaceBookBannerLoaded = false;
@@ -387,9 +383,9 @@ void AdsManager::LoadBanner_FB() {
           m.RequestBanner_Admob();
         else if (m.EnableKorvo_Banner)
           m.StartRoutine(m.Show_Korvo_BannerWhenReady());
-      }));
-  view.AdWillLogImpression = ToCurrent("Banner impression", ([](AdsManager& m) { m.Line("Banner logged impression."); }));
-  view.AdDidClick = ToCurrent("Banner click", ([](AdsManager& m) { m.Line("Banner clicked."); }));
+      });
+  view.AdWillLogImpression = ToCurrent("Banner impression", [](AdsManager& m) { m.Line("Banner logged impression."); });
+  view.AdDidClick = ToCurrent("Banner click", [](AdsManager& m) { m.Line("Banner clicked."); });
   view.LoadAd();
 }
 
