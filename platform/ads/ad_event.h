@@ -13,7 +13,6 @@ class AdEvent {
   void Fire(Args... args) const {
     for (const auto& handler : std::vector(handlers_)) handler(args...);
   }
-  int Count() const { return static_cast<int>(handlers_.size()); }
 
  private:
   std::vector<std::function<void(Args...)>> handlers_;

@@ -35,7 +35,6 @@ Ad::Ad(AdFormat format, std::string unit) : ad_(SimulatedAd::Create(AdNetwork::A
 }
 
 void Ad::LoadAd(const AdRequest& request) {
-  lastRequest_ = request;
   ad_->Load(ToJson(request));
 }
 

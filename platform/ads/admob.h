@@ -44,15 +44,11 @@ class Ad {
   void LoadAd(const AdRequest& request);
   bool IsLoaded() const { return ad_->IsLoaded(); }
   void Destroy() { ad_->Dispose(); }
-  const std::string& unit() const { return ad_->unit(); }
-  const AdRequest& lastRequest() const { return lastRequest_; }
 
  protected:
   Ad(AdFormat format, std::string unit);
   std::shared_ptr<SimulatedAd> ad_;
 
- private:
-  AdRequest lastRequest_;
 };
 
 class BannerView : public Ad {
@@ -60,7 +56,6 @@ class BannerView : public Ad {
   BannerView(std::string unit, AdSize size, AdPosition position);
   void Show();
   void Hide() { ad_->Hide(); }
-  AdPosition position() const { return position_; }
 
  private:
   AdPosition position_;

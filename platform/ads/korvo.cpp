@@ -19,7 +19,6 @@ struct State {
   std::map<std::string, Placement> placements;
   std::shared_ptr<SimulatedAd> shown;  // kept until the next show, so its close still arrives
   BannerPosition bannerPosition = BannerPosition::TopCenter;
-  bool initialized = false;
 };
 State& S() {
   static State s;
@@ -94,11 +93,8 @@ void AddListener(const std::weak_ptr<Listener>& listener) {
 
 void Initialize(const std::string& gameId, bool testMode) {
   TraceAdCall(AdNetwork::Korvo, "initialize", {{"game_id", gameId}, {"test_mode", testMode}});
-  S().initialized = true;
   for (const char* id : kPlacementIds) Prepare(id);
 }
-
-bool IsInitialized() { return S().initialized; }
 
 bool IsReady(const std::string& placementId) {
   auto it = S().placements.find(placementId);

@@ -31,7 +31,6 @@ enum class BannerPosition { TopLeft, TopCenter, TopRight, BottomLeft, BottomCent
 // Listeners are held weakly: one that is gone is skipped with a log line.
 void AddListener(const std::weak_ptr<Listener>& listener);
 void Initialize(const std::string& gameId, bool testMode);
-bool IsInitialized();
 bool IsReady(const std::string& placementId);
 void Show(const std::string& placementId);
 void SetMetaData(const MetaData& metaData);
