@@ -25,4 +25,8 @@ function(marksman_test name)
                                              MARKSMAN_APP_PATH="$<TARGET_FILE:marksman>")
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+  # Tests that cross threads also run under ThreadSanitizer (preset tsan, target thread_tests).
+  if("threads" IN_LIST ARG_LABELS)
+    add_dependencies(thread_tests ${name})
+  endif()
 endfunction()
