@@ -1,6 +1,7 @@
 #include "app/windowed.h"
 
 #include "app/startup.h"
+#include "platform/ads/ad_stand_in.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/desktop/desktop_loop.h"
@@ -29,6 +30,7 @@ int RunWindowed(const Options& options) {
   desktop.frames = options.frames;
   desktop.frameTime = options.frameTime;
   desktop.screenshot = options.screenshot;
+  desktop.gameInputBlocked = &AdStandIn::Covering;
   try {
     return RunDesktop(desktop, [&] {
       ChooseSound(options.mute);

@@ -69,6 +69,7 @@ int RunDesktop(const DesktopOptions& options, const std::function<void()>& start
   Screen::SetSize(window->width(), window->height());
   startUp();  // sets where the data is: the bindings are read after it
   Devices devices(LoadBindings());
+  devices.SetGameInputBlocked(options.gameInputBlocked);
   UpdateSizes(*window, devices);
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());

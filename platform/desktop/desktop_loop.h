@@ -21,6 +21,8 @@ struct DesktopOptions {
   std::optional<int> frames;
   float frameTime = 1.0f / 60.0f;
   std::optional<std::filesystem::path> screenshot;  // of the last frame of a counted run
+  // True while the game must not get device input (a full-screen ad is up); see Devices.
+  std::function<bool()> gameInputBlocked;
 };
 
 // Opens the window, then calls `startUp` (which loads the first scene), then runs frames until the

@@ -96,6 +96,7 @@ void Devices::Handle(const SDL_Event& e) {
 
 void Devices::Key(const SDL_KeyboardEvent& e, bool down) {
   SDL_Keycode code = e.keysym.sym;
+  if (down && Blocked()) return;
   if (down && code == b_.captureKey) SetCapture(!captured_);
   for (int back : b_.backKeys)
     if (code == back) {
@@ -158,19 +159,21 @@ void Devices::Feed(const std::string& axis, float value, float& last) {
 }
 
 void Devices::Update() {
-  Feed(b_.lookHorizontal, Clamp(mouseDx_ * b_.lookSensitivity, -1.0f, 1.0f), lookX_);
-  Feed(b_.lookVertical, Clamp(-mouseDy_ * b_.lookSensitivity, -1.0f, 1.0f), lookY_);
+  // Beneath a full-screen ad every axis reads 0: the look and the pad come back when it closes.
+  float open = Blocked() ? 0.0f : 1.0f;
+  Feed(b_.lookHorizontal, open * Clamp(mouseDx_ * b_.lookSensitivity, -1.0f, 1.0f), lookX_);
+  Feed(b_.lookVertical, open * Clamp(-mouseDy_ * b_.lookSensitivity, -1.0f, 1.0f), lookY_);
   mouseDx_ = mouseDy_ = 0;
-  if (pad_) ReadPad();
+  if (pad_) ReadPad(open);
 }
 
-void Devices::ReadPad() {
-  Feed(b_.moveStickX, PadAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX, b_.deadZone), padMoveX_);
-  Feed(b_.moveStickY, -PadAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY, b_.deadZone), padMoveY_);
-  Feed(b_.lookStickX, PadAxis(pad_, SDL_CONTROLLER_AXIS_RIGHTX, b_.deadZone), padLookX_);
-  Feed(b_.lookStickY, -PadAxis(pad_, SDL_CONTROLLER_AXIS_RIGHTY, b_.deadZone), padLookY_);
-  float x = PadButtons(pad_, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-  float y = PadButtons(pad_, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_UP);
+void Devices::ReadPad(float open) {
+  Feed(b_.moveStickX, open * PadAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX, b_.deadZone), padMoveX_);
+  Feed(b_.moveStickY, open * -PadAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY, b_.deadZone), padMoveY_);
+  Feed(b_.lookStickX, open * PadAxis(pad_, SDL_CONTROLLER_AXIS_RIGHTX, b_.deadZone), padLookX_);
+  Feed(b_.lookStickY, open * -PadAxis(pad_, SDL_CONTROLLER_AXIS_RIGHTY, b_.deadZone), padLookY_);
+  float x = open * PadButtons(pad_, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  float y = open * PadButtons(pad_, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_UP);
   if (x != dpadX_) Input::SetAxis(b_.dpadX, dpadX_ = x);
   if (y != dpadY_) Input::SetAxis(b_.dpadY, dpadY_ = y);
 }

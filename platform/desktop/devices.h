@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <functional>
 #include <span>
 
 #include "platform/core/math.h"
@@ -27,6 +28,10 @@ class Devices {
   // Where the pointers that are down are (pixels, lower-left origin).
   std::span<const Vec2> HeldPointers() const { return {held_.data(), heldCount_}; }
   bool captured() const { return captured_; }
+  // While this answers true (a full-screen ad is up) presses, mouse look and the pad do not reach the
+  // game; releases still do, so nothing stays held beneath. Pointer events go on to the UI, where the
+  // covering panel takes them.
+  void SetGameInputBlocked(std::function<bool()> blocked) { blocked_ = std::move(blocked); }
 
  private:
   static constexpr int kMousePointer = 0;
@@ -39,10 +44,12 @@ class Devices {
   int FingerSlot(SDL_FingerID id, bool create);
   void Pointer(int id, Vec2 at, Uint32 type);
   void RefreshHeld();
-  void ReadPad();
+  void ReadPad(float open);
   static void Feed(const std::string& axis, float value, float& last);
+  bool Blocked() const { return blocked_ && blocked_(); }
 
   Bindings b_;
+  std::function<bool()> blocked_;
   int pixelW_ = 1, pixelH_ = 1, windowW_ = 1, windowH_ = 1;
   bool captured_ = false;
   float mouseDx_ = 0, mouseDy_ = 0, lookX_ = 0, lookY_ = 0;

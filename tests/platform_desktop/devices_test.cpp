@@ -76,6 +76,26 @@ TEST_F(DevicesTest, EscapeIsTheBackKey) {
   EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
 }
 
+TEST_F(DevicesTest, PressesBeneathACoveringAdNeverReachTheGameButReleasesDo) {
+  bool covered = false;
+  devices_->SetGameInputBlocked([&] { return covered; });
+  devices_->Handle(KeyEvent(SDLK_w, true));
+  Frames(1);
+  ASSERT_TRUE(Input::GetButton("Forward"));
+  covered = true;
+  devices_->Handle(KeyEvent(SDLK_d, true));
+  devices_->Handle(KeyEvent(SDLK_ESCAPE, true));
+  devices_->Handle(KeyEvent(SDLK_w, false));
+  Frames(1);
+  EXPECT_FALSE(Input::GetButton("Right"));
+  EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+  EXPECT_FALSE(Input::GetButton("Forward"));
+  covered = false;
+  devices_->Handle(KeyEvent(SDLK_d, true));
+  Frames(1);
+  EXPECT_TRUE(Input::GetButton("Right"));
+}
+
 TEST_F(DevicesTest, TwoFingersWorkTheStickAndAButtonAtOnce) {
   LoadScene(UiScene({CanvasObject(
       "Canvas", {UiObject("Stick", {RectAt(100, 100, 200, 200), {{"type", "Image"}},
