@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <stb_image.h>
 
+#include "tests/testing/scratch_dir.h"
+
 namespace mm::testing {
 
 void GlTest::SetUp() {
@@ -65,7 +67,7 @@ void ExpectLooksLike(const RgbImage& image, const std::string& name) {
   ImageDifference d = Compare(image, reference);
   // Drivers round differently; a changed scene moves far more than this.
   if (d.meanAbsolute < 2.0 && d.differingShare < 0.01) return;
-  std::string actual = ::testing::TempDir() + name + "_actual.png", error;
+  std::string actual = (mm::testing::ScratchDir() / (name + "_actual.png")).string(), error;
   WritePng(image, actual, error);
   ADD_FAILURE() << name << " differs from its picture: mean " << d.meanAbsolute << ", share of pixels off "
                 << d.differingShare << "; the drawn picture is in " << actual;

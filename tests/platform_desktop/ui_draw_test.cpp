@@ -14,6 +14,7 @@
 #include "platform/ui/screen.h"
 #include "tests/platform_desktop/gl_test_support.h"
 #include "tests/platform_ui/ui_test_scene.h"
+#include "tests/testing/scratch_dir.h"
 
 namespace mm {
 namespace {
@@ -84,10 +85,10 @@ TEST_F(UiDrawTest, TextIsDrawnAtTheCanvasScale) {
 
 // The desktop executable draws the showcase scene and writes its last frame.
 TEST(ShowcaseTest, ScreenshotLooksLikeItsPicture) {
-  std::filesystem::path shot = std::filesystem::path(::testing::TempDir()) / "showcase.png";
+  std::filesystem::path shot = mm::testing::ScratchDir() / "showcase.png";
   std::filesystem::remove(shot);
   std::string command = std::string(MARKSMAN_APP_PATH) + " --scene Showcase --frames 60 --mute --width 640 --height 360" +
-                        " --prefs " + (std::filesystem::path(::testing::TempDir()) / "p.db").string() +
+                        " --prefs " + (mm::testing::ScratchDir() / "p.db").string() +
                         " --screenshot " + shot.string() + " 2>/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   int w = 0, h = 0;
@@ -97,7 +98,7 @@ TEST(ShowcaseTest, ScreenshotLooksLikeItsPicture) {
 }
 
 TEST(WindowModeTest, WithoutADisplayItSaysSoInOneLine) {
-  std::filesystem::path err = std::filesystem::path(::testing::TempDir()) / "no_display.txt";
+  std::filesystem::path err = mm::testing::ScratchDir() / "no_display.txt";
   std::string command = "DISPLAY=:4095 SDL_VIDEODRIVER=x11 " + std::string(MARKSMAN_APP_PATH) +
                         " --scene Showcase --frames 1 --mute 2>" + err.string();
   int status = std::system(command.c_str());
