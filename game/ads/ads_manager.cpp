@@ -160,6 +160,8 @@ void AdsManager::SceneLoad() {
   Engine::Get().LoadScene(Engine::Get().ActiveScene().buildIndex() + 1);
 }
 
+void AdsManager::RateUs() { Links::Open(rateUsLink_Android); }
+void AdsManager::MoreApps() { Links::Open(moreAppsLink_Android); }
 void AdsManager::PrivacyPolicy() { Links::Open(PrivacyPloicyURL_Android); }
 
 // ---- start-up of the networks
@@ -463,7 +465,32 @@ MM_REGISTER(AdsManager) {
   type.Op("SetGDPRActivation", &AdsManager::SetGDPRActivation);
   type.Op("InitAllAds", &AdsManager::InitAllAds);
   type.Op("SceneLoad", &AdsManager::SceneLoad);
+  type.Op("RateUs", &AdsManager::RateUs);
+  type.Op("MoreApps", &AdsManager::MoreApps);
   type.Op("PrivacyPolicy", &AdsManager::PrivacyPolicy);
+  type.Op("InAppReview", &AdsManager::InAppReview);
+  type.Op("KorvoAnalytics_levelStart", &AdsManager::KorvoAnalytics_levelStart);
+  type.Op("KorvoAnalytics_levelComplete", &AdsManager::KorvoAnalytics_levelComplete);
+  type.Op("ShowInterstitial_Admob", &AdsManager::ShowInterstitial_Admob);
+  type.Op("ShowAppLovin", &AdsManager::ShowAppLovin);
+  type.Op("ShowChartBoost", &AdsManager::ShowChartBoost);
+  type.Op("ShowKorvoAd", &AdsManager::ShowKorvoAd);
+  type.Op("ShowInterstitial_FB", &AdsManager::ShowInterstitial_FB);
+  type.Op("ShowBanner", &AdsManager::ShowBanner);
+  type.Op("HideBanner", &AdsManager::HideBanner);
+  type.Op("ShowAdmob_Banner", &AdsManager::ShowAdmob_Banner);
+  type.Op("HideAdmob_Banner", &AdsManager::HideAdmob_Banner);
+  type.Op("Show_Banner_FB", &AdsManager::Show_Banner_FB);
+  type.Op("Show_KorvoBanner", &AdsManager::Show_KorvoBanner);
+  type.Op("ShowNativeAd_Admob", &AdsManager::ShowNativeAd_Admob);
+  type.Op("ShowRewardedVideo", &AdsManager::ShowRewardedVideo);
+  type.Op("Show_FB_RewardedVideo", &AdsManager::Show_FB_RewardedVideo);
+  type.Op("ShowApplovinRewardedVideo", &AdsManager::ShowApplovinRewardedVideo);
+  type.Op("ShowAdmob_RewardAd", &AdsManager::ShowAdmob_RewardAd);
+  type.Op("ShowKorvo_RewardAd", &AdsManager::ShowKorvo_RewardAd);
+  type.Op("InitApplovinRewardedVideo", &AdsManager::InitApplovinRewardedVideo);
+  type.Op("Request_Admob_RewardAdVideo", &AdsManager::Request_Admob_RewardAdVideo);
+  type.Op("LoadRewardedVideo_FB", &AdsManager::LoadRewardedVideo_FB);
   type.Op("InitializeBanner", &AdsManager::InitializeBanner);
   type.Op("InitKorvoAd", &AdsManager::InitKorvoAd);
   type.Op("RequestInterstitial_Admob", &AdsManager::RequestInterstitial_Admob);

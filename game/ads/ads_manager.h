@@ -101,7 +101,12 @@ class AdsManager : public Component {
   void InitApplovin();
   void InitKorvoAd();
   admob::AdRequest AdRequestBuild() const { return {}; }
+  void RateUs();
+  void MoreApps();
   void PrivacyPolicy();
+  void InAppReview();
+  void KorvoAnalytics_levelStart(int levelnum);
+  void KorvoAnalytics_levelComplete(int levelnum);
 
   void RequestInterstitial_Admob();
   void LoadInterstitial_FB();
@@ -114,6 +119,36 @@ class AdsManager : public Component {
   void LoadBanner_FB();
   void RequestBanner_Admob();
   Routine Show_Korvo_BannerWhenReady();
+
+  // Interstitials: each shows its network's ad when one is ready, else passes on along a fixed chain.
+  void ShowInterstitial_Admob();
+  void ShowAppLovin();
+  void ShowChartBoost();
+  void ShowKorvoAd();
+  void ShowInterstitial_FB();
+  void Show_Priority_InterStitialAd(AdNetworkPriorities priorityNetwork);
+
+  // Banners and the native ad panel.
+  void ShowBanner(float delay);
+  Routine ShowBanner_Delay(float delay);
+  void HideBanner();
+  void ShowAdmob_Banner();
+  void HideAdmob_Banner();
+  void Show_Banner_FB(bool isShow);
+  void Show_KorvoBanner(bool isShow);
+  void ShowNativeAd_Admob(bool isShow);
+
+  // Rewarded videos: the availability check asks AppLovin first, the show prefers FB.
+  bool CheckRewardedVideoIsAvailable();
+  void ShowRewardedVideo();
+  bool Check_ApplovinRewardedVideo();
+  bool Check_Admob_RewardAd();
+  bool Check_Korvo_RewardAd();
+  bool Check_FB_RewardedVideo();
+  void Show_FB_RewardedVideo();
+  void ShowApplovinRewardedVideo();
+  void ShowAdmob_RewardAd();
+  void ShowKorvo_RewardAd();
 
   void OnCreate() override;
   void OnEnable() override;

@@ -55,7 +55,10 @@ class BannerView : public Ad {
  public:
   BannerView(std::string unit, AdSize size, AdPosition position);
   void Show();
-  void Hide() { ad_->Hide(); }
+  void Hide() {
+    TraceAdCall(AdNetwork::Admob, "hide", {{"format", "banner"}});
+    ad_->Hide();
+  }
 
  private:
   AdPosition position_;

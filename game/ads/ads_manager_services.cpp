@@ -1,0 +1,25 @@
+// The store's in-app review and the analytics of level starts and completions.
+#include "game/ads/ads_manager.h"
+#include "platform/ads/review.h"
+#include "platform/services/analytics.h"
+
+namespace mm {
+
+void AdsManager::InAppReview() {
+  // The manager is held by its own answer, for as long as the request runs.
+  auto manager = review::ReviewManager::Create();
+  manager->RequestReviewFlow([manager](const review::RequestResult& result) {
+    if (!result.error.empty()) return;
+    manager->LaunchReviewFlow(result.info);
+  });
+}
+
+void AdsManager::KorvoAnalytics_levelStart(int levelnum) {
+  Analytics::Record(Analytics::Event::LevelStart, "level_start", {{"level_index", levelnum}});
+}
+
+void AdsManager::KorvoAnalytics_levelComplete(int levelnum) {
+  Analytics::Record(Analytics::Event::LevelComplete, "level_complete", {{"level_index", levelnum}});
+}
+
+}  // namespace mm
