@@ -3,12 +3,15 @@
 #include <cstdlib>
 
 #include "platform/ads/ad_fill.h"
+#include "platform/ads/links.h"
 #include "platform/ads/run_mode.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/prefs.h"
+#include "platform/services/analytics.h"
+#include "platform/services/link_opener.h"
 
 namespace mm::app {
 
@@ -75,6 +78,14 @@ void StartUp(const Options& options) {
   RunMode::SetEditor(options.editor);
   // Headless runs keep every ad filling at once-a-second unless their script says otherwise.
   if (!options.headless) AdFill::Load("settings/ad_fill.json");
+  // Outward links open with the desktop's opener in a window; headless runs only record them.
+  if (!options.headless) {
+    static LinkOpener opener;
+    Links::SetOpener([](const std::string& url) { opener.Open(url); });
+  }
+  // Scripted runs repeat exactly and leave the player's analytics file alone.
+  if (!options.script)
+    if (auto file = Analytics::DefaultFile()) Analytics::UseFile(*file);
   if (!Engine::Get().LoadSceneNow(scene)) throw StartError("the start scene \"" + scene + "\" did not load", kCannotStart);
 }
 

@@ -157,7 +157,10 @@ void AdsManager::SetGDPRActivation(bool isAgree) {
 
 void AdsManager::SceneLoad() {
   Line("splash deactive");
-  Engine::Get().LoadScene(Engine::Get().ActiveScene().buildIndex() + 1);
+  int index = Engine::Get().ActiveScene().buildIndex();
+  // A scene opened outside the build order (the ad test screen) has no next scene: it stays.
+  if (index < 0) return Log::Info("SceneLoad: " + Engine::Get().ActiveScene().name() + " is not in the build order; staying here");
+  Engine::Get().LoadScene(index + 1);
 }
 
 void AdsManager::RateUs() { Links::Open(rateUsLink_Android); }
