@@ -157,10 +157,10 @@ void AdsManager::SetGDPRActivation(bool isAgree) {
 
 void AdsManager::SceneLoad() {
   Line("splash deactive");
-  int index = Engine::Get().ActiveScene().buildIndex();
+  const Scene& active = Engine::Get().ActiveScene();
   // A scene opened outside the build order (the ad test screen) has no next scene: it stays.
-  if (index < 0) return Log::Info("SceneLoad: " + Engine::Get().ActiveScene().name() + " is not in the build order; staying here");
-  Engine::Get().LoadScene(index + 1);
+  if (active.buildIndex() < 0) return Log::Info("SceneLoad: " + active.name() + " is not in the build order; staying here");
+  Engine::Get().LoadScene(active.buildIndex() + 1);
 }
 
 void AdsManager::RateUs() { Links::Open(rateUsLink_Android); }

@@ -1,9 +1,9 @@
 #include "platform/ads/review.h"
 
+#include "platform/ads/simulated_ad.h"
 #include "platform/core/log.h"
 #include "platform/core/process_state.h"
 #include "platform/core/trace.h"
-#include "platform/ads/simulated_ad.h"
 
 namespace mm::review {
 
