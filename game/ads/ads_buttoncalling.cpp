@@ -16,6 +16,11 @@ template <class F>
 void WithManager(F call) {
   if (AdsManager* manager = AdsManager::instance()) call(*manager);
 }
+
+// A network switch flipped here stays flipped in the one ad manager; it is not stored.
+void Flip(bool AdsManager::*network) {
+  WithManager([network](AdsManager& m) { m.*network = !(m.*network); });
+}
 }  // namespace
 
 void AdsButtoncalling::ShowInterstitial() { WithManager([](AdsManager& m) { m.ShowInterstitial_Admob(); }); }
@@ -37,17 +42,11 @@ void AdsButtoncalling::ShowKorvoBanner() {
 }
 void AdsButtoncalling::shownativead() { WithManager([](AdsManager& m) { m.ShowNativeAd_Admob(true); }); }
 
-void AdsButtoncalling::OnAdmobToggle() { WithManager([](AdsManager& m) { m.Enable_AdmobAdNetwork = !m.Enable_AdmobAdNetwork; }); }
-void AdsButtoncalling::OnKorvoToggle() { WithManager([](AdsManager& m) { m.Enable_KorvoAdNetwork = !m.Enable_KorvoAdNetwork; }); }
-void AdsButtoncalling::OnApplovinToggle() {
-  WithManager([](AdsManager& m) { m.Enable_ApplovinAdNetwork = !m.Enable_ApplovinAdNetwork; });
-}
-void AdsButtoncalling::OnChartboostToggle() {
-  WithManager([](AdsManager& m) { m.Enable_ChartboostAdNetwork = !m.Enable_ChartboostAdNetwork; });
-}
-void AdsButtoncalling::OnFacebookToggle() {
-  WithManager([](AdsManager& m) { m.Enable_FaceBookAdNetwork = !m.Enable_FaceBookAdNetwork; });
-}
+void AdsButtoncalling::OnAdmobToggle() { Flip(&AdsManager::Enable_AdmobAdNetwork); }
+void AdsButtoncalling::OnKorvoToggle() { Flip(&AdsManager::Enable_KorvoAdNetwork); }
+void AdsButtoncalling::OnApplovinToggle() { Flip(&AdsManager::Enable_ApplovinAdNetwork); }
+void AdsButtoncalling::OnChartboostToggle() { Flip(&AdsManager::Enable_ChartboostAdNetwork); }
+void AdsButtoncalling::OnFacebookToggle() { Flip(&AdsManager::Enable_FaceBookAdNetwork); }
 
 void AdsButtoncalling::NextScene() { LoadBuildIndex(1, "NextScene"); }
 void AdsButtoncalling::PrevScene() { LoadBuildIndex(-1, "PrevScene"); }

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 
-#include "game/ads/ads_buttoncalling.h"
 #include "tests/game_ads/ad_calls.h"
 
 namespace mm {
