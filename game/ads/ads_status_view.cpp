@@ -51,7 +51,7 @@ std::string AdsStatusView::Describe() const {
   auto started = [this](const char* network) { return started_.count(network) > 0; };
   return Row("AdMob", m->Enable_AdmobAdNetwork, started("admob"), Loaded(AdsManager::admob_Interstitial),
              Loaded(AdsManager::admob_RewardAd), m->AdmobBannerLoaded) +
-         Row("Korvo", m->Enable_KorvoAdNetwork, korvo::IsInitialized(), korvo::IsReady(m->Korvo_Android_Video_PlacementId),
+         Row("Korvo", m->Enable_KorvoAdNetwork, started("korvo"), korvo::IsReady(m->Korvo_Android_Video_PlacementId),
              korvo::IsReady(m->Korvo_Android_RewardVideo_PlacementId), m->KorvoBannerLoaded) +
          Row("Chartboost", m->Enable_ChartboostAdNetwork, started("chartboost"),
              chartboost::HasInterstitial(chartboost::kDefaultLocation), false, false) +
