@@ -15,7 +15,9 @@ int main(int argc, char** argv) {
       std::fputs(Usage().c_str(), stdout);
       return 0;
     }
-    return options.headless ? RunHeadless(options) : RunWindowed(options);
+    int code = options.headless ? RunHeadless(options) : RunWindowed(options);
+    ShutDown();
+    return code;
   } catch (const UsageError& e) {
     std::fprintf(stderr, "marksman: %s\n", e.what());
     return 2;

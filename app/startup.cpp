@@ -9,7 +9,9 @@
 #include "platform/core/random.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/engine_system.h"
 #include "platform/prefs/prefs.h"
+#include "platform/prefs/sqlite_prefs.h"
 #include "platform/services/analytics.h"
 #include "platform/services/link_opener.h"
 
@@ -34,15 +36,21 @@ void SetAssetsRoot(const Options& options) {
   Assets::SetRoot(root);
 }
 
+// Scene loads are the store's moments for slow upkeep, away from the frames of play.
+class PrefsUpkeep : public EngineSystem {
+ public:
+  void OnSceneLoaded(Scene&) override { Prefs::Maintain(); }
+};
+
 void OpenPrefs(const Options& options) {
   if (options.script && !options.prefs) {
     Prefs::Use(MakeMemoryPrefs());
     return;
   }
   std::filesystem::path file = options.prefs ? *options.prefs : DefaultPrefsPath();
-  // The file store is not in this build yet: the run keeps its store in memory.
-  Log::Warning("preference store kept in memory; " + file.string() + " is not used yet");
-  Prefs::Use(MakeMemoryPrefs());
+  Prefs::Use(OpenSqlitePrefs(file.string()).backend);
+  static PrefsUpkeep upkeep;
+  Engine::Get().AddSystem(&upkeep);
 }
 
 std::string StartScene(const Options& options) {
@@ -61,6 +69,8 @@ std::string StartScene(const Options& options) {
 }
 
 }  // namespace
+
+void ShutDown() { Prefs::Use(MakeMemoryPrefs()); }
 
 std::filesystem::path DefaultPrefsPath() {
   std::filesystem::path xdg = FromEnvironment("XDG_DATA_HOME");

@@ -24,4 +24,7 @@ std::filesystem::path DefaultPrefsPath();
 // starts from an empty store in memory, so it never touches the player's store and repeats exactly.
 void StartUp(const Options& options);
 
+// Closes the store (folding its log into the file) before the process ends.
+void ShutDown();
+
 }  // namespace mm::app

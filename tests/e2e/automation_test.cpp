@@ -201,6 +201,16 @@ TEST(AppStart, RunsTheFirstSceneOfTheBuildOrderOrTheOneAskedFor) {
   }
 }
 
+TEST_F(AutomationRun, TheStoreFileKeepsWhatARunSetForTheNextRun) {
+  ASSERT_EQ(RunScript(R"({"do": "set_pref", "key": "totalCoins", "value": 750})", {"--prefs", "store.db"}).exitCode, 0);
+  AppRun second = RunScript(R"({"do": "dump", "what": "prefs"})", {"--prefs", "store.db"});
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  auto lines = TraceLines(sandbox.Read("trace.jsonl"));
+  const auto* dump = FindLine(lines, "dump", "what", "prefs");
+  ASSERT_NE(dump, nullptr);
+  EXPECT_EQ((*dump)["data"]["value"]["totalCoins"], 750) << dump->dump();
+}
+
 TEST(AppStart, HelpListsTheFlagsAndExitsZero) {
   AppSandbox sandbox;
   AppRun run = sandbox.Run({"--help"});
