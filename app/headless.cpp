@@ -48,6 +48,7 @@ int RunHeadless(const Options& options) {
     }
     Log::SetStderr(false);
   }
+  Engine::Get().SetBackgroundLoadsWait(true);
   StartUp(options);
   return script ? RunScript(std::move(*script), options.frameTime) : RunFrames(options);
 }

@@ -74,9 +74,9 @@ void ShutDown() { Prefs::Use(MakeMemoryPrefs()); }
 
 std::filesystem::path DefaultPrefsPath() {
   std::filesystem::path xdg = FromEnvironment("XDG_DATA_HOME");
-  if (xdg.is_absolute()) return xdg / "marksman" / "prefs.db";
+  if (xdg.is_absolute()) return xdg / "marksman" / "prefs.sqlite";
   std::filesystem::path home = FromEnvironment("HOME");
-  if (home.is_absolute()) return home / ".local" / "share" / "marksman" / "prefs.db";
+  if (home.is_absolute()) return home / ".local" / "share" / "marksman" / "prefs.sqlite";
   throw StartError("no data folder for the preference store: set HOME or XDG_DATA_HOME, or pass --prefs", kBadValue);
 }
 

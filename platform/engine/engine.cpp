@@ -515,7 +515,7 @@ std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(std::string_view name
 
 void Engine::RunAsyncLoad() {
   if (!asyncOp_ || clock_.frame <= asyncRequestedFrame_) return;
-  if (asyncDoc_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  if (!backgroundLoadsWait_ && asyncDoc_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
   auto op = std::move(asyncOp_);
   asyncOp_.reset();
   try {
@@ -590,6 +590,7 @@ void Engine::Reset() {
   if (asyncDoc_.valid()) asyncDoc_.wait();
   asyncDoc_ = {};
   asyncOp_.reset();
+  backgroundLoadsWait_ = false;
   UnloadScene(*scene_);
   UnloadScene(*persistent_);
   for (auto& [ptr, obj] : std::unordered_map<Object*, std::shared_ptr<Object>>(owned_))

@@ -100,6 +100,9 @@ class Engine {
   // Loads a scene from a document (tests, tools); `file` names it in error messages.
   bool LoadSceneFromJson(std::string name, const nlohmann::json& doc, const std::string& file);
   int BuildIndexOf(std::string_view name) const;
+  // A background load then finishes on the frame after it was asked for, waiting for the read when it
+  // is not done: a headless run goes faster than the disk and must repeat frame for frame.
+  void SetBackgroundLoadsWait(bool wait) { backgroundLoadsWait_ = wait; }
 
   // ---- backends
   void AddSystem(EngineSystem* system);
@@ -233,6 +236,7 @@ class Engine {
   std::shared_ptr<SceneLoadOperation> asyncOp_;
   std::future<nlohmann::json> asyncDoc_;
   int asyncRequestedFrame_ = 0;
+  bool backgroundLoadsWait_ = false;
   unsigned long long nextSeq_ = 1;
 };
 

@@ -41,6 +41,12 @@ class AutomationRun : public ::testing::Test {
 constexpr const char* kTour = R"(# a tour of the lobby
 {"do": "wait_frames", "frames": 2}
 {"do": "call", "path": "/Canvas/Controller", "operation": "NextGun"}
+{"do": "press", "button": "Fire"}
+{"do": "axis", "name": "Mouse X", "value": -0.5}
+{"do": "wait_frames", "frames": 1}
+{"do": "release", "button": "Fire"}
+{"do": "key_down", "key": "Escape"}
+{"do": "click", "path": "/Canvas/Next/Label"}
 {"do": "set_pref", "key": "totalCoins", "value": 500}
 {"do": "dump", "what": "prefs"}
 {"do": "wait_seconds", "seconds": 0.5}
@@ -61,10 +67,11 @@ TEST_F(AutomationRun, ScriptDrivesTheGameAndTheTraceShowsWhatHappenedWhen) {
   EXPECT_EQ((*scene)["frame"], 0);
   EXPECT_EQ((*scene)["data"]["index"], 0);
 
-  const auto* raise = FindLine(lines, "event", "name", "NextGun");
-  ASSERT_NE(raise, nullptr);
-  EXPECT_EQ((*raise)["frame"], 2);
-  EXPECT_DOUBLE_EQ((*raise)["time"].get<double>(), 0.033333);
+  std::vector<int> raisedAt;
+  for (const auto& l : lines)
+    if (l["kind"] == "event" && l["data"]["name"] == "NextGun") raisedAt.push_back(l["frame"]);
+  EXPECT_EQ(raisedAt, (std::vector<int>{2, 3})) << "the call before frame 3, the click on the button's label before frame 4";
+  EXPECT_DOUBLE_EQ(FindLine(lines, "event", "name", "NextGun")->at("time").get<double>(), 0.033333);
 
   const auto* prefs = FindLine(lines, "dump", "what", "prefs");
   ASSERT_NE(prefs, nullptr);
@@ -72,15 +79,15 @@ TEST_F(AutomationRun, ScriptDrivesTheGameAndTheTraceShowsWhatHappenedWhen) {
 
   const auto* state = FindLine(lines, "dump", "what", "state");
   ASSERT_NE(state, nullptr);
-  EXPECT_EQ((*state)["frame"], 32) << "half a second of game time is 30 frames of 1/60 s";
+  EXPECT_EQ((*state)["frame"], 33) << "half a second of game time is 30 frames of 1/60 s";
   EXPECT_EQ((*state)["data"]["value"]["level"], 3) << "the scene's _Constants ran its start";
 
   const auto* tree = FindLine(lines, "dump", "what", "tree");
   ASSERT_NE(tree, nullptr);
   const auto& objects = (*tree)["data"]["value"]["objects"];
   ASSERT_EQ(objects.size(), 4u);
-  EXPECT_EQ(objects[1]["children"][1]["name"], "Dialogue");
-  EXPECT_EQ(objects[1]["children"][1]["active"], false);
+  EXPECT_EQ(objects[1]["children"][5]["name"], "Dialogue");
+  EXPECT_EQ(objects[1]["children"][5]["active"], false);
   EXPECT_EQ(objects[0]["components"][0], nlohmann::json({{"type", "_Constants"}, {"enabled", true}, {"levelnumber", 3}}));
 
   EXPECT_EQ(lines.back()["kind"], "end");
@@ -135,6 +142,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "(call): NextGun takes no argument, not 3"},
         FailingStep{R"({"do": "call", "path": "/Canvas/Controller", "operation": "Fly"})",
                     "(call): no component of /Canvas/Controller has an operation Fly"},
+        FailingStep{R"({"do": "click", "path": "/Canvas/Locked"})", "(click): /Canvas/Locked is not interactable"},
+        FailingStep{R"({"do": "click", "path": "/Canvas/Covered"})",
+                    "(click): the click on /Canvas/Covered went to /Canvas/Cover, which covers it"},
+        FailingStep{R"({"do": "click", "path": "/Canvas/Dialogue/Yes"})", "(click): /Canvas/Dialogue/Yes is not active"},
+        FailingStep{R"({"do": "click", "path": "/State"})", "(click): /State is on no canvas"},
+        FailingStep{R"({"do": "press", "button": "Fier"})",
+                    "(press): input: no button named \"Fier\" in settings/input.json"},
+        FailingStep{R"({"do": "virtual_axis", "name": "Horizontal", "value": 1})",
+                    "(virtual_axis): no on-screen stick feeds the axis \"Horizontal\""},
         FailingStep{R"({"do": "wait_until", "active": "/Canvas/Dialogue/Yes", "timeout": 0.25})",
                     "(wait_until): timed out after 0.25 s: /Canvas/Dialogue/Yes is not active"},
         FailingStep{R"({"do": "wait_until", "active": "/Twin", "timeout": 0.25})",

@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/assets.h"
+#include "tests/testing/engine_fixture.h"
+
+namespace mm {
+namespace {
+
+class BackgroundLoadTest : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Assets::SetRoot(std::string(MARKSMAN_TEST_DATA_DIR) + "/e2e/assets");
+  }
+};
+
+// Frames without work take microseconds, far less than reading a scene file: without the wait the
+// frame on which a load lands would depend on the disk.
+TEST_F(BackgroundLoadTest, WhenLoadsWaitEachLandsOnTheFrameAfterItWasAskedFor) {
+  engine().SetBackgroundLoadsWait(true);
+  for (int i = 0; i < 20; ++i) {
+    const char* name = i % 2 ? "Lobby" : "Range";
+    auto op = engine().LoadSceneAsync(name);
+    Frames(1);
+    ASSERT_TRUE(op->done) << "load " << i;
+    EXPECT_FALSE(op->failed);
+    EXPECT_EQ(engine().ActiveScene().name(), name);
+  }
+}
+
+}  // namespace
+}  // namespace mm
