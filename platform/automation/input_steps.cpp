@@ -12,7 +12,7 @@ namespace mm {
 
 namespace {
 
-constexpr double kStickRate = 3;  // the on-screen sticks' own smoothing
+constexpr double kStickRate = 3;  // the on-screen sticks' default smoothing
 
 // The input reports a name it does not know with an error line; the step then fails with that line.
 StepResult Refused(const std::function<void()>& act) {
@@ -48,7 +48,6 @@ std::unique_ptr<Step> MakeVirtualAxis(StepArgs& args) {
   auto rate = static_cast<float>(args.OptionalNumber("rate", kStickRate));
   if (rate <= 0) throw ScriptError("\"rate\" must be more than 0 units per second");
   return std::make_unique<InstantStep>([name, value, rate] {
-    if (!VirtualInput::HasAxis(name)) return StepResult::Failed("no on-screen stick feeds the axis \"" + name + "\"");
     VirtualInput::SetAxis(name, value, rate);
     return StepResult::Done();
   });

@@ -149,8 +149,6 @@ INSTANTIATE_TEST_SUITE_P(
         FailingStep{R"({"do": "click", "path": "/State"})", "(click): /State is on no canvas"},
         FailingStep{R"({"do": "press", "button": "Fier"})",
                     "(press): input: no button named \"Fier\" in settings/input.json"},
-        FailingStep{R"({"do": "virtual_axis", "name": "Horizontal", "value": 1})",
-                    "(virtual_axis): no on-screen stick feeds the axis \"Horizontal\""},
         FailingStep{R"({"do": "wait_until", "active": "/Canvas/Dialogue/Yes", "timeout": 0.25})",
                     "(wait_until): timed out after 0.25 s: /Canvas/Dialogue/Yes is not active"},
         FailingStep{R"({"do": "wait_until", "active": "/Twin", "timeout": 0.25})",
