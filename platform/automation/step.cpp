@@ -24,6 +24,12 @@ const nlohmann::json& StepArgs::Field(const char* key) {
   return *it;
 }
 
+const nlohmann::json& StepArgs::Object(const char* key) {
+  const auto& v = Field(key);
+  if (!v.is_object()) throw ScriptError(Quoted(key) + " must be an object");
+  return v;
+}
+
 std::string StepArgs::String(const char* key) {
   const auto& v = Field(key);
   if (!v.is_string() || v.get_ref<const std::string&>().empty())

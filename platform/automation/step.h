@@ -57,6 +57,8 @@ class StepArgs {
   double Seconds(const char* key, std::optional<double> fallback = std::nullopt);
   // An operation argument: a whole number, a number, a text or true/false; absent is no argument.
   Value Argument(const char* key);
+  // A field holding a JSON object, for steps that hand a settings document on.
+  const nlohmann::json& Object(const char* key);
   bool Has(const char* key) const { return line_.contains(key); }
   void Finish() const;
 

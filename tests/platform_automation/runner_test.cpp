@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/ads/ad_fill.h"
 #include "platform/automation/dumps.h"
 #include "platform/automation/script_runner.h"
 #include "platform/core/trace.h"
@@ -201,6 +202,17 @@ TEST_F(ScriptRunnerTest, SetPrefKeepsTheTypeOfTheValueAndTheDumpShowsIt) {
   EXPECT_EQ(dump, nlohmann::json({{"kind", "dump"},
                                   {"data", {{"what", "prefs"},
                                             {"value", {{"Senstivity", 1.5}, {"name", "Ann"}, {"totalCoins", 250}}}}}}));
+}
+
+TEST_F(ScriptRunnerTest, AdFillStepSetsHowTheNetworksAnswerAndLeavesTheRestAlone) {
+  ASSERT_EQ(Run(R"({"do": "ad_fill", "networks": {"korvo": {"rewarded": {"fill": false, "delay": 2.5, "error": "No ads"}}}})"),
+            ScriptRunner::State::Passed);
+  const AdFillRule& korvo = AdFill::Rule(AdNetwork::Korvo, AdFormat::Rewarded);
+  EXPECT_FALSE(korvo.fill);
+  EXPECT_DOUBLE_EQ(korvo.delay, 2.5);
+  EXPECT_EQ(korvo.error, "No ads");
+  EXPECT_TRUE(AdFill::Rule(AdNetwork::Korvo, AdFormat::Interstitial).fill);
+  EXPECT_TRUE(AdFill::Rule(AdNetwork::Admob, AdFormat::Rewarded).fill);
 }
 
 TEST_F(ScriptRunnerTest, TheTreeDumpHasInactiveObjectsAndTheComponentsFields) {
