@@ -67,9 +67,11 @@ TEST(ScriptParse, AnUnknownStepListsTheKnownOnes) {
     FAIL() << "accepted";
   } catch (const ScriptError& e) {
     std::string what = e.what();
-    EXPECT_EQ(what.rfind("s.jsonl:1: unknown step \"jump\"; known: axis, call, click, dump, key_down, key_up, ", 0), 0u)
+    EXPECT_EQ(what.rfind("s.jsonl:1: unknown step \"jump\"; known: ad_fill, axis, call, click, dump, key_down, key_up, ", 0),
+              0u)
         << what;
-    for (const char* kind : {"press", "release", "set_pref", "virtual_axis", "wait_frames", "wait_seconds", "wait_until"})
+    for (const char* kind :
+         {"press", "release", "review", "set_pref", "virtual_axis", "wait_frames", "wait_seconds", "wait_until"})
       EXPECT_NE(what.find(kind), std::string::npos) << kind;
   }
 }
