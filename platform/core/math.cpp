@@ -115,20 +115,26 @@ Quat Quat::FromToRotation(Vec3 from, Vec3 to) {
   return AngleAxis(std::acos(d) * kRad2Deg, Cross(a, b));
 }
 
+// In double: near straight up or down the cosine of the X angle is tiny, and float rounding (or a
+// wide cut-off for the locked case) threw Y and Z off by tenths of a degree.
 Vec3 Quat::EulerAngles() const {
-  Rot3 m = ToMatrix(Normalized());
-  const auto& r = m.r;
-  float sx = Clamp(-r[1][2], -1.0f, 1.0f);
-  float x = std::asin(sx);
-  float y, z;
-  if (std::fabs(sx) < 0.9999f) {
-    y = std::atan2(r[0][2], r[2][2]);
-    z = std::atan2(r[1][0], r[1][1]);
+  double len = std::sqrt(double(x) * x + double(y) * y + double(z) * z + double(w) * w);
+  if (len < kEpsilon) return {};
+  double qx = x / len, qy = y / len, qz = z / len, qw = w / len;
+  double r00 = 1 - 2 * (qy * qy + qz * qz), r02 = 2 * (qx * qz + qw * qy), r10 = 2 * (qx * qy + qw * qz);
+  double r11 = 1 - 2 * (qx * qx + qz * qz), r12 = 2 * (qy * qz - qw * qx), r20 = 2 * (qx * qz - qw * qy);
+  double r22 = 1 - 2 * (qx * qx + qy * qy);
+  double cosX = std::hypot(r10, r11);
+  double ex = std::atan2(-r12, cosX), ey, ez;
+  if (cosX > 1e-9) {
+    ey = std::atan2(r02, r22);
+    ez = std::atan2(r10, r11);
   } else {
-    y = std::atan2(-r[2][0], r[0][0]);
-    z = 0;
+    ey = std::atan2(-r20, r00);
+    ez = 0;
   }
-  return {Wrap360(x * kRad2Deg), Wrap360(y * kRad2Deg), Wrap360(z * kRad2Deg)};
+  return {Wrap360(static_cast<float>(ex) * kRad2Deg), Wrap360(static_cast<float>(ey) * kRad2Deg),
+          Wrap360(static_cast<float>(ez) * kRad2Deg)};
 }
 
 Quat Quat::Normalized() const {
