@@ -1,5 +1,7 @@
 #include "platform/engine/field_codec.h"
 
+#include <climits>
+
 #include "platform/engine/assets.h"
 #include "platform/engine/object.h"
 
@@ -12,6 +14,15 @@ void Fail(const std::string& expected, const nlohmann::json& got) {
 float ReadFloat(const nlohmann::json& j) {
   if (!j.is_number()) Fail("a number", j);
   return j.get<float>();
+}
+
+// Range-checked: a bigger number would silently wrap round to another value.
+int ReadInt(const nlohmann::json& j) {
+  if (!j.is_number_integer()) Fail("a whole number", j);
+  bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= INT_MAX
+                                     : j.get<int64_t>() >= INT_MIN && j.get<int64_t>() <= INT_MAX;
+  if (!fits) Fail("a whole number from -2147483648 to 2147483647", j);
+  return j.get<int>();
 }
 
 Object* ReadObjectRef(const nlohmann::json& j, LoadContext& ctx) {

@@ -48,6 +48,7 @@ struct TemplateRef {
 namespace codec {
 [[noreturn]] void Fail(const std::string& expected, const nlohmann::json& got);
 float ReadFloat(const nlohmann::json& j);
+int ReadInt(const nlohmann::json& j);
 Object* ReadObjectRef(const nlohmann::json& j, LoadContext& ctx);
 nlohmann::json WriteObjectRef(Object* o);
 Component* MapComponent(Component* c, const CopyContext& ctx);
@@ -61,10 +62,7 @@ struct FieldCodec;
 
 template <>
 struct FieldCodec<int> {
-  static void Read(int& out, const nlohmann::json& j, LoadContext&) {
-    if (!j.is_number_integer()) codec::Fail("a whole number", j);
-    out = j.get<int>();
-  }
+  static void Read(int& out, const nlohmann::json& j, LoadContext&) { out = codec::ReadInt(j); }
   static nlohmann::json Write(int v) { return v; }
   static void Copy(int& d, const int& s, const CopyContext&) { d = s; }
 };
@@ -98,10 +96,7 @@ struct FieldCodec<std::string> {
 
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
-  static void Read(E& out, const nlohmann::json& j, LoadContext&) {
-    if (!j.is_number_integer()) codec::Fail("a whole number", j);
-    out = static_cast<E>(j.get<int>());
-  }
+  static void Read(E& out, const nlohmann::json& j, LoadContext&) { out = static_cast<E>(codec::ReadInt(j)); }
   static nlohmann::json Write(E v) { return static_cast<int>(v); }
   static void Copy(E& d, const E& s, const CopyContext&) { d = s; }
 };
