@@ -54,11 +54,6 @@ std::string ReadKey(sqlite3_stmt* statement, int column) {
   return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column)));
 }
 
-int OnCommit(void* checkpointer, sqlite3*, const char*, int pages) {
-  if (pages >= kCheckpointPages) static_cast<Checkpointer*>(checkpointer)->Request();
-  return SQLITE_OK;
-}
-
 // The failures that say the file itself is damaged or unreadable, not that the moment is bad.
 bool Damaged(const sqlite::Failure& failure) {
   return failure.code == SQLITE_NOTADB || failure.code == SQLITE_CORRUPT || failure.code == SQLITE_CANTOPEN;
@@ -118,6 +113,18 @@ class SqlitePrefs final : public PrefsBackend {
     return entries;
   }
 
+  // Once per kCheckpointPages new pages, not on every commit: each checkpoint syncs the disk and
+  // shares SQLite's file locks with this thread, and a worker asked too often would keep them busy.
+  static int OnCommit(void* self, sqlite3*, const char*, int pages) {
+    auto& store = *static_cast<SqlitePrefs*>(self);
+    if (pages < store.pagesAtRequest_) store.pagesAtRequest_ = 0;  // the log started over
+    if (pages - store.pagesAtRequest_ >= kCheckpointPages) {
+      store.pagesAtRequest_ = pages;
+      store.checkpointer_->Request();
+    }
+    return SQLITE_OK;
+  }
+
   void Maintain() override {
     checkpointer_->Request();
     if (int rc = checkpointer_->TakeFailure())
@@ -135,6 +142,7 @@ class SqlitePrefs final : public PrefsBackend {
   sqlite::Db db_;
   sqlite::Statement get_, set_, delete_, deleteAll_, all_;
   std::unique_ptr<Checkpointer> checkpointer_;
+  int pagesAtRequest_ = 0;
 };
 
 constexpr const char* kQueries[] = {
@@ -214,7 +222,7 @@ SqlitePrefs::Attempt SqlitePrefs::Open(const std::string& path) {
   sqlite::Db worker;
   if (auto f = OpenWorker(path, worker)) return Failed(f);
   store->checkpointer_ = std::make_unique<Checkpointer>(std::move(worker));
-  sqlite3_wal_hook(store->db_.get(), OnCommit, store->checkpointer_.get());
+  sqlite3_wal_hook(store->db_.get(), OnCommit, store.get());
   return {std::move(store), {}, 0, false};
 }
 
