@@ -47,7 +47,7 @@ double Micros(clockid_t clock) {
 }
 
 template <class F>
-Call Time(F&& call) {
+Call Measure(F&& call) {
   rusage before, after;
   getrusage(RUSAGE_THREAD, &before);
   double wall = Micros(CLOCK_MONOTONIC), cpu = Micros(CLOCK_THREAD_CPUTIME_ID);
@@ -87,7 +87,7 @@ void BM_DurableSet(benchmark::State& state) {
     calls.clear();
     for (int i = 0; i < 10000; ++i) {
       std::string key = "key" + std::to_string(i % 40);
-      calls.push_back(Time([&] { temp.store->Set(key, i); }));
+      calls.push_back(Measure([&] { temp.store->Set(key, i); }));
     }
   }
   Report(state, calls);
@@ -102,7 +102,7 @@ void BM_Read(benchmark::State& state) {
     calls.clear();
     for (int i = 0; i < 1000; ++i) {
       std::string key = "key" + std::to_string(i % 40);
-      calls.push_back(Time([&] { benchmark::DoNotOptimize(temp.store->Get(key)); }));
+      calls.push_back(Measure([&] { benchmark::DoNotOptimize(temp.store->Get(key)); }));
     }
   }
   Report(state, calls);

@@ -1,6 +1,13 @@
 #include "platform/prefs/checkpointer.h"
 
+#include <chrono>
+
 namespace mm {
+
+namespace {
+// A checkpoint is busy when it meets a commit half-written; it tries again after this.
+constexpr std::chrono::milliseconds kRetryDelay{10};
+}  // namespace
 
 Checkpointer::Checkpointer(sqlite::Db db) : db_(std::move(db)), thread_([this] { Run(); }) {}
 
@@ -22,16 +29,21 @@ void Checkpointer::Request() {
 }
 
 void Checkpointer::Run() {
+  std::unique_lock lock(mutex_);
   for (;;) {
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return requested_ || stopping_; });
-      if (stopping_) return;
-      requested_ = false;
-    }
-    // Passive: never blocks the writer; busy only when another checkpoint is under way.
+    wake_.wait(lock, [this] { return requested_ || stopping_; });
+    if (stopping_) return;
+    requested_ = false;
+    lock.unlock();
+    // Passive: never makes the writer wait.
     int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    if (rc != SQLITE_OK && rc != SQLITE_BUSY) failure_ = rc;
+    lock.lock();
+    if (rc == SQLITE_BUSY) {
+      requested_ = true;
+      wake_.wait_for(lock, kRetryDelay, [this] { return stopping_; });
+    } else if (rc != SQLITE_OK) {
+      failure_ = rc;
+    }
   }
 }
 

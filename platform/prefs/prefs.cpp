@@ -40,7 +40,7 @@ void Prefs::DeleteAll() { Current()->DeleteAll(); }
 std::vector<std::pair<std::string, PrefValue>> Prefs::All() { return Current()->All(); }
 void Prefs::Maintain() { Current()->Maintain(); }
 
-void Prefs::Use(std::unique_ptr<PrefsBackend> backend) { Current() = std::move(backend); }
+void Prefs::Use(std::unique_ptr<PrefsBackend> backend) { Current() = backend ? std::move(backend) : MakeMemoryPrefs(); }
 PrefsBackend& Prefs::Backend() { return *Current(); }
 
 }  // namespace mm

@@ -35,23 +35,21 @@ void BindValue(sqlite3_stmt* statement, int index, const PrefValue& value) {
     BindText(statement, index, std::get<std::string>(value));
 }
 
+// With its length: a text may hold zero bytes.
+std::string ReadText(sqlite3_stmt* statement, int column) {
+  auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+}
+
 std::optional<PrefValue> ReadValue(sqlite3_stmt* statement, int column) {
   switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER: return sqlite3_column_int(statement, column);
     case SQLITE_FLOAT: return static_cast<float>(sqlite3_column_double(statement, column));
-    case SQLITE_TEXT: {
-      auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-      return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column)));
-    }
+    case SQLITE_TEXT: return ReadText(statement, column);
     // SQLite keeps a NaN as NULL; nothing else writes NULL.
     case SQLITE_NULL: return std::numeric_limits<float>::quiet_NaN();
     default: return std::nullopt;
   }
-}
-
-std::string ReadKey(sqlite3_stmt* statement, int column) {
-  auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column)));
 }
 
 // The failures that say the file itself is damaged or unreadable, not that the moment is bad.
@@ -108,11 +106,18 @@ class SqlitePrefs final : public PrefsBackend {
     std::vector<std::pair<std::string, PrefValue>> entries;
     int rc;
     while ((rc = sqlite3_step(all_.get())) == SQLITE_ROW)
-      if (auto value = ReadValue(all_.get(), 1)) entries.emplace_back(ReadKey(all_.get(), 0), std::move(*value));
+      if (auto value = ReadValue(all_.get(), 1)) entries.emplace_back(ReadText(all_.get(), 0), std::move(*value));
     if (rc != SQLITE_DONE) Report("reading", "every key");
     return entries;
   }
 
+  void Maintain() override {
+    checkpointer_->Request();
+    if (int rc = checkpointer_->TakeFailure())
+      Log::Warning("Preference store " + path_ + ": folding the log into the file failed: " + sqlite3_errstr(rc));
+  }
+
+ private:
   // Once per kCheckpointPages new pages, not on every commit: each checkpoint syncs the disk and
   // shares SQLite's file locks with this thread, and a worker asked too often would keep them busy.
   static int OnCommit(void* self, sqlite3*, const char*, int pages) {
@@ -125,13 +130,6 @@ class SqlitePrefs final : public PrefsBackend {
     return SQLITE_OK;
   }
 
-  void Maintain() override {
-    checkpointer_->Request();
-    if (int rc = checkpointer_->TakeFailure())
-      Log::Warning("Preference store " + path_ + ": folding the log into the file failed: " + sqlite3_errstr(rc));
-  }
-
- private:
   sqlite::Failure Prepare();
   void Report(std::string_view action, std::string_view key) const {
     Log::Error("Preference store " + path_ + ": " + std::string(action) + " \"" + std::string(key) +
@@ -273,6 +271,8 @@ PrefsOpenResult Recover(const std::string& path, const sqlite::Failure& failure)
 PrefsOpenResult OpenSqlitePrefs(const std::string& path) {
   std::error_code ec;
   bool existed = fs::exists(path, ec);
+  // On a first run the data folder may not be there yet.
+  if (!existed && fs::path(path).has_parent_path()) fs::create_directories(fs::path(path).parent_path(), ec);
   auto attempt = SqlitePrefs::Open(path);
   if (attempt.store) return {std::move(attempt.store), existed ? PrefsOpenStatus::Opened : PrefsOpenStatus::Created, {}};
   if (attempt.newerVersion) {

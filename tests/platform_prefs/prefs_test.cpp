@@ -51,6 +51,14 @@ TEST_F(PrefsTest, AllIsSortedByKey) {
   EXPECT_EQ(Prefs::All(), expected);
 }
 
+TEST_F(PrefsTest, NoStoreGivenMeansAFreshInMemoryOne) {
+  Prefs::SetInt("coins", 5);
+  Prefs::Use(nullptr);
+  EXPECT_FALSE(Prefs::HasKey("coins"));
+  Prefs::SetInt("coins", 6);
+  EXPECT_EQ(Prefs::GetInt("coins"), 6);
+}
+
 TEST_F(PrefsTest, ResetPutsAFreshInMemoryStoreBack) {
   auto replaced = MakeMemoryPrefs();
   PrefsBackend* raw = replaced.get();

@@ -249,13 +249,20 @@ TEST_F(SqlitePrefsTest, AStoreOfANewerVersionIsRefusedAndLeftUntouched) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
+TEST_F(SqlitePrefsTest, AMissingFolderIsMadeForANewStore) {
+  path_ = dir_ / "first" / "run" / "prefs.db";
+  Open(PrefsOpenStatus::Created)->Set("coins", 1);
+  EXPECT_EQ(Open(PrefsOpenStatus::Opened)->Get("coins"), PrefValue(1));
+}
+
 TEST_F(SqlitePrefsTest, APlaceWhereNoStoreCanBeMadeRunsInMemoryAndMovesNothing) {
   struct Case {
     fs::path path;
     const char* said;
   };
   fs::create_directories(dir_ / "a-directory" / "inside");
-  for (const auto& c : {Case{dir_ / "missing" / "prefs.db", "could not be created"},
+  WriteBytes(dir_ / "a-file", "x");
+  for (const auto& c : {Case{dir_ / "a-file" / "prefs.db", "could not be created"},
                         Case{dir_ / "a-directory", "could not be opened"}}) {
     LogCapture log;
     auto result = OpenSqlitePrefs(c.path);
@@ -266,7 +273,7 @@ TEST_F(SqlitePrefsTest, APlaceWhereNoStoreCanBeMadeRunsInMemoryAndMovesNothing) 
     EXPECT_EQ(result.backend->Get("coins"), PrefValue(3));
   }
   EXPECT_TRUE(fs::exists(dir_ / "a-directory" / "inside"));
-  EXPECT_FALSE(fs::exists(dir_ / "missing"));
+  EXPECT_EQ(ReadBytes(dir_ / "a-file"), "x");
 }
 
 std::string JournalMode(const fs::path& path) {
