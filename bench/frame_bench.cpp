@@ -1,27 +1,10 @@
 // The frame loop's own cost: dispatching frame steps to many components, keeping many routines
 // waiting in game time, and the heap allocations of a steady-state frame (there should be none).
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include <benchmark/benchmark.h>
 
+#include "bench/allocation_counter.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// The counting operator new below pairs malloc with free on purpose; GCC cannot see through the replacement.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace mm {
 namespace {
@@ -94,9 +77,9 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
   Warm();
   long allocations = 0;
   for (auto _ : state) {
-    long before = gAllocations;
+    long before = bench::AllocationCount();
     for (int i = 0; i < 600; ++i) Engine::Get().Frame(kFrame);
-    allocations += gAllocations - before;
+    allocations += bench::AllocationCount() - before;
   }
   state.counters["allocs/frame"] =
       benchmark::Counter(static_cast<double>(allocations) / (600.0 * static_cast<double>(state.iterations())));

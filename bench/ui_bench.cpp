@@ -1,11 +1,8 @@
 // The drawer walks every canvas each frame and each touch hit-tests it: their cost on a screen of
 // buttons with labels, and how many allocations a walk makes (it should make none).
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include <benchmark/benchmark.h>
 
+#include "bench/allocation_counter.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -13,20 +10,6 @@
 #include "platform/ui/label_pass.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/text.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// The counting operator new below pairs malloc with free on purpose; GCC cannot see through the replacement.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace mm {
 namespace {
@@ -51,13 +34,13 @@ void BuildScreen(int count) {
 
 void CountAllocations(benchmark::State& state, long before) {
   state.counters["allocs/iter"] =
-      benchmark::Counter(static_cast<double>(gAllocations - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 
 void BM_DrawWalk(benchmark::State& state) {
   BuildScreen(static_cast<int>(state.range(0)));
   Canvas::ForEachGraphic([](Graphic&, const ScreenRect&, const Canvas&) {});  // warms the scratch list
-  long before = gAllocations;
+  long before = bench::AllocationCount();
   for (auto _ : state) {
     float area = 0;
     Canvas::ForEachGraphic([&](Graphic&, const ScreenRect& r, const Canvas&) { area += r.width * r.height; });
@@ -80,7 +63,7 @@ void BM_LabelPassFrame(benchmark::State& state) {
   ResetProcessState();
   for (int i = 0; i < 3; ++i) Engine::Get().Frame(1.0f / 60);
   LabelPass::Draw({0, 0, 200, 14}, "16.7 ms (60 fps)");
-  long before = gAllocations;
+  long before = bench::AllocationCount();
   for (auto _ : state) {
     Engine::Get().Frame(1.0f / 60);
     LabelPass::Draw({0, 0, 200, 14}, "16.7 ms (60 fps)");
