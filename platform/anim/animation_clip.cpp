@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/render/enum_names.h"
+#include "platform/engine/enum_names.h"
 
 namespace mm {
 

@@ -2,7 +2,7 @@
 
 #include "platform/engine/type_registry.h"
 #include "platform/render/enabled_list.h"
-#include "platform/render/enum_names.h"
+#include "platform/engine/enum_names.h"
 
 namespace mm {
 

@@ -1,6 +1,6 @@
 #include "platform/render/primitive_mesh.h"
 
-#include "platform/render/enum_names.h"
+#include "platform/engine/enum_names.h"
 
 namespace mm {
 
