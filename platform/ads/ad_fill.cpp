@@ -65,12 +65,14 @@ void AdFill::Set(AdNetwork network, AdFormat format, AdFillRule rule) {
   Rules()[static_cast<size_t>(network)][static_cast<size_t>(format)] = std::move(rule);
 }
 
-bool AdFill::Apply(const nlohmann::json& doc, const std::string& source, std::string& error) {
+namespace {
+// The rules as they would be after `doc`; false with `error` when the document is bad.
+bool ReadDocument(const nlohmann::json& doc, const std::string& source, std::string& error, Table& next) {
   if (!doc.is_object()) {
     error = source + ": the ad fill settings must be an object of networks";
     return false;
   }
-  Table next = Rules();
+  next = Rules();
   for (auto& [networkName, formats] : doc.items()) {
     auto network = IndexOf(kNetworkNames, networkName);
     if (!network || !formats.is_object()) {
@@ -86,6 +88,18 @@ bool AdFill::Apply(const nlohmann::json& doc, const std::string& source, std::st
       }
     }
   }
+  return true;
+}
+}  // namespace
+
+bool AdFill::Check(const nlohmann::json& doc, const std::string& source, std::string& error) {
+  Table next;
+  return ReadDocument(doc, source, error, next);
+}
+
+bool AdFill::Apply(const nlohmann::json& doc, const std::string& source, std::string& error) {
+  Table next;
+  if (!ReadDocument(doc, source, error, next)) return false;
   Rules() = std::move(next);
   return true;
 }

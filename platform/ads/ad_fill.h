@@ -39,6 +39,8 @@ class AdFill {
   // Applies a settings document. A bad document changes nothing and returns false with `error` naming
   // `source`, the network, the format and the key at fault.
   static bool Apply(const nlohmann::json& doc, const std::string& source, std::string& error);
+  // Whether Apply would take the document, changing nothing.
+  static bool Check(const nlohmann::json& doc, const std::string& source, std::string& error);
   // Applies a settings file under assets/; false, with a log line, when it is missing or bad.
   static bool Load(const std::string& relative);
   // Back to the defaults: every load fills after one second.

@@ -10,15 +10,9 @@ namespace {
 
 std::unique_ptr<Step> MakeAdFill(StepArgs& args) {
   nlohmann::json networks = args.Object("networks");
-  // Tried once on a copy now, so a bad document is a script error before anything runs.
-  AdFillRule saved[kAdNetworkCount][kAdFormatCount];
-  for (int n = 0; n < kAdNetworkCount; ++n)
-    for (int f = 0; f < kAdFormatCount; ++f) saved[n][f] = AdFill::Rule(AdNetwork(n), AdFormat(f));
+  // Checked now, so a bad document is a script error before anything runs.
   std::string error;
-  bool ok = AdFill::Apply(networks, "ad_fill step", error);
-  for (int n = 0; n < kAdNetworkCount; ++n)
-    for (int f = 0; f < kAdFormatCount; ++f) AdFill::Set(AdNetwork(n), AdFormat(f), saved[n][f]);
-  if (!ok) throw ScriptError(error);
+  if (!AdFill::Check(networks, "ad_fill step", error)) throw ScriptError(error);
   return std::make_unique<InstantStep>([networks] {
     std::string unused;
     AdFill::Apply(networks, "ad_fill step", unused);
