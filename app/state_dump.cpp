@@ -7,7 +7,7 @@ namespace mm::app {
 namespace {
 
 nlohmann::json DumpGameState() {
-  using C = _Constants;
+  using C = Constants;
   return {{"timeUp", C::timeUp},
           {"GameCompleted", C::GameCompleted},
           {"GameFailed", C::GameFailed},

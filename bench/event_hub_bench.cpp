@@ -18,11 +18,11 @@ void Raise(benchmark::State& state, bool named) {
   auto* listener = Engine::Get().CreateObject("Listener").AddComponent<BenchListener>();
   for (int i = 0; i < state.range(0); ++i) {
     if (named)
-      _EventManager::PlayerHealth.Subscribe({*listener, "Hear"});
+      EventManager::PlayerHealth.Subscribe({*listener, "Hear"});
     else
-      _EventManager::PlayerHealth.Subscribe({*listener, &BenchListener::Hear});
+      EventManager::PlayerHealth.Subscribe({*listener, &BenchListener::Hear});
   }
-  for (auto _ : state) _EventManager::PlayerHealth.Raise();
+  for (auto _ : state) EventManager::PlayerHealth.Raise();
   benchmark::DoNotOptimize(listener->heard);
   state.SetItemsProcessed(state.iterations() * state.range(0));
   ResetProcessState();

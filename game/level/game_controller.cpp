@@ -11,20 +11,20 @@
 namespace mm {
 
 void GameController::OnStart() {
-  _Constants::gameOverMessgae.clear();
-  _Constants::killCounter = 0;
+  Constants::gameOverMessgae.clear();
+  Constants::killCounter = 0;
   if (const auto* groups = GroupsOfMode()) {
     if (Object* group = ChosenGroup(*groups)) {
       group->SetActive(true);
       PlacePlayer(*group);
     }
   }
-  _Constants::totalEnemies = static_cast<int>(FindAllWithTag("Bottle").size());
+  Constants::totalEnemies = static_cast<int>(FindAllWithTag("Bottle").size());
   GrantAllowance();
 }
 
 const std::vector<Handle<Object>>* GameController::GroupsOfMode() const {
-  const std::string& mode = _Constants::ModeSelected;
+  const std::string& mode = Constants::ModeSelected;
   if (mode == kEasyMode) return &levelAnimies;
   if (mode == kBulletMode) return &levelBulletMode;
   if (mode == kTimeMode) return &levelTimeMode;
@@ -32,10 +32,10 @@ const std::vector<Handle<Object>>* GameController::GroupsOfMode() const {
 }
 
 Object* GameController::ChosenGroup(const std::vector<Handle<Object>>& groups) const {
-  const int level = _Constants::level;
+  const int level = Constants::level;
   // A stale or hand-set level must not reach outside the list.
   if (level < 1 || level > static_cast<int>(groups.size()) || !groups[static_cast<size_t>(level - 1)]) {
-    Log::Error("GameController: " + _Constants::ModeSelected + " has no level group " + std::to_string(level) +
+    Log::Error("GameController: " + Constants::ModeSelected + " has no level group " + std::to_string(level) +
                " (levels 1 to " + std::to_string(groups.size()) + "); no level activated");
     return nullptr;
   }
@@ -53,17 +53,17 @@ void GameController::PlacePlayer(Object& group) {
 }
 
 void GameController::GrantAllowance() {
-  const std::string& mode = _Constants::ModeSelected;
+  const std::string& mode = Constants::ModeSelected;
   Random& random = Random::Global();
   if (mode == kBulletMode) {
-    _Constants::numberofBullets = _Constants::totalEnemies;
-    _Constants::time = static_cast<float>(random.Range(60, 120));
+    Constants::numberofBullets = Constants::totalEnemies;
+    Constants::time = static_cast<float>(random.Range(60, 120));
   } else if (mode == kEasyMode) {
-    _Constants::time = static_cast<float>(random.Range(60, 120));
-    _Constants::numberofBullets = random.Range(100, 200);
+    Constants::time = static_cast<float>(random.Range(60, 120));
+    Constants::numberofBullets = random.Range(100, 200);
   } else if (mode == kTimeMode) {
-    _Constants::numberofBullets = random.Range(100, 150);
-    _Constants::time = 3.0f * static_cast<float>(_Constants::totalEnemies);
+    Constants::numberofBullets = random.Range(100, 150);
+    Constants::time = 3.0f * static_cast<float>(Constants::totalEnemies);
   }
 }
 

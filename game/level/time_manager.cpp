@@ -12,26 +12,26 @@
 namespace mm {
 
 void TimeManager::OnStart() {
-  timer = _Constants::time;
+  timer = Constants::time;
   SplitTimer(timer);
   if (timeTextObjectiveDialogue)
     timeTextObjectiveDialogue->text =
         std::to_string(minutes) + ":" + std::to_string(seconds) + (seconds != 0 ? " min." : "0 min.");
-  _Constants::GameFailed = false;
-  _Constants::timeUp = false;
-  _Constants::GameCompleted = false;
+  Constants::GameFailed = false;
+  Constants::timeUp = false;
+  Constants::GameCompleted = false;
 }
 
 void TimeManager::OnFrame() {
-  if (!_Constants::GameFailed && !_Constants::timeUp) {
+  if (!Constants::GameFailed && !Constants::timeUp) {
     // Never below 0: a long frame must still end on 0 : 0 and fail the level, not run on negative.
     timer = std::max(0.0f, timer - Time::Delta());
     SplitTimer(timer);
   }
-  if (!_Constants::timeUp && minutes == 0 && seconds == 0 && !_Constants::GameCompleted) {
-    _Constants::gameOverMessgae = "Play fastly and save your time";
-    _Constants::timeUp = true;
-    _EventManager::GameFailed.Raise();
+  if (!Constants::timeUp && minutes == 0 && seconds == 0 && !Constants::GameCompleted) {
+    Constants::gameOverMessgae = "Play fastly and save your time";
+    Constants::timeUp = true;
+    EventManager::GameFailed.Raise();
   }
   if (timerText) timerText->text = std::to_string(minutes) + " : " + std::to_string(seconds);
 }

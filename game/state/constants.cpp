@@ -6,11 +6,11 @@
 
 namespace mm {
 
-void _Constants::OnStart() { level = levelnumber; }
+void Constants::OnStart() { level = levelnumber; }
 
-MM_REGISTER(_Constants) {
+MM_REGISTER_AS(Constants, "_Constants") {
   type.Order(order::kLevelNumber);
-  type.Field("levelnumber", &_Constants::levelnumber);
+  type.Field("levelnumber", &Constants::levelnumber);
 }
 
 namespace {
@@ -20,14 +20,14 @@ bool RestoreOnReset(T& field) {
   return ProcessState::OnReset([&field, initial = field] { field = initial; });
 }
 
-const bool kRegistered = RestoreOnReset(_Constants::timeUp) && RestoreOnReset(_Constants::GameCompleted) &&
-                         RestoreOnReset(_Constants::GameFailed) && RestoreOnReset(_Constants::level) &&
-                         RestoreOnReset(_Constants::numberofBullets) && RestoreOnReset(_Constants::killCounter) &&
-                         RestoreOnReset(_Constants::totalEnemies) && RestoreOnReset(_Constants::ModeSelected) &&
-                         RestoreOnReset(_Constants::time) && RestoreOnReset(_Constants::gameOverMessgae) &&
-                         RestoreOnReset(_Constants::constSelectedGunType) &&
-                         RestoreOnReset(_Constants::regenerateEnemy) &&
-                         RestoreOnReset(_Constants::constSelectedGunNumber);
+const bool kRegistered = RestoreOnReset(Constants::timeUp) && RestoreOnReset(Constants::GameCompleted) &&
+                         RestoreOnReset(Constants::GameFailed) && RestoreOnReset(Constants::level) &&
+                         RestoreOnReset(Constants::numberofBullets) && RestoreOnReset(Constants::killCounter) &&
+                         RestoreOnReset(Constants::totalEnemies) && RestoreOnReset(Constants::ModeSelected) &&
+                         RestoreOnReset(Constants::time) && RestoreOnReset(Constants::gameOverMessgae) &&
+                         RestoreOnReset(Constants::constSelectedGunType) &&
+                         RestoreOnReset(Constants::regenerateEnemy) &&
+                         RestoreOnReset(Constants::constSelectedGunNumber);
 }  // namespace
 
 }  // namespace mm

@@ -15,7 +15,7 @@ inline constexpr std::string_view kBulletMode = "bulletmode";
 inline constexpr std::string_view kTimeMode = "timemode";
 
 // Also a component: a scene that carries one sets `level` from its `levelnumber` when it starts.
-class _Constants : public Component {
+class Constants : public Component {
  public:
   static inline bool timeUp = false;
   static inline bool GameCompleted = false;

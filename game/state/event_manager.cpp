@@ -85,7 +85,7 @@ void UnsubscribeAll(const std::vector<EventBinding>& bindings) {
   for (const auto& b : bindings) b.event.Unsubscribe(b.handler);
 }
 
-const std::vector<GameEvent*>& _EventManager::All() {
+const std::vector<GameEvent*>& EventManager::All() {
   static const std::vector<GameEvent*> all = {
       &FirePressed, &FireReleased, &ZoomPressed, &ZoomReleased, &GunChangePressed, &GunChangeReleased,
       &RunPressed, &RunReleased, &PlayerHealth, &AmmoCount, &Reload, &ZoomValueChange, &JumpPressed,
@@ -97,7 +97,7 @@ const std::vector<GameEvent*>& _EventManager::All() {
 
 namespace {
 const bool kRegistered = ProcessState::OnReset([] {
-  for (GameEvent* e : _EventManager::All()) e->Clear();
+  for (GameEvent* e : EventManager::All()) e->Clear();
 });
 }  // namespace
 

@@ -71,7 +71,7 @@ struct EventBinding {
 void SubscribeAll(const std::vector<EventBinding>& bindings);
 void UnsubscribeAll(const std::vector<EventBinding>& bindings);
 
-struct _EventManager {
+struct EventManager {
   static inline GameEvent FirePressed{"FirePressed"};
   static inline GameEvent FireReleased{"FireReleased"};
   static inline GameEvent ZoomPressed{"ZoomPressed"};

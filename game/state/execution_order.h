@@ -3,7 +3,7 @@
 
 namespace mm::order {
 
-// _Constants: the scene's level number is in place before the level setup reads it.
+// Constants: the scene's level number is in place before the level setup reads it.
 constexpr int kLevelNumber = -200;
 // GameController: the timer and the weapons read the time and bullets that it writes.
 constexpr int kLevelSetup = -100;

@@ -5,26 +5,26 @@
 
 namespace mm {
 
-void _GameUIController::GamePaused() { _EventManager::GamePaused.Raise(); }
-void _GameUIController::GameFailed() { _EventManager::GameFailed.Raise(); }
-void _GameUIController::GameCompleted() { _EventManager::GameFailed.Raise(); }
-void _GameUIController::Resume() { _EventManager::Resume.Raise(); }
-void _GameUIController::Home() { _EventManager::Home.Raise(); }
-void _GameUIController::Restart() { _EventManager::Restart.Raise(); }
-void _GameUIController::Next() { _EventManager::Next.Raise(); }
-void _GameUIController::OK() { _EventManager::OK.Raise(); }
-void _GameUIController::RateUs() { _EventManager::RateUs.Raise(); }
+void GameUIController::GamePaused() { EventManager::GamePaused.Raise(); }
+void GameUIController::GameFailed() { EventManager::GameFailed.Raise(); }
+void GameUIController::GameCompleted() { EventManager::GameFailed.Raise(); }
+void GameUIController::Resume() { EventManager::Resume.Raise(); }
+void GameUIController::Home() { EventManager::Home.Raise(); }
+void GameUIController::Restart() { EventManager::Restart.Raise(); }
+void GameUIController::Next() { EventManager::Next.Raise(); }
+void GameUIController::OK() { EventManager::OK.Raise(); }
+void GameUIController::RateUs() { EventManager::RateUs.Raise(); }
 
-MM_REGISTER(_GameUIController) {
-  type.Op("GamePaused", &_GameUIController::GamePaused);
-  type.Op("GameFailed", &_GameUIController::GameFailed);
-  type.Op("GameCompleted", &_GameUIController::GameCompleted);
-  type.Op("Resume", &_GameUIController::Resume);
-  type.Op("Home", &_GameUIController::Home);
-  type.Op("Restart", &_GameUIController::Restart);
-  type.Op("Next", &_GameUIController::Next);
-  type.Op("OK", &_GameUIController::OK);
-  type.Op("RateUs", &_GameUIController::RateUs);
+MM_REGISTER_AS(GameUIController, "_GameUIController") {
+  type.Op("GamePaused", &GameUIController::GamePaused);
+  type.Op("GameFailed", &GameUIController::GameFailed);
+  type.Op("GameCompleted", &GameUIController::GameCompleted);
+  type.Op("Resume", &GameUIController::Resume);
+  type.Op("Home", &GameUIController::Home);
+  type.Op("Restart", &GameUIController::Restart);
+  type.Op("Next", &GameUIController::Next);
+  type.Op("OK", &GameUIController::OK);
+  type.Op("RateUs", &GameUIController::RateUs);
 }
 
 }  // namespace mm

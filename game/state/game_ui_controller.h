@@ -4,7 +4,7 @@
 
 namespace mm {
 
-class _GameUIController : public Component {
+class GameUIController : public Component {
  public:
   void GamePaused();
   void GameFailed();

@@ -5,12 +5,12 @@
 
 namespace mm {
 
-void MainMenuUIController::Play() { _EventManager::Next.Raise(); }
-void MainMenuUIController::MoreApps() { _EventManager::MoreApps.Raise(); }
-void MainMenuUIController::RateUs() { _EventManager::RateUs.Raise(); }
-void MainMenuUIController::Yes() { _EventManager::Yes.Raise(); }
-void MainMenuUIController::No() { _EventManager::No.Raise(); }
-void MainMenuUIController::Exitbtn() { _EventManager::Exit.Raise(); }
+void MainMenuUIController::Play() { EventManager::Next.Raise(); }
+void MainMenuUIController::MoreApps() { EventManager::MoreApps.Raise(); }
+void MainMenuUIController::RateUs() { EventManager::RateUs.Raise(); }
+void MainMenuUIController::Yes() { EventManager::Yes.Raise(); }
+void MainMenuUIController::No() { EventManager::No.Raise(); }
+void MainMenuUIController::Exitbtn() { EventManager::Exit.Raise(); }
 
 MM_REGISTER(MainMenuUIController) {
   type.Op("Play", &MainMenuUIController::Play);

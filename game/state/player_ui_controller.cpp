@@ -5,40 +5,40 @@
 
 namespace mm {
 
-void _PlayerUIController::FirePressed() { _EventManager::FirePressed.Raise(); }
-void _PlayerUIController::FireReleased() { _EventManager::FireReleased.Raise(); }
-void _PlayerUIController::ZoomPressed() { _EventManager::ZoomPressed.Raise(); }
-void _PlayerUIController::ZoomReleased() { _EventManager::ZoomReleased.Raise(); }
-void _PlayerUIController::RunPressed() { _EventManager::RunPressed.Raise(); }
-void _PlayerUIController::RunReleased() { _EventManager::RunReleased.Raise(); }
-void _PlayerUIController::GunChangePressed() { _EventManager::GunChangePressed.Raise(); }
-void _PlayerUIController::GunChangeReleased() { _EventManager::GunChangeReleased.Raise(); }
-void _PlayerUIController::JumpPressed() { _EventManager::JumpPressed.Raise(); }
-void _PlayerUIController::JumpUnPressed() { _EventManager::JumpUnPressed.Raise(); }
-void _PlayerUIController::ZoomValueChange() { _EventManager::ZoomValueChange.Raise(); }
+void PlayerUIController::FirePressed() { EventManager::FirePressed.Raise(); }
+void PlayerUIController::FireReleased() { EventManager::FireReleased.Raise(); }
+void PlayerUIController::ZoomPressed() { EventManager::ZoomPressed.Raise(); }
+void PlayerUIController::ZoomReleased() { EventManager::ZoomReleased.Raise(); }
+void PlayerUIController::RunPressed() { EventManager::RunPressed.Raise(); }
+void PlayerUIController::RunReleased() { EventManager::RunReleased.Raise(); }
+void PlayerUIController::GunChangePressed() { EventManager::GunChangePressed.Raise(); }
+void PlayerUIController::GunChangeReleased() { EventManager::GunChangeReleased.Raise(); }
+void PlayerUIController::JumpPressed() { EventManager::JumpPressed.Raise(); }
+void PlayerUIController::JumpUnPressed() { EventManager::JumpUnPressed.Raise(); }
+void PlayerUIController::ZoomValueChange() { EventManager::ZoomValueChange.Raise(); }
 
-void _PlayerUIController::Reload(int i) {
-  if (i == 0) _EventManager::Reload.Raise();
+void PlayerUIController::Reload(int i) {
+  if (i == 0) EventManager::Reload.Raise();
 }
 
-void _PlayerUIController::OnFrame() {
-  _EventManager::PlayerHealth.Raise();
-  _EventManager::AmmoCount.Raise();
+void PlayerUIController::OnFrame() {
+  EventManager::PlayerHealth.Raise();
+  EventManager::AmmoCount.Raise();
 }
 
-MM_REGISTER(_PlayerUIController) {
-  type.Op("FirePressed", &_PlayerUIController::FirePressed);
-  type.Op("FireReleased", &_PlayerUIController::FireReleased);
-  type.Op("ZoomPressed", &_PlayerUIController::ZoomPressed);
-  type.Op("ZoomReleased", &_PlayerUIController::ZoomReleased);
-  type.Op("RunPressed", &_PlayerUIController::RunPressed);
-  type.Op("RunReleased", &_PlayerUIController::RunReleased);
-  type.Op("GunChangePressed", &_PlayerUIController::GunChangePressed);
-  type.Op("GunChangeReleased", &_PlayerUIController::GunChangeReleased);
-  type.Op("JumpPressed", &_PlayerUIController::JumpPressed);
-  type.Op("JumpUnPressed", &_PlayerUIController::JumpUnPressed);
-  type.Op("ZoomValueChange", &_PlayerUIController::ZoomValueChange);
-  type.Op("Reload", &_PlayerUIController::Reload);
+MM_REGISTER_AS(PlayerUIController, "_PlayerUIController") {
+  type.Op("FirePressed", &PlayerUIController::FirePressed);
+  type.Op("FireReleased", &PlayerUIController::FireReleased);
+  type.Op("ZoomPressed", &PlayerUIController::ZoomPressed);
+  type.Op("ZoomReleased", &PlayerUIController::ZoomReleased);
+  type.Op("RunPressed", &PlayerUIController::RunPressed);
+  type.Op("RunReleased", &PlayerUIController::RunReleased);
+  type.Op("GunChangePressed", &PlayerUIController::GunChangePressed);
+  type.Op("GunChangeReleased", &PlayerUIController::GunChangeReleased);
+  type.Op("JumpPressed", &PlayerUIController::JumpPressed);
+  type.Op("JumpUnPressed", &PlayerUIController::JumpUnPressed);
+  type.Op("ZoomValueChange", &PlayerUIController::ZoomValueChange);
+  type.Op("Reload", &PlayerUIController::Reload);
 }
 
 }  // namespace mm

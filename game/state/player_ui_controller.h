@@ -5,7 +5,7 @@
 
 namespace mm {
 
-class _PlayerUIController : public Component {
+class PlayerUIController : public Component {
  public:
   void FirePressed();
   void FireReleased();

@@ -6,29 +6,29 @@
 
 namespace mm {
 
-void _UIController::NextGun() { _EventManager::NextGun.Raise(); }
-void _UIController::PrevGun() { _EventManager::PrevGun.Raise(); }
-void _UIController::PistolsSelect() { _EventManager::PistolsSelect.Raise(); }
-void _UIController::SniperSelect() { _EventManager::SniperSelect.Raise(); }
-void _UIController::RiflesSelect() { _EventManager::RiflesSelect.Raise(); }
-void _UIController::NextWeaponSelection() { _EventManager::NextWeaponSelection.Raise(); }
-void _UIController::buyClick() { _EventManager::buyClick.Raise(); }
-void _UIController::Back() { _EventManager::Back.Raise(); }
+void UIController::NextGun() { EventManager::NextGun.Raise(); }
+void UIController::PrevGun() { EventManager::PrevGun.Raise(); }
+void UIController::PistolsSelect() { EventManager::PistolsSelect.Raise(); }
+void UIController::SniperSelect() { EventManager::SniperSelect.Raise(); }
+void UIController::RiflesSelect() { EventManager::RiflesSelect.Raise(); }
+void UIController::NextWeaponSelection() { EventManager::NextWeaponSelection.Raise(); }
+void UIController::buyClick() { EventManager::buyClick.Raise(); }
+void UIController::Back() { EventManager::Back.Raise(); }
 
-void _UIController::OnFrame() {
+void UIController::OnFrame() {
   // At the first scene of the build order there is none before; the load refuses with a log line.
   if (Input::GetKeyDown(KeyCode::Escape)) Engine::Get().LoadScene(Engine::Get().ActiveScene().buildIndex() - 1);
 }
 
-MM_REGISTER(_UIController) {
-  type.Op("NextGun", &_UIController::NextGun);
-  type.Op("PrevGun", &_UIController::PrevGun);
-  type.Op("PistolsSelect", &_UIController::PistolsSelect);
-  type.Op("SniperSelect", &_UIController::SniperSelect);
-  type.Op("RiflesSelect", &_UIController::RiflesSelect);
-  type.Op("NextWeaponSelection", &_UIController::NextWeaponSelection);
-  type.Op("buyClick", &_UIController::buyClick);
-  type.Op("Back", &_UIController::Back);
+MM_REGISTER_AS(UIController, "_UIController") {
+  type.Op("NextGun", &UIController::NextGun);
+  type.Op("PrevGun", &UIController::PrevGun);
+  type.Op("PistolsSelect", &UIController::PistolsSelect);
+  type.Op("SniperSelect", &UIController::SniperSelect);
+  type.Op("RiflesSelect", &UIController::RiflesSelect);
+  type.Op("NextWeaponSelection", &UIController::NextWeaponSelection);
+  type.Op("buyClick", &UIController::buyClick);
+  type.Op("Back", &UIController::Back);
 }
 
 }  // namespace mm

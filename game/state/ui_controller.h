@@ -5,7 +5,7 @@
 
 namespace mm {
 
-class _UIController : public Component {
+class UIController : public Component {
  public:
   void NextGun();
   void PrevGun();

@@ -176,8 +176,11 @@ class TypeRegistry {
 
 #define MM_CONCAT_INNER(a, b) a##b
 #define MM_CONCAT(a, b) MM_CONCAT_INNER(a, b)
-#define MM_REGISTER_IMPL(Type, Fn)                                                                    \
+#define MM_REGISTER_IMPL(Type, Name, Fn)                                                              \
   static void Fn(::mm::TypeBuilder<Type>& type);                                                      \
-  [[maybe_unused]] static const bool MM_CONCAT(Fn, Done) = ::mm::TypeRegistry::Register<Type>(#Type, &Fn); \
+  [[maybe_unused]] static const bool MM_CONCAT(Fn, Done) = ::mm::TypeRegistry::Register<Type>(Name, &Fn); \
   static void Fn([[maybe_unused]] ::mm::TypeBuilder<Type>& type)
-#define MM_REGISTER(Type) MM_REGISTER_IMPL(Type, MM_CONCAT(mmRegisterType, __COUNTER__))
+#define MM_REGISTER(Type) MM_REGISTER_IMPL(Type, #Type, MM_CONCAT(mmRegisterType, __COUNTER__))
+// For types whose game name C++ reserves (a leading underscore and a capital): scene data, bindings and
+// traces keep the game name.
+#define MM_REGISTER_AS(Type, Name) MM_REGISTER_IMPL(Type, Name, MM_CONCAT(mmRegisterType, __COUNTER__))

@@ -80,7 +80,7 @@ TEST_F(AutomationRun, ScriptDrivesTheGameAndTheTraceShowsWhatHappenedWhen) {
   const auto* state = FindLine(lines, "dump", "what", "state");
   ASSERT_NE(state, nullptr);
   EXPECT_EQ((*state)["frame"], 33) << "half a second of game time is 30 frames of 1/60 s";
-  EXPECT_EQ((*state)["data"]["value"]["level"], 3) << "the scene's _Constants ran its start";
+  EXPECT_EQ((*state)["data"]["value"]["level"], 3) << "the scene's Constants ran its start";
 
   const auto* tree = FindLine(lines, "dump", "what", "tree");
   ASSERT_NE(tree, nullptr);

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "game/state/constants.h"
+#include "platform/engine/time.h"
+#include "platform/ui/text.h"
+#include "tests/testing/engine_fixture.h"
+
+namespace mm {
+namespace {
+
+class GamePlaySceneTest : public testing::EngineTest {};
+
+// The shipped level scene: each level of each mode sets up from its own group, with its own targets.
+TEST_F(GamePlaySceneTest, EachLevelOfEachModeSetsUpFromItsGroup) {
+  const std::vector<std::pair<std::string, std::string>> modes = {
+      {"easymode", "EasyMode"}, {"bulletmode", "BulletMode"}, {"timemode", "TimeMode"}};
+  for (const auto& [mode, folder] : modes) {
+    for (int level = 1; level <= 3; ++level) {
+      SCOPED_TRACE(mode + " level " + std::to_string(level));
+      Constants::ModeSelected = mode;
+      Constants::level = level;
+      ASSERT_TRUE(engine().LoadSceneNow("GamePlay"));
+      Frames(1);
+      const std::string group = "/Levels/" + folder + "/Level" + std::to_string(level);
+      Object* chosen = Find(group);
+      ASSERT_NE(chosen, nullptr);
+      EXPECT_EQ(static_cast<int>(FindAllWithTag("Bottle").size()), Constants::totalEnemies);
+      EXPECT_GT(Constants::totalEnemies, 0);
+      for (Object* bottle : FindAllWithTag("Bottle")) EXPECT_TRUE(bottle->transform().IsChildOf(chosen->transform()));
+      Vec3 start = Find(group + "/PlayerPosition")->transform().position();
+      EXPECT_EQ(Find("/FPS Player")->transform().position(), start);
+    }
+  }
+}
+
+TEST_F(GamePlaySceneTest, TheTimerShowsTheTimeThatTheSetupGranted) {
+  Constants::ModeSelected = "timemode";
+  Constants::level = 3;
+  ASSERT_TRUE(engine().LoadSceneNow("GamePlay"));
+  Time::SetScale(0);
+  Frames(1);
+  ASSERT_EQ(Constants::totalEnemies, 4);
+  EXPECT_EQ(Find("/Canvas/ObjectiveDialogue/Time")->GetComponent<Text>()->text, "0:12 min.");
+  EXPECT_EQ(Find("/Canvas/Timer")->GetComponent<Text>()->text, "0 : 12");
+}
+
+TEST_F(GamePlaySceneTest, TheObjectsOthersFindByNameAndTag) {
+  ASSERT_TRUE(engine().LoadSceneNow("GamePlay"));
+  ASSERT_NE(Find("FPS Player"), nullptr);
+  EXPECT_EQ(FindWithTag("Player"), Find("FPS Player"));
+  EXPECT_NE(Find("Main Camera"), nullptr);
+}
+
+}  // namespace
+}  // namespace mm

@@ -1,0 +1,146 @@
+#include "game/level/time_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "game/state/constants.h"
+#include "game/state/event_manager.h"
+#include "platform/engine/time.h"
+#include "platform/ui/text.h"
+#include "tests/testing/engine_fixture.h"
+
+namespace mm {
+namespace {
+
+int gFailures = 0;
+
+struct FailureCounter : Component {
+  void OnEnable() override { EventManager::GameFailed.Subscribe({*this, &FailureCounter::Failed}); }
+  void OnDisable() override { EventManager::GameFailed.Unsubscribe({*this, &FailureCounter::Failed}); }
+  void Failed() { ++gFailures; }
+};
+MM_REGISTER(FailureCounter) {}
+
+class TimeManagerTest : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    gFailures = 0;
+  }
+  // A timer granted `seconds`, started (its first frame step at time scale `scale`).
+  TimeManager& StartTimer(float seconds, float scale = 1) {
+    Constants::time = seconds;
+    Object& o = engine().CreateObject("Timer");
+    o.AddComponent<FailureCounter>();
+    auto* clock = o.AddComponent<TimeManager>();
+    clock->timerText = o.AddComponent<Text>()->Self<Text>();
+    clock->timeTextObjectiveDialogue = engine().CreateObject("Objective").AddComponent<Text>()->Self<Text>();
+    Time::SetScale(scale);
+    Frames(1, 0.0f);
+    return *clock;
+  }
+  static std::string Clock(const TimeManager& t) { return t.timerText->text; }
+  static std::string Objective(const TimeManager& t) { return t.timeTextObjectiveDialogue->text; }
+};
+
+TEST_F(TimeManagerTest, StartShowsTheGrantedTimeUnpadded) {
+  const std::vector<std::tuple<float, std::string, std::string>> cases = {
+      {90, "1:30 min.", "1 : 30"},    {60, "1:00 min.", "1 : 0"}, {65, "1:5 min.", "1 : 5"},
+      {59.9f, "0:59 min.", "0 : 59"}, {125, "2:5 min.", "2 : 5"}, {12, "0:12 min.", "0 : 12"}};
+  for (const auto& [granted, objective, clock] : cases) {
+    SCOPED_TRACE(granted);
+    ResetProcessState();
+    TimeManager& t = StartTimer(granted, 0);
+    EXPECT_EQ(Objective(t), objective);
+    EXPECT_EQ(Clock(t), clock);
+    EXPECT_EQ(t.timer, granted);
+  }
+}
+
+TEST_F(TimeManagerTest, StartClearsTheResultFlags) {
+  Constants::GameFailed = Constants::timeUp = Constants::GameCompleted = true;
+  StartTimer(30);
+  EXPECT_FALSE(Constants::GameFailed);
+  EXPECT_FALSE(Constants::timeUp);
+  EXPECT_FALSE(Constants::GameCompleted);
+}
+
+TEST_F(TimeManagerTest, FailsOnceWhenLessThanASecondIsLeft) {
+  TimeManager& t = StartTimer(2);
+  Frames(4, 0.25f);  // exactly 1 second left
+  EXPECT_EQ(Clock(t), "0 : 1");
+  EXPECT_EQ(gFailures, 0);
+  Frames(1, 0.25f);
+  EXPECT_EQ(Clock(t), "0 : 0");
+  EXPECT_EQ(gFailures, 1);
+  EXPECT_TRUE(Constants::timeUp);
+  EXPECT_EQ(Constants::gameOverMessgae, "Play fastly and save your time");
+  Frames(20, 0.25f);
+  EXPECT_EQ(gFailures, 1);
+  EXPECT_FLOAT_EQ(t.timer, 0.75f) << "the clock stops at the time-up";
+}
+
+TEST_F(TimeManagerTest, AGrantBelowOneSecondFailsOnTheFirstFrameEvenWhileFrozen) {
+  TimeManager& t = StartTimer(0.5f, 0);
+  EXPECT_EQ(Objective(t), "0:00 min.");
+  EXPECT_EQ(gFailures, 1);
+  EXPECT_TRUE(Constants::timeUp);
+}
+
+TEST_F(TimeManagerTest, ALongFrameStillEndsOnZeroAndFails) {
+  TimeManager& t = StartTimer(2);
+  Frames(1, 5.0f);
+  EXPECT_EQ(Clock(t), "0 : 0");
+  EXPECT_EQ(gFailures, 1);
+  EXPECT_EQ(t.timer, 0.0f);
+}
+
+TEST_F(TimeManagerTest, ACompletedLevelIsNeverFailedByTheClock) {
+  TimeManager& t = StartTimer(3);
+  Constants::GameCompleted = true;
+  Frames(10, 0.5f);
+  EXPECT_EQ(gFailures, 0);
+  EXPECT_FALSE(Constants::timeUp);
+  EXPECT_EQ(Clock(t), "0 : 0");
+  EXPECT_EQ(Constants::gameOverMessgae, "");
+}
+
+TEST_F(TimeManagerTest, TheClockStandsStill) {
+  struct Case {
+    const char* why;
+    std::function<void()> freeze;
+  };
+  const std::vector<Case> cases = {{"time scale 0", [] { Time::SetScale(0); }},
+                                   {"level already failed", [] { Constants::GameFailed = true; }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    ResetProcessState();
+    gFailures = 0;
+    TimeManager& t = StartTimer(90);
+    Frames(2, 0.5f);
+    c.freeze();
+    Frames(600, 0.5f);
+    EXPECT_FLOAT_EQ(t.timer, 89.0f);
+    EXPECT_EQ(Clock(t), "1 : 29");
+    EXPECT_EQ(gFailures, 0);
+  }
+}
+
+// The timer is listed before the setup in the scene, yet reads the time that this level's setup wrote.
+TEST_F(TimeManagerTest, ReadsTheTimeThatTheLevelSetupWrote) {
+  nlohmann::json bottles = nlohmann::json::array();
+  for (int i = 0; i < 4; ++i) bottles.push_back({{"name", "B" + std::to_string(i)}, {"tag", "Bottle"}});
+  LoadScene(
+      {{"objects",
+        {{{"name", "Clock"}, {"components", {{{"type", "Text"}}, {{"type", "TimeManager"}, {"timerText", "/Clock"}}}}},
+         {{"name", "Level1"}, {"active", false}, {"children", bottles}},
+         {{"name", "Setup"}, {"components", {{{"type", "GameController"}, {"levelTimeMode", {"/Level1"}}}}}}}}});
+  Constants::ModeSelected = "timemode";
+  Constants::level = 1;
+  Time::SetScale(0);
+  Frames(1);
+  EXPECT_EQ(Find("Clock")->GetComponent<TimeManager>()->timer, 12.0f);
+  EXPECT_EQ(Find("Clock")->GetComponent<Text>()->text, "0 : 12");
+}
+
+}  // namespace
+}  // namespace mm

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "tests/platform/engine/probe.h"
+
+namespace mm::testing {
+namespace {
+
+using Log = std::vector<std::string>;
+using nlohmann::json;
+
+// A copy is a live tree of its own: references inside it point into the copy.
+void ExpectOwnTree(Object& crate) {
+  Probe& probe = *crate.GetComponent<Probe>();
+  Transform* lid = crate.transform().FindChild("Lid");
+  ASSERT_NE(lid, nullptr);
+  EXPECT_EQ(probe.target.Get(), &lid->object());
+  EXPECT_EQ(probe.peer.Get(), lid->object().GetComponent<Probe>());
+}
+
+TEST_F(EngineDataTest, ACopyOfATemplateIsLiveAndIndependent) {
+  Handle<Object> first = engine().Instantiate(TemplateRef{"Crate"}, Vec3{1, 0, 0}, Quat::Identity());
+  Handle<Object> second = engine().Instantiate(TemplateRef{"Crate"}, Vec3{2, 0, 0}, Quat::Identity());
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(ProbeLog(), (Log{"crate.create", "crate.enable", "lid.create", "lid.enable", "crate.create",
+                             "crate.enable", "lid.create", "lid.enable"}));
+  ExpectOwnTree(*first);
+  ExpectOwnTree(*second);
+  first->GetComponent<Probe>()->speed = 9;
+  EXPECT_EQ(second->GetComponent<Probe>()->speed, 2);
+  EXPECT_EQ(first->tag(), "Box");
+  EXPECT_EQ(first->transform().position(), (Vec3{1, 0, 0}));
+  EXPECT_EQ(first->transform().FindChild("Lid")->position(), (Vec3{1, 1, 0}));
+  Frames(1);
+  EXPECT_EQ(first->GetComponent<Probe>()->frames, 1);
+  EXPECT_EQ(FindAllWithTag("Box").size(), 2u);
+  Handle<Object> third = engine().Instantiate(TemplateRef{"Crate"}, Vec3{}, Quat::Identity());
+  EXPECT_EQ(third->GetComponent<Probe>()->speed, 2);
+}
+
+TEST_F(EngineDataTest, ASceneObjectMadeFromATemplateTakesItsOwnName) {
+  LoadScene(json::parse(R"({"objects": [
+      {"template": "Crate"},
+      {"name": "Big", "template": "Crate", "position": [0, 3, 0]}]})"));
+  ASSERT_NE(Find("Crate"), nullptr);
+  Object* big = Find("Big");
+  ASSERT_NE(big, nullptr);
+  EXPECT_EQ(big->transform().position(), (Vec3{0, 3, 0}));
+  ExpectOwnTree(*big);
+  ExpectOwnTree(*Find("Crate"));
+}
+
+TEST_F(EngineDataTest, ACopyOfALiveObjectTakesItsCurrentValuesAndKeepsOutsideReferences) {
+  LoadScene(json::parse(R"({"objects": [
+      {"name": "Outside"},
+      {"name": "Crate", "components": [{"type": "Probe", "target": "/Outside", "peer": "/Crate/Lid"}],
+       "children": [{"name": "Lid", "components": [{"type": "Probe"}]}]}]})"));
+  Object& original = *Find("Crate");
+  original.GetComponent<Probe>()->count = 7;
+  Handle<Object> copy = engine().Instantiate(original);
+  ASSERT_TRUE(copy);
+  Probe& probe = *copy->GetComponent<Probe>();
+  EXPECT_EQ(probe.count, 7);
+  EXPECT_EQ(probe.target.Get(), Find("Outside"));
+  EXPECT_EQ(probe.peer.Get(), copy->transform().FindChild("Lid")->object().GetComponent<Probe>());
+}
+
+TEST_F(EngineDataTest, AnUnknownTemplateGivesAnEmptyHandleAndALogLine) {
+  LogCapture log;
+  EXPECT_FALSE(engine().Instantiate(TemplateRef{"Nothing"}));
+  EXPECT_TRUE(log.Contains("Nothing"));
+}
+
+}  // namespace
+}  // namespace mm::testing
