@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "platform/ads/ad_fill.h"
-#include "platform/ads/links.h"
-#include "platform/ads/run_mode.h"
+#include "platform/services/links.h"
+#include "platform/services/run_mode.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/engine/assets.h"

@@ -4,7 +4,7 @@
 #include "platform/ads/applovin.h"
 #include "platform/ads/chartboost.h"
 #include "platform/ads/korvo.h"
-#include "platform/ads/run_mode.h"
+#include "platform/services/run_mode.h"
 
 namespace mm {
 

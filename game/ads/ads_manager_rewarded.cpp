@@ -2,7 +2,7 @@
 #include "game/ads/ads_manager.h"
 #include "platform/ads/applovin.h"
 #include "platform/ads/korvo.h"
-#include "platform/ads/run_mode.h"
+#include "platform/services/run_mode.h"
 
 namespace mm {
 

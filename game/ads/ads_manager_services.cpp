@@ -1,6 +1,6 @@
 // The store's in-app review and the analytics of level starts and completions.
 #include "game/ads/ads_manager.h"
-#include "platform/ads/review.h"
+#include "platform/services/review.h"
 #include "platform/services/analytics.h"
 
 namespace mm {

@@ -2,7 +2,7 @@
 //   {"do": "ad_fill", "networks": {"admob": {"interstitial": {"fill": false, "delay": 2, "error": "No fill"}}}}
 //   {"do": "review", "delay": 1.5, "error": "Review quota exceeded"}
 #include "platform/ads/ad_fill.h"
-#include "platform/ads/review.h"
+#include "platform/services/review.h"
 #include "platform/automation/step.h"
 
 namespace mm {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ads/ad_stand_in.h"
-#include "platform/ads/run_mode.h"
+#include "platform/services/run_mode.h"
 #include "tests/game/ads/ads_test.h"
 
 namespace mm {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/ads/run_mode.h"
+#include "platform/services/run_mode.h"
 #include "tests/game/ads/ad_calls.h"
 
 namespace mm {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/links.h"
-#include "platform/ads/review.h"
+#include "platform/services/links.h"
+#include "platform/services/review.h"
 #include "tests/game/ads/ads_test.h"
 
 namespace mm {

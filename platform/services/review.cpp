@@ -1,4 +1,4 @@
-#include "platform/ads/review.h"
+#include "platform/services/review.h"
 
 #include "platform/ads/simulated_ad.h"
 #include "platform/core/log.h"

@@ -1,4 +1,4 @@
-#include "platform/ads/run_mode.h"
+#include "platform/services/run_mode.h"
 
 #include "platform/core/process_state.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ads/links.h"
+#include "platform/services/links.h"
 
 #include "platform/core/process_state.h"
 #include "platform/core/trace.h"
