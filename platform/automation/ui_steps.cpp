@@ -1,6 +1,7 @@
 // A click on a user-interface object, the way a player taps it: a pointer click at the centre of its
 // rectangle, taken by whatever lies on top there. The step fails when the click did not reach the object
-// (covered by a panel, nothing there takes clicks) or reached it while it is not interactable.
+// (covered by a panel, nothing there takes clicks) or reached it while it is not interactable. What the
+// click hits is judged before it is delivered: a button that closes its own dialogue is gone afterwards.
 #include <algorithm>
 
 #include "platform/automation/object_paths.h"
@@ -43,9 +44,9 @@ StepResult Click(const std::string& path) {
   auto rect = RectTransform::PixelRectOf(o);
   if (!o.activeInHierarchy()) return StepResult::Failed(path + " is not active");
   if (!rect) return StepResult::Failed(path + " is on no canvas");
-  UiHit hit = PointerEvents::HitTest(rect->center());
+  StepResult verdict = Judge(PointerEvents::HitTest(rect->center()), o);
   PointerEvents::Click(rect->center());
-  return Judge(hit, o);
+  return verdict;
 }
 
 [[maybe_unused]] const bool kRegistered = StepKinds::Register("click", [](StepArgs& args) {

@@ -35,6 +35,12 @@ class AutomationRun : public ::testing::Test {
     args.insert(args.end(), extra.begin(), extra.end());
     return sandbox.Run(args);
   }
+  // The same on the game's own scenes, from the start scene.
+  AppRun RunGameScript(const std::string& script) {
+    sandbox.Write("script.jsonl", script);
+    return sandbox.Run({"--headless", "--script", "script.jsonl", "--trace", "trace.jsonl"});
+  }
+  std::vector<nlohmann::json> Trace() { return TraceLines(sandbox.Read("trace.jsonl")); }
   AppSandbox sandbox;
 };
 
@@ -155,6 +161,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "(wait_until): /Twin is ambiguous: 2 objects have that path"},
         FailingStep{R"({"do": "wait_until", "scene": "Range", "timeout": 0.5})",
                     "(wait_until): timed out after 0.5 s: the active scene is \"Lobby\", not \"Range\""}));
+
+// The consent buttons close their own dialogue: the click is judged on what it hit, before it went in.
+TEST_F(AutomationRun, TheConsentButtonsOfTheStartSceneTakeAClickAndTheGameGoesOn) {
+  for (auto [button, stored] : {std::pair{"Agree", 1}, {"Refuse", 0}}) {
+    AppRun run = RunGameScript(std::string(R"({"do": "click", "path": "/Adsmanager/GDPRDialoge/Dialog/)") + button + R"("}
+{"do": "dump", "what": "prefs"}
+{"do": "wait_until", "scene": "GamePlay"})");
+    ASSERT_EQ(run.exitCode, 0) << button << ": " << run.err;
+    auto lines = Trace();
+    const auto* prefs = FindLine(lines, "dump", "what", "prefs");
+    ASSERT_NE(prefs, nullptr);
+    EXPECT_EQ((*prefs)["data"]["value"]["GDPRPolicy"], stored) << button;
+    EXPECT_NE(FindLine(lines, "scene", "name", "GamePlay"), nullptr) << button;
+  }
+}
 
 struct BadCommandLine {
   std::vector<std::string> args;

@@ -41,6 +41,12 @@ MM_REGISTER(Counter) {
 struct OtherCounter : Counter {};
 MM_REGISTER(OtherCounter) { type.Base<Counter>(); }
 
+// Hides its own object, as a dialogue's button does when it is pressed.
+struct Closer : Component {
+  void Close() { object().SetActive(false); }
+};
+MM_REGISTER(Closer) { type.Op("Close", &Closer::Close); }
+
 class ScriptRunnerTest : public testing::EngineTest {
  protected:
   void SetUp() override {
@@ -213,6 +219,25 @@ TEST_F(ScriptRunnerTest, AdFillStepSetsHowTheNetworksAnswerAndLeavesTheRestAlone
   EXPECT_EQ(korvo.error, "No ads");
   EXPECT_TRUE(AdFill::Rule(AdNetwork::Korvo, AdFormat::Interstitial).fill);
   EXPECT_TRUE(AdFill::Rule(AdNetwork::Admob, AdFormat::Rewarded).fill);
+}
+
+TEST_F(ScriptRunnerTest, AClickOnAButtonThatClosesItsOwnDialogueIsJudgedBeforeItIsDelivered) {
+  nlohmann::json button = {{"type", "Button"},
+                           {"onClick", {{{"target", "/Canvas/Dialogue"}, {"component", "Closer"}, {"operation", "Close"}}}}};
+  LoadScene({{"objects",
+              {{{"name", "Canvas"},
+                {"components", {{{"type", "Canvas"}}}},
+                {"children",
+                 {{{"name", "Dialogue"},
+                   {"components", {{{"type", "Image"}}, {{"type", "Closer"}}}},
+                   {"children",
+                    {{{"name", "Agree"},
+                      {"components", {{{"type", "RectTransform"}, {"sizeDelta", {100, 40}}}, {{"type", "Image"}}, button}}}}}}}}}}}});
+  std::string failure;
+  ASSERT_EQ(Run(R"({"do": "click", "path": "/Canvas/Dialogue/Agree"})", &failure), ScriptRunner::State::Passed) << failure;
+  EXPECT_FALSE(engine().FindByPath("/Canvas/Dialogue").front()->activeSelf()) << "the click was delivered";
+  ASSERT_EQ(Run(R"({"do": "click", "path": "/Canvas/Dialogue/Agree"})", &failure), ScriptRunner::State::Failed);
+  EXPECT_EQ(failure, "line 1 (click): /Canvas/Dialogue/Agree is not active");
 }
 
 TEST_F(ScriptRunnerTest, TheTreeDumpHasInactiveObjectsAndTheComponentsFields) {
