@@ -1,4 +1,4 @@
-// The preference store on disk: the latency of a durable set (median, p99 and the longest, which is
+// The preference store on disk: the latency of a durable set and of a purchase's transaction (median, p99 and the longest, which is
 // the longest the frame loop would stall on it) over 10,000 sets, and of reads. On a shared, loaded
 // machine the wall clock also counts time the thread was preempted, so each call also reports its
 // own CPU time, and how many calls blocked (waited on the disk or a lock) or were preempted.
@@ -93,6 +93,27 @@ void BM_DurableSet(benchmark::State& state) {
   Report(state, calls);
 }
 BENCHMARK(BM_DurableSet)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A purchase: the weapon's key and the new balance, kept together in one transaction.
+void BM_Purchase(benchmark::State& state) {
+  TempStore temp;
+  Prefs::Use(std::move(temp.store));
+  std::vector<Call> calls;
+  for (auto _ : state) {
+    calls.clear();
+    for (int i = 0; i < 2000; ++i) {
+      calls.push_back(Measure([&] {
+        PrefsTransaction purchase;
+        Prefs::SetInt("Sniper" + std::to_string(i % 4), 1);
+        Prefs::SetInt("totalCoins", i);
+        purchase.Commit();
+      }));
+    }
+  }
+  Prefs::Use(nullptr);
+  Report(state, calls);
+}
+BENCHMARK(BM_Purchase)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_Read(benchmark::State& state) {
   TempStore temp;

@@ -1,4 +1,5 @@
 #include <map>
+#include <vector>
 
 #include "platform/prefs/prefs.h"
 
@@ -20,9 +21,20 @@ class MemoryPrefs final : public PrefsBackend {
   }
   void DeleteAll() override { entries_.clear(); }
   std::vector<std::pair<std::string, PrefValue>> All() const override { return {entries_.begin(), entries_.end()}; }
+  void Begin() override { saved_.push_back(entries_); }
+  bool Commit() override {
+    saved_.pop_back();
+    return true;
+  }
+  void Rollback() override {
+    entries_ = std::move(saved_.back());
+    saved_.pop_back();
+  }
 
  private:
-  std::map<std::string, PrefValue, std::less<>> entries_;
+  using Entries = std::map<std::string, PrefValue, std::less<>>;
+  Entries entries_;
+  std::vector<Entries> saved_;  // what each open transaction started from
 };
 
 }  // namespace

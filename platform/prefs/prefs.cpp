@@ -43,4 +43,14 @@ void Prefs::Maintain() { Current()->Maintain(); }
 void Prefs::Use(std::unique_ptr<PrefsBackend> backend) { Current() = backend ? std::move(backend) : MakeMemoryPrefs(); }
 PrefsBackend& Prefs::Backend() { return *Current(); }
 
+PrefsTransaction::PrefsTransaction() : backend_(Prefs::Backend()) { backend_.Begin(); }
+PrefsTransaction::~PrefsTransaction() {
+  if (open_) backend_.Rollback();
+}
+bool PrefsTransaction::Commit() {
+  if (!open_) return false;
+  open_ = false;
+  return backend_.Commit();
+}
+
 }  // namespace mm

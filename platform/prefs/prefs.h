@@ -23,6 +23,11 @@ class PrefsBackend {
   virtual std::vector<std::pair<std::string, PrefValue>> All() const = 0;
   // A good moment to do slow upkeep (scene loads, quit); never called inside a set.
   virtual void Maintain() {}
+  // Sets between Begin and Commit reach the store together or not at all; Rollback drops them.
+  // Pairs nest: an inner Commit keeps its sets only as part of the outer one.
+  virtual void Begin() = 0;
+  virtual bool Commit() = 0;  // false when a set of it failed: then none of them was kept
+  virtual void Rollback() = 0;
 };
 
 class Prefs {
@@ -43,6 +48,22 @@ class Prefs {
   // The store the game uses; an in-memory one until the app opens a file.
   static void Use(std::unique_ptr<PrefsBackend> backend);
   static PrefsBackend& Backend();
+};
+
+// Sets made while it lives are kept all together or not at all: Commit keeps them, leaving the scope
+// without it drops them, and a process that dies before Commit returns leaves none of them behind.
+class PrefsTransaction {
+ public:
+  PrefsTransaction();
+  ~PrefsTransaction();
+  PrefsTransaction(const PrefsTransaction&) = delete;
+  PrefsTransaction& operator=(const PrefsTransaction&) = delete;
+  // False when a set failed: then nothing of the transaction was kept.
+  bool Commit();
+
+ private:
+  PrefsBackend& backend_;
+  bool open_ = true;
 };
 
 // Keeps everything in memory; for unit tests and as the default.

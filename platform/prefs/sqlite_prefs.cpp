@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/prefs/checkpointer.h"
@@ -87,18 +88,18 @@ class SqlitePrefs final : public PrefsBackend {
     sqlite::StatementUse use(set_.get());
     BindText(set_.get(), 1, key);
     BindValue(set_.get(), 2, value);
-    if (sqlite3_step(set_.get()) != SQLITE_DONE) Report("saving", key);
+    if (sqlite3_step(set_.get()) != SQLITE_DONE) WriteFailed("saving", key);
   }
 
   void Delete(std::string_view key) override {
     sqlite::StatementUse use(delete_.get());
     BindText(delete_.get(), 1, key);
-    if (sqlite3_step(delete_.get()) != SQLITE_DONE) Report("deleting", key);
+    if (sqlite3_step(delete_.get()) != SQLITE_DONE) WriteFailed("deleting", key);
   }
 
   void DeleteAll() override {
     sqlite::StatementUse use(deleteAll_.get());
-    if (sqlite3_step(deleteAll_.get()) != SQLITE_DONE) Report("deleting", "every key");
+    if (sqlite3_step(deleteAll_.get()) != SQLITE_DONE) WriteFailed("deleting", "every key");
   }
 
   std::vector<std::pair<std::string, PrefValue>> All() const override {
@@ -109,6 +110,33 @@ class SqlitePrefs final : public PrefsBackend {
       if (auto value = ReadValue(all_.get(), 1)) entries.emplace_back(ReadText(all_.get(), 0), std::move(*value));
     if (rc != SQLITE_DONE) Report("reading", "every key");
     return entries;
+  }
+
+  // Savepoints rather than BEGIN, so that transactions nest; the outermost release commits.
+  void Begin() override {
+    auto f = sqlite::Exec(db_.get(), "SAVEPOINT tx");
+    if (f) TransactionFailed("starting", f.reason);
+    transactions_.push_back({failures_, !f});
+  }
+
+  bool Commit() override {
+    if (failures_ == transactions_.back().failuresAtBegin) {
+      auto f = sqlite::Exec(db_.get(), "RELEASE tx");
+      if (!f) {
+        transactions_.pop_back();
+        return true;
+      }
+      TransactionFailed("committing", f.reason);
+    }
+    Rollback();
+    return false;
+  }
+
+  void Rollback() override {
+    bool opened = transactions_.back().opened;
+    transactions_.pop_back();
+    if (!opened) return;
+    if (auto f = sqlite::Exec(db_.get(), "ROLLBACK TO tx; RELEASE tx")) TransactionFailed("dropping", f.reason);
   }
 
   void Maintain() override {
@@ -131,6 +159,14 @@ class SqlitePrefs final : public PrefsBackend {
   }
 
   sqlite::Failure Prepare();
+  void WriteFailed(std::string_view action, std::string_view key) {
+    ++failures_;
+    Report(action, key);
+  }
+  void TransactionFailed(std::string_view action, const std::string& reason) {
+    ++failures_;
+    Log::Error("Preference store " + path_ + ": " + std::string(action) + " a transaction failed: " + reason);
+  }
   void Report(std::string_view action, std::string_view key) const {
     Log::Error("Preference store " + path_ + ": " + std::string(action) + " \"" + std::string(key) +
                "\" failed: " + sqlite3_errmsg(db_.get()));
@@ -141,6 +177,12 @@ class SqlitePrefs final : public PrefsBackend {
   sqlite::Statement get_, set_, delete_, deleteAll_, all_;
   std::unique_ptr<Checkpointer> checkpointer_;
   int pagesAtRequest_ = 0;
+  struct OpenTransaction {
+    int failuresAtBegin;  // a failure since then drops the whole transaction
+    bool opened;          // its savepoint was made
+  };
+  int failures_ = 0;
+  std::vector<OpenTransaction> transactions_;
 };
 
 constexpr const char* kQueries[] = {

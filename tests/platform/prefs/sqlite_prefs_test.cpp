@@ -157,6 +157,72 @@ TEST_P(KilledProcessTest, ASetThatReturnedIsThereOnReopen) {
 
 INSTANTIATE_TEST_SUITE_P(ExitOrKill, KilledProcessTest, ::testing::Bool());
 
+// A purchase: the weapon's key and the new balance. The child dies without closing the store, between
+// the two sets or once the commit returned.
+struct KillPoint {
+  const char* name;
+  bool afterCommit;
+};
+
+class KilledTransactionTest : public SqlitePrefsTest, public ::testing::WithParamInterface<KillPoint> {};
+
+TEST_P(KilledTransactionTest, LeavesBothSetsOrNeither) {
+  Open(PrefsOpenStatus::Created)->Set("totalCoins", 6000);
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Prefs::Use(OpenSqlitePrefs(path_).backend);
+    PrefsTransaction purchase;
+    Prefs::SetInt("Sniper1", 1);
+    if (GetParam().afterCommit) {
+      Prefs::SetInt("totalCoins", 0);
+      if (!purchase.Commit()) _exit(1);
+    }
+    char reached = 1;
+    if (write(pipeFds[1], &reached, 1) != 1) _exit(1);
+    for (;;) pause();
+  }
+  close(pipeFds[1]);  // a child that exits early ends the read
+  char reached = 0;
+  bool arrived = read(pipeFds[0], &reached, 1) == 1;
+  close(pipeFds[0]);
+  kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(arrived) << "the child stopped before the kill point";
+  EXPECT_TRUE(WIFSIGNALED(status));
+  auto store = Open(PrefsOpenStatus::Opened);
+  Entries expected = GetParam().afterCommit ? Entries{{"Sniper1", 1}, {"totalCoins", 0}}
+                                            : Entries{{"totalCoins", 6000}};
+  EXPECT_EQ(store->All(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(KillPoints, KilledTransactionTest,
+                         ::testing::Values(KillPoint{"BetweenTheSets", false}, KillPoint{"AfterCommit", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Another process holds the write lock while the first set is tried: that set fails, so the commit
+// keeps nothing, not even the second set that went through once the lock was free.
+TEST_F(SqlitePrefsTest, ATransactionWithAFailedSetKeepsNothing) {
+  auto store = Open(PrefsOpenStatus::Created);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  LogCapture log;
+  store->Begin();
+  store->Set("Sniper1", 1);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  store->Set("totalCoins", 0);
+  EXPECT_FALSE(store->Commit());
+  EXPECT_TRUE(store->All().empty());
+  EXPECT_FALSE(log.Lines().empty());
+  store->Set("totalCoins", 7);
+  EXPECT_EQ(Open(PrefsOpenStatus::Opened)->Get("totalCoins"), PrefValue(7));
+}
+
 // A store of ours, holding a few hundred keys, folded into the file by a clean close.
 std::string StoreBytes(const fs::path& path) {
   {
