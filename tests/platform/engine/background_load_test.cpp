@@ -1,25 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/assets.h"
-#include "tests/testing/engine_fixture.h"
+#include "tests/platform/engine/probe.h"
 
 namespace mm {
 namespace {
 
-class BackgroundLoadTest : public testing::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    Assets::SetRoot(std::string(MARKSMAN_TEST_DATA_DIR) + "/e2e/assets");
-  }
-};
+using BackgroundLoadTest = testing::EngineDataTest;
 
 // Frames without work take microseconds, far less than reading a scene file: without the wait the
 // frame on which a load lands would depend on the disk.
 TEST_F(BackgroundLoadTest, WhenLoadsWaitEachLandsOnTheFrameAfterItWasAskedFor) {
   engine().SetBackgroundLoadsWait(true);
   for (int i = 0; i < 20; ++i) {
-    const char* name = i % 2 ? "Lobby" : "Range";
+    const char* name = i % 2 ? "Second" : "First";
     auto op = engine().LoadSceneAsync(name);
     Frames(1);
     ASSERT_TRUE(op->done) << "load " << i;
