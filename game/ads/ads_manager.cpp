@@ -257,10 +257,11 @@ void AdsManager::LoadInterstitial_FB() {
       [](AdsManager& m) { m.Line("Interstitial ad logged impression."); });
   ad.AdDidClick = ToCurrent("Interstitial ad click",
       [](AdsManager& m) { m.Line("Interstitial ad clicked."); });
-  ad.AdDidClose = ToCurrent("Interstitial ad close", [](AdsManager& m) {
+  // The closed interstitial is disposed, not whichever one has been loaded since it was shown.
+  ad.AdDidClose = ToCurrent("Interstitial ad close", [closed = std::weak_ptr(interstitialAd_FB)](AdsManager& m) {
     m.Line("Interstitial ad did close.");
     m.didClose = true;
-    if (interstitialAd_FB) interstitialAd_FB->Dispose();
+    if (auto ad = closed.lock()) ad->Dispose();
     m.LoadInterstitial_FB();
   });
   ad.AdActivityDestroyed = ToCurrent("Interstitial activity destroyed", [](AdsManager& m) {
@@ -341,10 +342,10 @@ void AdsManager::LoadRewardedVideo_FB() {
   ad.AdDidFail = ToCurrent("RewardedVideo not validated", [](AdsManager& m) {
     m.Line("Rewarded video ad not validated, or no response from server");
   });
-  ad.AdDidClose = ToCurrent("RewardedVideo close", [](AdsManager& m) {
+  ad.AdDidClose = ToCurrent("RewardedVideo close", [closed = std::weak_ptr(rewardedVideoAd_FB)](AdsManager& m) {
     m.Line("Rewarded video ad did close.");
     m.didClose_Reward = true;
-    if (rewardedVideoAd_FB) rewardedVideoAd_FB->Dispose();
+    if (auto ad = closed.lock()) ad->Dispose();
   });
   ad.AdActivityDestroyed = ToCurrent("RewardedVideo activity destroyed", [](AdsManager& m) {
     if (m.didClose_Reward) return;
@@ -420,7 +421,8 @@ Routine AdsManager::Show_Korvo_BannerWhenReady() {
     if (!self) co_return;
   }
   korvo::SetBannerPosition(self->korvo_BannerPosition);
-  if (!self->AdmobBannerLoaded && !self->KorvoBannerLoaded && !self->FaceBookBannerLoaded) korvo::ShowBanner(placement);
+  // Korvo's own flag is set as soon as its placement is ready, so only another network's banner holds it back.
+  if (!self->AdmobBannerLoaded && !self->FaceBookBannerLoaded) korvo::ShowBanner(placement);
 }
 
 MM_REGISTER(AdsManager) {

@@ -34,9 +34,14 @@ struct Reward {
 enum class AdPosition { Custom = -1, Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
 enum class AdSize { SmartBanner, Banner };
 
-// What every AdMob ad object shares: its unit, its load and its events.
-class Ad {
+// What every AdMob ad object shares: its unit, its load and its events. Made with make_shared, a
+// shown ad object (and so its handlers) lives on until its close has been delivered.
+class Ad : public std::enable_shared_from_this<Ad> {
  public:
+  virtual ~Ad() { ad_->Detach(); }
+  Ad(const Ad&) = delete;
+  Ad& operator=(const Ad&) = delete;
+
   AdEvent<> OnAdLoaded, OnAdOpening, OnAdClosed, OnAdLeavingApplication;
   AdEvent<const std::string&> OnAdFailedToLoad, OnAdFailedToShow;
   AdEvent<const Reward&> OnUserEarnedReward;
@@ -47,8 +52,8 @@ class Ad {
 
  protected:
   Ad(AdFormat format, std::string unit);
+  void ShowFullScreen() { ad_->Show(BannerEdge::Top, weak_from_this().lock()); }
   std::shared_ptr<SimulatedAd> ad_;
-
 };
 
 class BannerView : public Ad {
@@ -67,13 +72,13 @@ class BannerView : public Ad {
 class InterstitialAd : public Ad {
  public:
   explicit InterstitialAd(std::string unit) : Ad(AdFormat::Interstitial, std::move(unit)) {}
-  void Show() { ad_->Show(); }
+  void Show() { ShowFullScreen(); }
 };
 
 class RewardedAd : public Ad {
  public:
   explicit RewardedAd(std::string unit) : Ad(AdFormat::Rewarded, std::move(unit)) {}
-  void Show() { ad_->Show(); }
+  void Show() { ShowFullScreen(); }
 };
 
 // A received native ad: its assets, and the scene objects registered as their views.
@@ -97,6 +102,9 @@ class NativeAd {
 class AdLoader {
  public:
   explicit AdLoader(std::string unit);
+  ~AdLoader() { ad_->Detach(); }
+  AdLoader(const AdLoader&) = delete;
+  AdLoader& operator=(const AdLoader&) = delete;
   AdEvent<std::shared_ptr<NativeAd>> OnNativeAdLoaded;
   AdEvent<const std::string&> OnAdFailedToLoad;
   void LoadAd(const AdRequest& request);

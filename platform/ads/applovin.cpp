@@ -13,7 +13,6 @@ namespace {
 struct State {
   std::string receiver;
   std::shared_ptr<SimulatedAd> interstitial, rewarded;
-  std::shared_ptr<SimulatedAd> shown;  // kept until the next show, so its close still arrives
 };
 State& S() {
   static State s;
@@ -53,7 +52,7 @@ std::shared_ptr<SimulatedAd> LoadNew(AdFormat format, const Texts& texts) {
 bool Ready(const std::shared_ptr<SimulatedAd>& ad) { return ad && ad->IsLoaded(); }
 
 void Show(std::shared_ptr<SimulatedAd>& ad) {
-  if (ad && ad->Show()) S().shown = std::move(ad);
+  if (ad && ad->Show()) ad.reset();
 }
 }  // namespace
 

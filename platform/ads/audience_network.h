@@ -14,8 +14,13 @@ void Initialize();
 enum class AdPosition { Custom = 0, Top = 1, Bottom = 2 };
 enum class AdSize { BannerHeight50 };
 
-class Ad {
+// Made with make_shared, a shown ad object (and so its handlers) lives on until its close has been
+// delivered.
+class Ad : public std::enable_shared_from_this<Ad> {
  public:
+  virtual ~Ad() { ad_->Detach(); }
+  Ad(const Ad&) = delete;
+  Ad& operator=(const Ad&) = delete;
   std::function<void()> AdDidLoad, AdWillLogImpression, AdDidClick;
   std::function<void(const std::string& error)> AdDidFailWithError;
 
@@ -34,7 +39,7 @@ class Ad {
 class FullScreenAd : public Ad {
  public:
   std::function<void()> AdDidClose, AdActivityDestroyed;
-  bool Show() { return ad_->Show(); }
+  bool Show() { return ad_->Show(BannerEdge::Top, weak_from_this().lock()); }
 
  protected:
   using Ad::Ad;

@@ -11,7 +11,6 @@ namespace mm::chartboost {
 namespace {
 struct State {
   std::map<std::string, std::shared_ptr<SimulatedAd>> cached;
-  std::shared_ptr<SimulatedAd> shown;  // kept until the next show, so its close still arrives
   bool autoCache = false;
 };
 State& S() {
@@ -53,7 +52,6 @@ void ShowInterstitial(const std::string& location) {
   TraceAdCall(AdNetwork::Chartboost, "show_interstitial", {{"location", location}});
   auto it = S().cached.find(location);
   if (it == S().cached.end() || !it->second->Show()) return;
-  S().shown = std::move(it->second);
   S().cached.erase(it);
   if (S().autoCache) CacheInterstitial(location);
 }

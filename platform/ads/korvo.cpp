@@ -17,7 +17,6 @@ struct Placement {
 struct State {
   std::vector<std::weak_ptr<Listener>> listeners;
   std::map<std::string, Placement> placements;
-  std::shared_ptr<SimulatedAd> shown;  // kept until the next show, so its close still arrives
   BannerPosition bannerPosition = BannerPosition::TopCenter;
 };
 State& S() {
@@ -113,7 +112,7 @@ void Show(const std::string& placementId) {
   Placement& p = S().placements[placementId];
   p.rewardEarned = false;
   p.ad->Show();
-  S().shown = std::move(p.ad);
+  p.ad.reset();
 }
 
 void SetMetaData(const MetaData& metaData) {

@@ -57,7 +57,7 @@ void SimulatedAd::Load(nlohmann::json request) {
   });
 }
 
-bool SimulatedAd::Show(BannerEdge edge) {
+bool SimulatedAd::Show(BannerEdge edge, std::shared_ptr<const void> owner) {
   Trace("show");
   if (disposed_ || !loaded_) return false;
   if (format_ == AdFormat::Banner) {
@@ -66,9 +66,10 @@ bool SimulatedAd::Show(BannerEdge edge) {
     return true;
   }
   loaded_ = false;
-  AdStandIn::ShowFullScreen(network_, format_, [weak = weak_from_this(), network = network_, format = format_](bool watched) {
-    if (watched && format == AdFormat::Rewarded) Deliver(weak, network, format, Event::Rewarded, "");
-    Deliver(weak, network, format, Event::Closed, "");
+  // The stand-in keeps the ad and its owner until the close has been delivered.
+  AdStandIn::ShowFullScreen(network_, format_, [self = shared_from_this(), owner = std::move(owner)](bool watched) {
+    if (watched && self->format_ == AdFormat::Rewarded) Deliver(self, self->network_, self->format_, Event::Rewarded, "");
+    Deliver(self, self->network_, self->format_, Event::Closed, "");
   });
   DeliverLater(0, [weak = weak_from_this(), network = network_, format = format_] {
     Deliver(weak, network, format, Event::Opened, "");
@@ -95,7 +96,7 @@ void SimulatedAd::Deliver(const std::weak_ptr<SimulatedAd>& weak, AdNetwork netw
   nlohmann::json data{{"network", AdNetworkName(network)}, {"format", AdFormatName(format)},
                       {"event", EventName(event)}};
   if (!detail.empty()) data["detail"] = detail;
-  if (!ad || ad->disposed_) {
+  if (!ad || ad->disposed_ || ad->detached_) {
     data["dropped"] = true;
     Trace::Emit("ad_callback", data);
     Log::Info(std::string(AdNetworkTitle(network)) + " " + std::string(EventName(event)) +

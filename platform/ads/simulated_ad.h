@@ -2,7 +2,8 @@
 // One ad object of a simulated network: it loads (taking time, filling or failing as the fill settings
 // say), reports readiness, shows as a stand-in and is disposed. Its events reach the network's listener
 // on the main thread at a frame start. An event whose ad object was disposed, or released by its owner,
-// is dropped with a log line: it never reaches a listener that may be gone.
+// is dropped with a log line: it never reaches a listener that may be gone. A shown full-screen ad is
+// the exception: the network holds it, and the owner passed to Show, until its close has been delivered.
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,10 +36,15 @@ class SimulatedAd : public std::enable_shared_from_this<SimulatedAd> {
   bool IsLoading() const { return loading_; }
   // A loaded full-screen ad covers the screen until closed; a banner shows its strip. False when
   // there is nothing loaded to show.
-  bool Show(BannerEdge edge = BannerEdge::Top);
+  bool Show(BannerEdge edge = BannerEdge::Top, std::shared_ptr<const void> owner = nullptr);
   void Hide();
   void Dispose();
   bool IsDisposed() const { return disposed_; }
+  // The owner's listener is going away: later events are dropped.
+  void Detach() {
+    listener_ = nullptr;
+    detached_ = true;
+  }
   const std::string& unit() const { return unit_; }
 
  private:
@@ -54,6 +60,7 @@ class SimulatedAd : public std::enable_shared_from_this<SimulatedAd> {
   bool loaded_ = false;
   bool loading_ = false;
   bool disposed_ = false;
+  bool detached_ = false;
   Handle<Object> banner_;
 };
 

@@ -199,7 +199,7 @@ TEST_F(AdaptersTest, AnAdmobBannerFailureFallsBackToKorvo) {
     EXPECT_EQ(log.Contains("Show_Korvo_BannerWhenReady At Adsmanager"), korvoOn);
     Seconds(1.5f);
     EXPECT_EQ(trace.CountCalls("korvo", "set_banner_position"), korvoOn ? 1 : 0);
-    EXPECT_EQ(trace.CountCalls("korvo", "show_banner"), 0) << "Korvo's own ready flag holds it back";
+    EXPECT_EQ(trace.CountCalls("korvo", "show_banner"), korvoOn ? 1 : 0) << "no other banner holds it back";
   }
 }
 

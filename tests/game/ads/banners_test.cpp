@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/text.h"
 
 #include "tests/game/ads/ad_calls.h"
 
@@ -43,21 +44,21 @@ TEST_F(BannersTest, FirstSourceAndFallbacks) {
       // The second show is the network's own, when the view has loaded.
       {"FB fails: AdMob is requested and shown at once", false, true, true, {},
        {"facebook load banner", "admob load banner", "admob show banner", "admob show banner"}},
-      // Korvo's own ready report set its flag, so the routine only places the banner.
       {"FB and AdMob fail: the Korvo routine", false, false, true, {},
-       {"facebook load banner", "admob load banner", "admob show banner", "korvo set_banner_position"}},
+       {"facebook load banner", "admob load banner", "admob show banner", "korvo set_banner_position",
+        "korvo show_banner"}},
       {"FB and AdMob fail, Korvo never ready: the routine keeps waiting", false, false, false, {},
        {"facebook load banner", "admob load banner", "admob show banner"}},
       {"FB fails, AdMob no source: the Korvo routine", false, true, true, {{"EnableAdmob_Banner", false}},
-       {"facebook load banner", "korvo set_banner_position"}},
+       {"facebook load banner", "korvo set_banner_position", "korvo show_banner"}},
       {"FB fails, neither AdMob nor Korvo a source: nothing more", false, true, true,
        {{"EnableAdmob_Banner", false}, {"EnableKorvo_Banner", false}}, {"facebook load banner"}},
       {"AdMob fails: the Korvo routine although Korvo is no source", true, false, true,
        {{"EnableFaceBook_Banner", false}, {"EnableKorvo_Banner", false}},
-       {"admob load banner", "admob show banner", "korvo set_banner_position"}},
+       {"admob load banner", "admob show banner", "korvo set_banner_position", "korvo show_banner"}},
       {"FB the source but its network off: no banner at all", true, true, true, {{"Enable_FaceBookAdNetwork", false}}, {}},
       {"Korvo the only source", true, true, true, {{"EnableFaceBook_Banner", false}, {"EnableAdmob_Banner", false}},
-       {"korvo set_banner_position"}},
+       {"korvo set_banner_position", "korvo show_banner"}},
   };
   for (const Case& c : cases) {
     AdsManager& m = StartWithFill(c.facebook, c.admob, c.korvo, c.switches);
@@ -67,23 +68,41 @@ TEST_F(BannersTest, FirstSourceAndFallbacks) {
   }
 }
 
-TEST_F(BannersTest, KorvoRoutinePollsEveryHalfSecondAndShowsOnlyWhenNoFlagIsSet) {
-  ResetProcessState();
-  Assets::SetRoot(MARKSMAN_TEST_DATA_DIR "/ads");
-  AdFill::Set(AdNetwork::Korvo, AdFormat::Banner, {true, 1.2, ""});
-  AdsManager& m = Start();
-  m.StartRoutine(m.Show_Korvo_BannerWhenReady());
-  Seconds(1.4f);
-  EXPECT_TRUE(m.KorvoBannerLoaded) << "ready at 1.2 s";
-  EXPECT_EQ(BannerCalls(), Calls{}) << "the routine has not asked since 1.0 s";
-  Seconds(0.2f);
-  EXPECT_EQ(BannerCalls(), Calls{"korvo set_banner_position"}) << "its own flag keeps the banner back";
+// Korvo's own flag is set by its ready report before the routine sees the placement ready, so only
+// the other networks' banners keep it back.
+TEST_F(BannersTest, KorvoRoutinePollsEveryHalfSecondAndGivesWayOnlyToAnotherNetworksBanner) {
+  struct Case {
+    const char* name;
+    bool facebook, admob;
+    Calls expected;
+  };
+  for (const Case& c : {Case{"no other banner", false, false, {"korvo set_banner_position", "korvo show_banner"}},
+                        Case{"an FB banner", true, false, {"korvo set_banner_position"}},
+                        Case{"an AdMob banner", false, true, {"korvo set_banner_position"}}}) {
+    SCOPED_TRACE(c.name);
+    ResetProcessState();
+    Assets::SetRoot(MARKSMAN_TEST_DATA_DIR "/ads");
+    AdFill::Set(AdNetwork::Korvo, AdFormat::Banner, {true, 1.2, ""});
+    trace.Clear();
+    AdsManager& m = Start();
+    m.FaceBookBannerLoaded = c.facebook;
+    m.AdmobBannerLoaded = c.admob;
+    m.StartRoutine(m.Show_Korvo_BannerWhenReady());
+    Seconds(1.4f);
+    EXPECT_TRUE(m.KorvoBannerLoaded) << "ready at 1.2 s";
+    EXPECT_EQ(BannerCalls(), Calls{}) << "the routine has not asked since 1.0 s";
+    Seconds(0.2f);
+    EXPECT_EQ(BannerCalls(), c.expected);
+  }
+}
 
-  m.HideBanner();
-  trace.Clear();
-  m.StartRoutine(m.Show_Korvo_BannerWhenReady());
-  Frames(2);
-  EXPECT_EQ(BannerCalls(), (Calls{"korvo set_banner_position", "korvo show_banner"})) << "flags clear after HideBanner";
+TEST_F(BannersTest, AKorvoOnlyBannerIsShownOnScreenAfterTheConsent) {
+  SetFill(AdFormat::Banner, true, true, true, true, true);
+  Start({{"EnableFaceBook_Banner", false}, {"EnableAdmob_Banner", false}}, 1);
+  Seconds(2);
+  Object* label = Find("/AdBanner/Strip/Network");
+  ASSERT_NE(label, nullptr) << "no banner strip";
+  EXPECT_EQ(label->GetComponent<Text>()->text, "Korvo banner (test ad)");
 }
 
 TEST_F(BannersTest, ShowBannerHidesALoadedKorvoBannerAtOnceAndShowsTheSourceAfterTheDelay) {

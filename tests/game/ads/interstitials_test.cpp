@@ -128,5 +128,40 @@ TEST_F(InterstitialsTest, TheCloseOfAnFbInterstitialDisposesItAndLoadsTheNext) {
   EXPECT_TRUE(m.isLoaded_Interstitial_FB) << "the next one is ready for the next show";
 }
 
+// A request made right after a show replaces the shown interstitial; the shown one still hears its own
+// opening and close.
+TEST_F(InterstitialsTest, AShownAdmobInterstitialHearsItsOpeningAndCloseAfterTheNextRequest) {
+  SetFill(AdFormat::Interstitial, true, true, true, true, true);
+  AdsManager& m = Start({{"debugLogEnable", true}});
+  Seconds(0.5f);
+  LogCapture log;
+  m.ShowInterstitial_Admob();
+  Seconds(AdStandIn::kCloseDelay + 0.1f);
+  FindComponent<AdStandIn>()->Close();
+  Frames(2);
+  EXPECT_TRUE(log.Contains("HandleAdOpened event received"));
+  EXPECT_TRUE(log.Contains("HandleAdClosed event received"));
+  EXPECT_EQ(log.Count("dropped"), 0) << log.Lines().back().text;
+  EXPECT_EQ(trace.Callbacks("admob", {{"event", "closed"}, {"dropped", true}}).size(), 0u);
+}
+
+// The second show finds nothing loaded and loads a new interstitial in place of the shown one, whose
+// close must still arrive.
+TEST_F(InterstitialsTest, AnFbInterstitialShownTwiceStillDeliversTheFirstClose) {
+  Run({"", Facebook, kAll, {}, false, {}});
+  AdsManager& m = *AdsManager::Instance.Get();
+  m.debugLogEnable = true;
+  m.ShowInterstitial_FB();
+  LogCapture log;
+  Seconds(AdStandIn::kCloseDelay + 0.1f);
+  FindComponent<AdStandIn>()->Close();
+  Frames(2);
+  EXPECT_TRUE(m.didClose);
+  EXPECT_TRUE(log.Contains("Interstitial ad did close."));
+  EXPECT_FALSE(log.Contains("Interstitial activity destroyed without being closed first."));
+  Seconds(0.2f);
+  EXPECT_TRUE(m.isLoaded_Interstitial_FB) << "the close loads the next one";
+}
+
 }  // namespace
 }  // namespace mm

@@ -151,6 +151,24 @@ TEST_F(NetworksTest, AppLovinSendsItsEventTextsToTheNamedObject) {
   EXPECT_EQ(Receiver::texts, expected);
 }
 
+// The network holds a shown ad until its close is delivered, also when another one is shown meanwhile.
+TEST_F(NetworksTest, TwoAppLovinInterstitialsShownBeforeEitherClosesBothReportTheirClose) {
+  Receiver::texts.clear();
+  engine().CreateObject("Events").AddComponent<Receiver>();
+  applovin::SetUnityAdListener("Events");
+  for (int i = 0; i < 2; ++i) {
+    applovin::PreloadInterstitial();
+    Seconds(1.1f);
+    applovin::ShowInterstitial();
+  }
+  Seconds(AdStandIn::kCloseDelay + 0.1f);
+  for (AdStandIn* ad : FindComponents<AdStandIn>()) ad->Close();
+  Frames(2);
+  std::vector<std::string> expected = {"LOADEDINTER", "DISPLAYEDINTER", "LOADEDINTER", "DISPLAYEDINTER", "HIDDENINTER",
+                                       "HIDDENINTER"};
+  EXPECT_EQ(Receiver::texts, expected);
+}
+
 TEST_F(NetworksTest, AppLovinEventsWithoutTheirReceiverAreDroppedWithALogLine) {
   LogCapture log;
   applovin::SetUnityAdListener("ApplovinCustomEvents");
