@@ -12,7 +12,12 @@ float Time::Delta() { return C().inPhysicsStep ? kFixedStep : C().delta; }
 float Time::UnscaledDelta() { return C().unscaledDelta; }
 float Time::SmoothDelta() { return C().smoothDelta; }
 float Time::Scale() { return C().scale; }
-void Time::SetScale(float scale) { Engine::Get().mutableClock().scale = scale < 0 ? 0 : scale; }
+// The frame time of the running frame follows at once: a scene that freezes in a start loses no time.
+void Time::SetScale(float scale) {
+  Engine::Clock& c = Engine::Get().mutableClock();
+  c.scale = scale < 0 ? 0 : scale;
+  c.delta = c.unscaledDelta * c.scale;
+}
 float Time::Now() { return static_cast<float>(C().now); }
 double Time::NowPrecise() { return C().now; }
 float Time::Unscaled() { return static_cast<float>(C().unscaledNow); }

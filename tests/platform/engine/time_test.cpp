@@ -90,6 +90,26 @@ TEST_F(EngineDataTest, AtScaleZeroTheFrameTimeIsZeroAndGameTimeStandsStill) {
   EXPECT_FLOAT_EQ(Time::UnscaledDelta(), 1 / 60.0f);
 }
 
+// A screen that starts frozen must not lose the first frame's time to the steps after its start.
+struct Freezer : Component {
+  void OnStart() override { Time::SetScale(0); }
+};
+MM_REGISTER(Freezer) {}
+struct DeltaReader : Component {
+  float seen = -1;
+  void OnFrame() override { seen = Time::Delta(); }
+};
+MM_REGISTER(DeltaReader) {}
+
+TEST_F(EngineDataTest, AScaleSetDuringAFrameHoldsForTheRestOfThatFrame) {
+  LoadScene(nlohmann::json::parse(R"({"objects": [
+      {"name": "r", "components": [{"type": "DeltaReader"}]}, {"name": "f", "components": [{"type": "Freezer"}]}]})"));
+  Frames(1);
+  EXPECT_EQ(Find("r")->GetComponent<DeltaReader>()->seen, 0.0f);
+  Time::SetScale(2);
+  EXPECT_FLOAT_EQ(Time::Delta(), 2 / 60.0f);
+}
+
 TEST_F(EngineDataTest, PhysicsStepsFollowGameTimeInFixedSteps) {
   struct Case {
     float scale;
