@@ -152,7 +152,15 @@ void AdsManager::SetGDPRActivation(bool isAgree) {
     korvo::SetMetaData(meta);
   }
   if (Object* dialog = GDPRDialoge.Get()) dialog->SetActive(false);
-  ScheduleHandOver();
+  if (!reviewingConsent_) ScheduleHandOver();
+  reviewingConsent_ = false;
+}
+
+void AdsManager::ReviewConsent() {
+  if (Object* dialog = GDPRDialoge.Get()) {
+    reviewingConsent_ = true;
+    dialog->SetActive(true);
+  }
 }
 
 void AdsManager::SceneLoad() {
@@ -468,6 +476,7 @@ MM_REGISTER(AdsManager) {
   type.Field("adAdvertiser", &AdsManager::adAdvertiser);
   type.Field("settingsFile", &AdsManager::settingsFile);
   type.Op("SetGDPRActivation", &AdsManager::SetGDPRActivation);
+  type.Op("ReviewConsent", &AdsManager::ReviewConsent);
   type.Op("InitAllAds", &AdsManager::InitAllAds);
   type.Op("SceneLoad", &AdsManager::SceneLoad);
   type.Op("RateUs", &AdsManager::RateUs);

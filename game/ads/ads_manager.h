@@ -93,6 +93,9 @@ class AdsManager : public Component {
   void Line(std::string_view line) const;
 
   void SetGDPRActivation(bool isAgree);
+  // Shows the consent dialog again (the game's privacy choices): the answer replaces the stored choice
+  // and reaches the networks as a first answer does, but hands over to no scene.
+  void ReviewConsent();
   void InitAllAds();
   void SceneLoad();
   void InitializeGoogleMobileAds();
@@ -158,6 +161,7 @@ class AdsManager : public Component {
 
  private:
   admob::AdRequest NpaRequest() const;
+  bool reviewingConsent_ = false;
   bool ApplySettingsFile();
   void ScheduleHandOver();
   void FillNativePanel();

@@ -59,6 +59,26 @@ TEST_F(AdsManagerTest, TheAnswerIsStoredToldToTheNetworksAndLeadsToTheNextScene)
   }
 }
 
+// A game screen shows the dialog again later: the new answer is stored and told to the networks, and
+// no scene load follows it.
+TEST_F(AdsManagerTest, AReviewedAnswerChangesTheConsentButLeadsNowhere) {
+  AdsManager& m = Start({}, 1);
+  Seconds(3.5f);
+  ASSERT_EQ(SceneName(), "Next");
+  m.ReviewConsent();
+  EXPECT_TRUE(DialogActive());
+  trace.Clear();
+  m.SetGDPRActivation(false);
+  EXPECT_EQ(Prefs::GetInt(AdsManager::kGDPRPolicy), 0);
+  EXPECT_FALSE(DialogActive());
+  EXPECT_EQ(trace.Calls("korvo", {{"call", "set_metadata"}, {"entries", {{"consent", "false"}}}}).size(), 1u);
+  EXPECT_EQ(trace.Calls("applovin", {{"call", "set_has_user_consent"}, {"consent", "false"}}).size(), 1u);
+  EXPECT_EQ(trace.CountCalls("chartboost", "add_data_use_consent"), 2);
+  EXPECT_FALSE(m.IsInvoking("SceneLoad"));
+  m.RequestInterstitial_Admob();
+  EXPECT_EQ(trace.Calls("admob", {{"call", "load"}}).at(0)["request"]["extras"], json({{"npa", "1"}}));
+}
+
 TEST_F(AdsManagerTest, AStoredDecisionHandsOverWithoutDialogOrConsentCalls) {
   for (int policy : {0, 1}) {
     SCOPED_TRACE(policy);
