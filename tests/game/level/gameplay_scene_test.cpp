@@ -40,8 +40,8 @@ TEST_F(GamePlaySceneTest, TheTimerShowsTheTimeThatTheSetupGranted) {
   Time::SetScale(0);
   Frames(1);
   ASSERT_EQ(Constants::totalEnemies, 4);
-  EXPECT_EQ(Find("/Canvas/ObjectiveDialogue/Time")->GetComponent<Text>()->text, "0:12 min.");
-  EXPECT_EQ(Find("/Canvas/Timer")->GetComponent<Text>()->text, "0 : 12");
+  EXPECT_EQ(Find("/GameCanvas/ObjectiveDialogue/Panel/TimeTile/Value")->GetComponent<Text>()->text, "0:12 min.");
+  EXPECT_EQ(Find("/GameCanvas/TopBar/Clock")->GetComponent<Text>()->text, "0 : 12");
 }
 
 TEST_F(GamePlaySceneTest, TheObjectsOthersFindByNameAndTag) {

@@ -1,0 +1,98 @@
+#pragma once
+// The game screen around a level: the objective dialogue that holds the level frozen until OK, the
+// counters, pause and settings, the scene's sound, the failed and completed screens with their rewards
+// and the opening of the next level, the buttons that leave a finished level, rate-us and the alert.
+#include <vector>
+
+#include "game/state/event_manager.h"
+#include "platform/engine/component.h"
+#include "platform/engine/handle.h"
+
+namespace mm {
+
+class AudioSource;
+class Object;
+class Text;
+class Toggle;
+
+class GameUIManager : public Component {
+ public:
+  // Levels a mode has; Next after the last one goes back to the level selection.
+  static constexpr int kLastLevel = 40;
+  // The player's sound switch of the settings dialogue; it holds for the rest of the run.
+  static inline bool soundSwitchedOn = true;
+
+  Handle<Object> objectiveDialogue;
+  Handle<Object> GamePausedDialogue;
+  Handle<Object> GameFailedDialogue;
+  Handle<Object> timeUpDialogue;
+  Handle<Object> GameCompletedDialogue;
+  Handle<Object> rateUsDialogue;
+  Handle<Object> settingDialogue;
+  Handle<Object> alertMessageShoeImage;
+  // The player's on-screen controls; when the scene leaves it empty, the object named "PlayerControls".
+  Handle<Object> playerControls;
+  Handle<Text> cashText;
+  Handle<Text> totalTargetAmountText;
+  Handle<Text> totalCoinsTextGamePlay;
+  Handle<Text> gameoverText;
+  // The reason of failure on the time-up dialogue, as gameoverText on the failed one.
+  Handle<Text> timeUpText;
+  // The objective dialogue's level and mode line, and what the mode asks of the player.
+  Handle<Text> levelNameText;
+  Handle<Text> objectiveText;
+  Handle<Text> levelCompleteRewardText;
+  // The settings dialogue's sound switch.
+  Handle<Toggle> soundToggle;
+  std::vector<Handle<AudioSource>> allAudioSources;
+  int reward = 0;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnStart() override;
+  void OnFrame() override;
+
+  // Hub handlers.
+  void GamePaused();
+  void GameFailed();
+  void GameCompleted();
+  void Resume();
+  void Restart();
+  void Next();
+  void Home();
+  void OK();
+  void RateUs();
+  void AlertMessgaeShow();
+
+  // Buttons of the settings and rate-us dialogues.
+  void SettingDialogue();
+  void CancelSettingDialogue();
+  void SoundSwitchChanged();
+  void PrivacyChoices();
+  void rateUsDialogueButton();
+  void CancelRate();
+
+  void allSoundOn();
+  void allSoundOff();
+
+ private:
+  // Each result screen goes from nothing to pending (its routine waits) to shown, once per level.
+  enum class Outcome { None, Pending, Shown };
+
+  std::vector<EventBinding> Bindings();
+  Routine FailedRoutine();
+  Routine CompletedRoutine();
+  Routine AlertRoutine();
+  bool CompletionPendingOrShown() const;
+  void CountCompletionForRateUs();
+  void PayRewardAndUnlock();
+  void ShowObjective();
+  void SetSound(bool on);
+  void SetControlsShown(bool shown);
+
+  Outcome failed_ = Outcome::None;
+  Outcome completed_ = Outcome::None;
+  float timeScaleBeforeSettings_ = 1;
+};
+
+}  // namespace mm

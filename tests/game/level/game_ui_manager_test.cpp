@@ -1,0 +1,521 @@
+#include "game/level/game_ui_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <stdexcept>
+
+#include "game/ads/ads_manager.h"
+#include "game/level/time_manager.h"
+#include "game/state/constants.h"
+#include "platform/ads/ad_fill.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/engine/assets.h"
+#include "platform/engine/time.h"
+#include "platform/input/input.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/skinned_mesh_renderer.h"
+#include "platform/ui/pointer_events.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "tests/platform/ads/ad_trace.h"
+#include "tests/testing/engine_fixture.h"
+#include "tests/testing/scratch_dir.h"
+
+namespace mm {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kScreen = "/GameCanvas";
+const std::string kObjective = kScreen + "/ObjectiveDialogue";
+const std::string kPause = kScreen + "/PauseDialogue";
+const std::string kSettings = kScreen + "/SettingsDialogue";
+const std::string kFailed = kScreen + "/FailedDialogue";
+const std::string kTimeUp = kScreen + "/TimeUpDialogue";
+const std::string kCompleted = kScreen + "/CompletedDialogue";
+const std::string kRateUs = kScreen + "/RateUsDialogue";
+const std::string kAlert = kScreen + "/AlertMessage";
+const std::string kConsent = "/Adsmanager/GDPRDialoge";
+
+// Every call that shows or fetches an interstitial for a result screen or the pause.
+const std::vector<std::pair<std::string, nlohmann::json>> kInterstitialCalls = {
+    {"korvo", {{"call", "show"}}},
+    {"facebook", {{"call", "show"}, {"format", "interstitial"}}},
+    {"facebook", {{"call", "load"}, {"format", "interstitial"}}},
+    {"chartboost", {{"call", "show_interstitial"}}},
+    {"chartboost", {{"call", "cache_interstitial"}}}};
+
+// The game's assets with stand-ins for the screens that a finished level leads to, so that a test
+// sees which scene it reached.
+fs::path AssetsWithMenus() {
+  static const fs::path root = [] {
+    fs::path copy = testing::ScratchDir() / "game_screen_assets";
+    fs::copy(MARKSMAN_ASSETS_DIR, copy, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    for (const char* scene : {"MainMenu", "LevelSelection"})
+      std::ofstream(copy / "scenes" / (std::string(scene) + ".json")) << R"({"objects": [{"name": "Stand-in"}]})";
+    std::ofstream(copy / "build.json") << R"({"scenes": ["Splash", "MainMenu", "LevelSelection", "GamePlay"]})";
+    return copy;
+  }();
+  return root;
+}
+
+class GameScreenTest : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Assets::SetRoot(AssetsWithMenus());
+    // A decided consent keeps its dialog off the screen; no network fills, so no ad covers it.
+    Prefs::SetInt(AdsManager::kGDPRPolicy, 1);
+    SetFill(false);
+  }
+  static void SetFill(bool fill) {
+    for (AdNetwork n : {AdNetwork::Admob, AdNetwork::Korvo, AdNetwork::Chartboost, AdNetwork::AudienceNetwork,
+                        AdNetwork::AppLovin})
+      AdFill::Set(n, AdFormat::Interstitial, {fill, 0.1, "No fill"});
+  }
+
+  GameUIManager& StartLevel(const std::string& mode = "timemode", int level = 1) {
+    Constants::ModeSelected = mode;
+    Constants::level = level;
+    EXPECT_TRUE(engine().LoadSceneNow("GamePlay"));
+    Frames(1);
+    return *Find(kScreen)->GetComponent<GameUIManager>();
+  }
+  // A level started and its objective dialogue closed with OK.
+  GameUIManager& Play(const std::string& mode = "timemode", int level = 1) {
+    GameUIManager& screen = StartLevel(mode, level);
+    Click(kObjective + "/Panel/OK");
+    Frames(1);
+    return screen;
+  }
+  void Click(const std::string& path) {
+    Object& o = At(path);
+    Object* took = PointerEvents::ClickAtCentre(o);
+    EXPECT_EQ(took, &o) << path << " did not take the click, " << (took ? took->Path() : "nothing") << " did";
+  }
+  void PressBack() {
+    Input::SetKey(KeyCode::Escape, true);
+    Frames(1);
+    Input::SetKey(KeyCode::Escape, false);
+  }
+  static bool Shown(const std::string& path) { return Find(path) != nullptr; }
+  // The object at a path, shown or not; a missing one fails the test.
+  Object& At(const std::string& path) {
+    std::vector<Object*> found = engine().FindByPath(path);
+    if (found.size() != 1) throw std::runtime_error("no single object at " + path);
+    return *found[0];
+  }
+  std::string TextOf(const std::string& path) { return At(path).GetComponent<Text>()->text; }
+  static void Complete() { EventManager::GameCompleted.Raise(); }
+  static void Fail() { EventManager::GameFailed.Raise(); }
+  int InterstitialRequests() const {
+    int n = 0;
+    for (const auto& [network, match] : kInterstitialCalls) n += static_cast<int>(trace.Calls(network, match).size());
+    return n;
+  }
+
+  testing::AdTrace trace;
+};
+
+TEST_F(GameScreenTest, TheLevelWaitsFrozenBehindTheObjectiveUntilOK) {
+  StartLevel("bulletmode", 2);
+  EXPECT_TRUE(Shown(kObjective));
+  EXPECT_EQ(TextOf(kObjective + "/Panel/LevelName"), "LEVEL 2  \u2022  BULLET CHALLENGE");
+  EXPECT_EQ(TextOf(kObjective + "/Panel/TargetsTile/Value"), "3");
+  EXPECT_EQ(Time::Scale(), 0.0f);
+  const TimeManager& clock = *Find("TimeManager")->GetComponent<TimeManager>();
+  const float granted = Constants::time;
+  Fail();  // its screen waits in game time, which stands still
+  Seconds(10);
+  EXPECT_EQ(clock.timer, granted) << "not even the first frame's time is lost";
+  EXPECT_FALSE(Shown(kFailed));
+
+  Object& soldier = engine().CreateObject("Soldier");
+  soldier.AddComponent<SkinnedMeshRenderer>()->SetEnabled(false);
+  Click(kObjective + "/Panel/OK");
+  EXPECT_FALSE(Shown(kObjective));
+  EXPECT_EQ(Time::Scale(), 1.0f);
+  EXPECT_TRUE(soldier.GetComponent<SkinnedMeshRenderer>()->enabled());
+  Seconds(1.9f);
+  EXPECT_FALSE(Shown(kFailed));
+  Seconds(0.2f);
+  EXPECT_TRUE(Shown(kFailed));
+  EXPECT_LT(clock.timer, granted);
+}
+
+TEST_F(GameScreenTest, TheFirstLevelEverStartsTheRateUsCountsAndLaterOnesKeepThem) {
+  StartLevel();
+  EXPECT_EQ(Prefs::GetInt("RateUs", -1), 0);
+  EXPECT_EQ(Prefs::GetInt("playTime", -1), 0);
+  Prefs::SetInt("RateUs", 1);
+  Prefs::SetInt("playTime", 2);
+  StartLevel();
+  EXPECT_EQ(Prefs::GetInt("RateUs"), 1);
+  EXPECT_EQ(Prefs::GetInt("playTime"), 2);
+}
+
+TEST_F(GameScreenTest, TheCountersFollowTheGameStateEveryFrame) {
+  Play();
+  Prefs::SetInt("totalCoins", 640);
+  Constants::killCounter = 3;
+  Constants::totalEnemies = 10;
+  Frames(1);
+  EXPECT_EQ(TextOf(kScreen + "/TopBar/Counter"), "3/10");
+  EXPECT_EQ(TextOf(kObjective + "/Panel/TargetsTile/Value"), "10");
+  EXPECT_EQ(TextOf(kCompleted + "/Panel/Coins"), "640");
+}
+
+TEST_F(GameScreenTest, TheBackKeyPausesAndResumesExceptOverBothResultScreens) {
+  struct Case {
+    const char* name;
+    std::function<void()> before;
+  };
+  const std::vector<Case> cases = {
+      {"in play", [] {}},
+      {"on the failed screen", [this] { Fail(), Seconds(2.1f); }},
+      {"on the completed screen", [this] { Complete(), Seconds(1.1f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Play();
+    c.before();
+    PressBack();
+    EXPECT_TRUE(Shown(kPause));
+    EXPECT_EQ(Time::Scale(), 0.0f);
+    PressBack();
+    EXPECT_FALSE(Shown(kPause));
+    EXPECT_EQ(Time::Scale(), 1.0f);
+  }
+  Play();
+  Constants::GameCompleted = Constants::GameFailed = true;
+  PressBack();
+  EXPECT_FALSE(Shown(kPause));
+}
+
+TEST_F(GameScreenTest, PauseFreezesAndMutesAndResumeBringsBothBack) {
+  Play();
+  auto* listener = Find("Main Camera")->AddComponent<AudioListener>();
+  auto* music = engine().CreateObject("Music").AddComponent<AudioSource>();
+  Click(kScreen + "/PauseButton");
+  EXPECT_TRUE(Shown(kPause));
+  EXPECT_EQ(Time::Scale(), 0.0f);
+  EXPECT_FALSE(listener->enabled());
+  EXPECT_TRUE(music->mute);
+  Click(kPause + "/Panel/Resume");
+  EXPECT_FALSE(Shown(kPause));
+  EXPECT_EQ(Time::Scale(), 1.0f);
+  EXPECT_TRUE(listener->enabled());
+  EXPECT_FALSE(music->mute);
+}
+
+// The settings open over the pause dialogue; closing them goes back to the pause, still frozen.
+TEST_F(GameScreenTest, SettingsOpenFromThePauseAndCloseBackToIt) {
+  Play();
+  Click(kScreen + "/PauseButton");
+  Click(kPause + "/Panel/Settings");
+  EXPECT_TRUE(Shown(kSettings));
+  const Slider& look = *At(kSettings + "/SensitivitySlider").GetComponent<Slider>();
+  EXPECT_FLOAT_EQ(look.Value(), 0.007f);
+  EXPECT_LT(look.minValue, 0.002f);
+  EXPECT_GT(look.maxValue, 0.025f);
+  Click(kSettings + "/Done");
+  EXPECT_FALSE(Shown(kSettings));
+  EXPECT_TRUE(Shown(kPause));
+  EXPECT_EQ(Time::Scale(), 0.0f);
+  Click(kPause + "/Panel/Settings");
+  PressBack();
+  EXPECT_FALSE(Shown(kSettings)) << "back closes the settings first";
+  EXPECT_TRUE(Shown(kPause));
+}
+
+TEST_F(GameScreenTest, TheSoundSwitchKeepsTheGameQuietAcrossResumeAndLevels) {
+  Play();
+  auto* listener = Find("Main Camera")->AddComponent<AudioListener>();
+  Click(kScreen + "/PauseButton");
+  Click(kPause + "/Panel/Settings");
+  Click(kSettings + "/SoundSwitch");
+  Click(kSettings + "/Done");
+  Click(kPause + "/Panel/Resume");
+  EXPECT_FALSE(listener->enabled());
+  Play();
+  listener = Find("Main Camera")->AddComponent<AudioListener>();
+  auto* music = engine().CreateObject("Music").AddComponent<AudioSource>();
+  Click(kScreen + "/PauseButton");
+  Click(kPause + "/Panel/Resume");
+  EXPECT_FALSE(listener->enabled());
+  EXPECT_TRUE(music->mute);
+  Click(kScreen + "/PauseButton");
+  Click(kPause + "/Panel/Settings");
+  Click(kSettings + "/SoundSwitch");
+  Click(kSettings + "/Done");
+  Click(kPause + "/Panel/Resume");
+  EXPECT_TRUE(listener->enabled());
+  EXPECT_FALSE(music->mute);
+}
+
+// The privacy choice shows the consent dialog again; the answer is stored and used by the next AdMob
+// request, and the level stays where it is.
+TEST_F(GameScreenTest, PrivacyChoicesChangeTheConsentForTheRequestsThatFollow) {
+  Play();
+  Click(kScreen + "/PauseButton");
+  Click(kPause + "/Panel/Settings");
+  Click(kSettings + "/PrivacyChoices");
+  ASSERT_TRUE(Shown(kConsent));
+  trace.Clear();
+  Click(kConsent + "/Dialog/Refuse");
+  EXPECT_FALSE(Shown(kConsent));
+  EXPECT_EQ(Prefs::GetInt(AdsManager::kGDPRPolicy), 0);
+  EXPECT_TRUE(Shown(kSettings));
+  AdsManager::instance()->RequestBanner_Admob();
+  EXPECT_EQ(trace.Calls("admob", {{"call", "load"}}).at(0)["request"]["extras"], nlohmann::json({{"npa", "1"}}));
+  Click(kSettings + "/Done");
+  Click(kPause + "/Panel/Resume");
+  Seconds(5);
+  EXPECT_EQ(engine().ActiveScene().name(), "GamePlay");
+  EXPECT_TRUE(Shown(kScreen + "/TopBar"));
+}
+
+TEST_F(GameScreenTest, TheFailedScreenShowsTheReasonTwoSecondsAfterAndFreezes) {
+  struct Case {
+    bool timeUp;
+    std::string shows, hides;
+  };
+  for (const Case& c : {Case{false, kFailed, kTimeUp}, Case{true, kTimeUp, kFailed}}) {
+    SCOPED_TRACE(c.shows);
+    Play();
+    Constants::timeUp = c.timeUp;
+    Constants::gameOverMessgae = "Bottle hit to the ground";
+    Fail();
+    Seconds(1.9f);
+    EXPECT_FALSE(Shown(c.shows));
+    Seconds(0.2f);
+    EXPECT_TRUE(Shown(c.shows));
+    EXPECT_FALSE(Shown(c.hides));
+    EXPECT_EQ(TextOf(c.shows + "/Panel/Message"), "Bottle hit to the ground...");
+    EXPECT_TRUE(Constants::GameFailed);
+    EXPECT_EQ(Time::Scale(), 0.0f);
+  }
+}
+
+// The clock's own failure, from a level that runs out of time.
+TEST_F(GameScreenTest, ALevelThatRunsOutOfTimeShowsTheTimeUpScreen) {
+  Play("timemode", 1);
+  Seconds(Constants::time + 2.1f);
+  EXPECT_TRUE(Shown(kTimeUp));
+  EXPECT_EQ(TextOf(kTimeUp + "/Panel/Message"), "Play fastly and save your time...");
+}
+
+TEST_F(GameScreenTest, RewardsByModeAndTheNextLevelOpensOnlyFromTheHighestOpenOne) {
+  struct Case {
+    std::string mode;
+    int level, easy, bullet, time;  // the level played and the stored highest open levels
+    std::string line;
+    int coins, easyAfter, bulletAfter, timeAfter;
+  };
+  const std::vector<Case> cases = {
+      {"easymode", 1, 1, 1, 1, "10 X 50 = 500", 500, 2, 1, 1},
+      {"bulletmode", 3, 2, 3, 2, "10 X 100 = 1000", 1000, 2, 4, 2},
+      {"timemode", 2, 5, 5, 5, "10 X 120 = 1200", 1200, 5, 5, 5},  // won again: nothing opens
+      {"timemode", 3, 1, 1, 3, "10 X 120 = 1200", 1200, 1, 1, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode + " level " + std::to_string(c.level));
+    Prefs::DeleteAll();
+    Prefs::SetInt(AdsManager::kGDPRPolicy, 1);
+    Prefs::SetInt("totalCoins", 0);
+    Prefs::SetInt("LastLevelUnLockEasyMode", c.easy);
+    Prefs::SetInt("LastLevelUnLockBulletChallengeMode", c.bullet);
+    Prefs::SetInt("LastLevelUnLockTimeMode", c.time);
+    GameUIManager& screen = Play(c.mode, c.level);
+    Constants::totalEnemies = 10;
+    Complete();
+    Seconds(0.9f);
+    EXPECT_FALSE(Shown(kCompleted));
+    Seconds(0.2f);
+    ASSERT_TRUE(Shown(kCompleted));
+    EXPECT_TRUE(Constants::GameCompleted);
+    EXPECT_EQ(Time::Scale(), 0.0f);
+    EXPECT_EQ(TextOf(kCompleted + "/Panel/RewardTile/RewardLine"), c.line);
+    EXPECT_EQ(screen.reward, c.coins);
+    EXPECT_EQ(Prefs::GetInt("totalCoins"), c.coins);
+    Frames(1);
+    EXPECT_EQ(TextOf(kCompleted + "/Panel/Coins"), std::to_string(c.coins));
+    EXPECT_EQ(Prefs::GetInt("LastLevelUnLockEasyMode"), c.easyAfter);
+    EXPECT_EQ(Prefs::GetInt("LastLevelUnLockBulletChallengeMode"), c.bulletAfter);
+    EXPECT_EQ(Prefs::GetInt("LastLevelUnLockTimeMode"), c.timeAfter);
+  }
+}
+
+TEST_F(GameScreenTest, AModeOfNoKnownNameCompletesButPaysAndOpensNothingWithOneLogLine) {
+  Prefs::SetInt("totalCoins", 70);
+  Prefs::SetInt("LastLevelUnLockTimeMode", 5);
+  Play("TimeMode", 5);
+  LogCapture log;
+  Complete();
+  Seconds(1.1f);
+  EXPECT_TRUE(Shown(kCompleted));
+  EXPECT_EQ(Prefs::GetInt("totalCoins"), 70);
+  EXPECT_EQ(Prefs::GetInt("LastLevelUnLockTimeMode"), 5);
+  EXPECT_EQ(log.Count("\"TimeMode\""), 1);
+}
+
+TEST_F(GameScreenTest, RateUsIsOfferedOnEveryThirdCompletionUntilThePlayerRates) {
+  auto completeALevel = [this] {
+    Play();
+    Complete();
+    Seconds(1.1f);
+    return Shown(kRateUs);
+  };
+  EXPECT_FALSE(completeALevel());
+  EXPECT_FALSE(completeALevel());
+  EXPECT_TRUE(completeALevel());
+  EXPECT_EQ(Prefs::GetInt("playTime"), 0);
+  Click(kRateUs + "/Panel/Later");
+  EXPECT_FALSE(Shown(kRateUs));
+  EXPECT_EQ(Prefs::GetInt("RateUs"), 0);
+
+  EXPECT_FALSE(completeALevel());
+  EXPECT_FALSE(completeALevel());
+  ASSERT_TRUE(completeALevel());
+  trace.Clear();
+  Click(kRateUs + "/Panel/Rate");
+  EXPECT_FALSE(Shown(kRateUs));
+  EXPECT_EQ(Prefs::GetInt("RateUs"), 1);
+  EXPECT_EQ(trace.Calls("", {{"call", "open_link"}}).size(), 1u) << "the store page";
+  for (int i = 0; i < 6; ++i) EXPECT_FALSE(completeALevel()) << "completion " << i;
+}
+
+TEST_F(GameScreenTest, TheButtonsThatLeaveAFinishedLevel) {
+  struct Case {
+    const char* name;
+    int level;
+    std::string button;
+    std::string scene;
+    int levelAfter;
+    float scale;  // after the load; the new level's own start freezes it again
+  };
+  const std::vector<Case> cases = {
+      {"Next", 7, kCompleted + "/Panel/Next", "GamePlay", 8, 0},
+      {"Next after the last level", 40, kCompleted + "/Panel/Next", "LevelSelection", 41, 1},
+      {"Restart", 7, kCompleted + "/Panel/Restart", "GamePlay", 7, 0},
+      {"Home", 7, kCompleted + "/Panel/Home", "MainMenu", 7, 1},
+  };
+  Prefs::SetInt("RateUs", 1);  // no rate-us dialogue over the buttons
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Play("timemode", c.level);
+    Complete();
+    Seconds(1.1f);
+    Click(c.button);
+    Frames(1);
+    EXPECT_EQ(engine().ActiveScene().name(), c.scene);
+    EXPECT_EQ(Constants::level, c.levelAfter);
+    EXPECT_EQ(Time::Scale(), c.scale);
+  }
+}
+
+// With a banner up and an interstitial ready at every network.
+TEST_F(GameScreenTest, EachMomentAsksTheAdManagerForItsAd) {
+  struct Case {
+    const char* name;
+    bool inPlay;
+    std::function<void()> moment;
+    std::vector<std::string> calls;
+  };
+  const std::vector<Case> cases = {
+      {"the level starts: the banner goes", false, [this] { StartLevel(); },
+       {"facebook dispose banner", "korvo hide_banner"}},
+      {"pause: Chartboost first", true, [this] { Click(kScreen + "/PauseButton"); },
+       {"chartboost show_interstitial", "chartboost show interstitial"}},
+      {"failed screen: Korvo first", true, [this] { Fail(), Seconds(2.1f); }, {"korvo show", "korvo show interstitial"}},
+      {"completed screen: Korvo first", true, [this] { Complete(), Seconds(1.1f); },
+       {"korvo show", "korvo show interstitial"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetProcessState();
+    SetUp();
+    SetFill(true);
+    AdsManager::instance();
+    Seconds(1.5f);
+    if (c.inPlay) Play();
+    trace.Clear();
+    c.moment();
+    std::vector<std::string> calls;
+    for (const auto& e : trace.All()) {
+      const auto& d = e["data"];
+      std::string call = d.value("call", "");
+      if (e["kind"] != "ad_call" || !std::set<std::string>{"show", "show_interstitial", "hide_banner", "dispose"}.count(call))
+        continue;
+      calls.push_back(d.value("network", "") + " " + call + (d.contains("format") ? " " + d["format"].get<std::string>() : ""));
+    }
+    EXPECT_EQ(calls, c.calls);
+  }
+}
+
+// The health bar raises a failure on every frame until the failed screen sets its flag.
+TEST_F(GameScreenTest, ManyFailuresGiveOneScreenAndOneAdAlsoAfterPauseAndResume) {
+  Play();
+  trace.Clear();
+  for (int frame = 0; frame < 120; ++frame) {
+    Fail();
+    Frames(1);
+  }
+  Seconds(0.2f);
+  EXPECT_TRUE(Shown(kFailed));
+  EXPECT_EQ(InterstitialRequests(), 1);
+  PressBack();
+  PressBack();
+  EXPECT_EQ(Time::Scale(), 1.0f);
+  trace.Clear();
+  Fail();
+  Seconds(5);
+  EXPECT_EQ(InterstitialRequests(), 0);
+  EXPECT_EQ(Time::Scale(), 1.0f) << "no later routine froze the level again";
+}
+
+TEST_F(GameScreenTest, AWonLevelIsNeverAlsoShownAsFailed) {
+  struct Case {
+    const char* name;
+    std::function<void()> race;
+  };
+  const std::vector<Case> cases = {
+      {"a bottle falls just after the last target", [this] { Complete(), Seconds(0.2f), Fail(); }},
+      {"the last target falls while a failure waits", [this] { Fail(), Seconds(1.5f), Complete(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Play();
+    c.race();
+    Seconds(3);
+    PressBack();  // pause, then resume: whatever still waits goes on
+    PressBack();
+    Seconds(3);
+    EXPECT_TRUE(Shown(kCompleted));
+    EXPECT_FALSE(Shown(kFailed));
+    EXPECT_FALSE(Constants::GameFailed);
+  }
+}
+
+TEST_F(GameScreenTest, TheAlertShowsForTwoSecondsOfGameTime) {
+  Play();
+  EventManager::AlertMessageShow.Raise();
+  EXPECT_TRUE(Shown(kAlert));
+  Seconds(1.9f);
+  EXPECT_TRUE(Shown(kAlert));
+  Click(kScreen + "/PauseButton");
+  Seconds(3);
+  EXPECT_TRUE(Shown(kAlert)) << "the pause holds it";
+  Click(kPause + "/Panel/Resume");
+  Seconds(0.2f);
+  EXPECT_FALSE(Shown(kAlert));
+}
+
+}  // namespace
+}  // namespace mm
