@@ -98,7 +98,11 @@ void AdStandIn::Close() {
   if (closed_ || shownFor_ < kCloseDelay) return;
   closed_ = true;
   bool watched = !rewarded || shownFor_ >= kRewardedLength;
-  if (onClosed_) AdDispatch::Get().Later([done = std::move(onClosed_), watched] { done(watched); });
+  // The ad's screen tells its network, which reports the close from its own thread; the hand-over holds
+  // the callback, and what it keeps alive, until then.
+  if (onClosed_)
+    AdDispatch::Get().Post(0, [watched](AdWork& network) { network.Report(watched ? 1 : 0); },
+                           [done = std::move(onClosed_)](const AdReport& report) { done(report.event == 1); });
   Engine::Get().Destroy(object());
 }
 

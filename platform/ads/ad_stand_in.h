@@ -24,7 +24,7 @@ class AdStandIn : public Component {
   static constexpr float kRewardedLength = 5.0f;
 
   // A full-screen ad above everything; survives scene loads. `onClosed(watchedToEnd)` runs on the main
-  // thread at the frame start after the close.
+  // thread at the frame start after the close, once the network has reported it.
   static Handle<AdStandIn> ShowFullScreen(AdNetwork network, AdFormat format,
                                           std::function<void(bool watchedToEnd)> onClosed);
   static Handle<Object> ShowBanner(AdNetwork network, BannerEdge edge);

@@ -103,10 +103,11 @@ bool IsReady(const std::string& placementId) {
 void Show(const std::string& placementId) {
   TraceAdCall(AdNetwork::Korvo, "show", {{"placement", placementId}});
   if (!IsReady(placementId)) {
-    // Showing what is not ready ends at once in a failed result, delivered like any other.
-    DeliverLater(0, [placementId] {
-      Notify([&](Listener& l) { l.OnKorvoAdsDidFinish(placementId, ShowResult::Failed); });
-    });
+    // Showing what is not ready ends at once in a failed result, reported like any other.
+    AdDispatch::Get().Post(0, [](AdWork& network) { network.Report(static_cast<int>(ShowResult::Failed)); },
+                           [placementId](const AdReport& report) {
+                             Notify([&](Listener& l) { l.OnKorvoAdsDidFinish(placementId, ShowResult(report.event)); });
+                           });
     return;
   }
   Placement& p = S().placements[placementId];

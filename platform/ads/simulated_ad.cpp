@@ -1,6 +1,5 @@
 #include "platform/ads/simulated_ad.h"
 
-#include "platform/ads/ad_dispatch.h"
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
 #include "platform/engine/engine.h"
@@ -28,10 +27,6 @@ void TraceAdCall(AdNetwork network, std::string_view call, nlohmann::json args) 
   Trace::Emit("ad_call", args);
 }
 
-void DeliverLater(double delay, std::function<void()> callback) {
-  AdDispatch::Get().Post(delay, [callback = std::move(callback)]() mutable { return std::move(callback); });
-}
-
 std::shared_ptr<SimulatedAd> SimulatedAd::Create(AdNetwork network, AdFormat format, std::string unit) {
   return std::make_shared<SimulatedAd>(network, format, std::move(unit));
 }
@@ -51,10 +46,21 @@ void SimulatedAd::Load(nlohmann::json request) {
   Trace("load", {{"request", request}});
   if (disposed_) return;
   loading_ = true;
-  const AdFillRule rule = AdFill::Rule(network_, format_);
-  DeliverLater(rule.delay, [weak = weak_from_this(), network = network_, format = format_, rule] {
-    Deliver(weak, network, format, rule.fill ? Event::Loaded : Event::FailedToLoad, rule.fill ? "" : rule.error);
+  // The fill settings in force now travel with the request; the network decides, waits and answers on
+  // its own thread.
+  Send([rule = AdFill::Rule(network_, format_)](AdWork& network) {
+    const Event answer = rule.fill ? Event::Loaded : Event::FailedToLoad;
+    network.After(rule.delay, [answer, error = rule.fill ? "" : rule.error](AdWork& network) {
+      network.Report(static_cast<int>(answer), error);
+    });
   });
+}
+
+void SimulatedAd::Send(AdDispatch::Work work) {
+  AdDispatch::Get().Post(0, std::move(work),
+                         [weak = weak_from_this(), network = network_, format = format_](const AdReport& report) {
+                           Deliver(weak, network, format, static_cast<Event>(report.event), report.detail);
+                         });
 }
 
 bool SimulatedAd::Show(BannerEdge edge, std::shared_ptr<const void> owner) {
@@ -71,9 +77,9 @@ bool SimulatedAd::Show(BannerEdge edge, std::shared_ptr<const void> owner) {
     if (watched && self->format_ == AdFormat::Rewarded) Deliver(self, self->network_, self->format_, Event::Rewarded, "");
     Deliver(self, self->network_, self->format_, Event::Closed, "");
   });
-  DeliverLater(0, [weak = weak_from_this(), network = network_, format = format_] {
-    Deliver(weak, network, format, Event::Opened, "");
-    Deliver(weak, network, format, Event::Impression, "");
+  Send([](AdWork& network) {
+    network.Report(static_cast<int>(Event::Opened));
+    network.Report(static_cast<int>(Event::Impression));
   });
   return true;
 }
@@ -91,7 +97,7 @@ void SimulatedAd::Dispose() {
 }
 
 void SimulatedAd::Deliver(const std::weak_ptr<SimulatedAd>& weak, AdNetwork network, AdFormat format, Event event,
-                          std::string detail) {
+                          const std::string& detail) {
   auto ad = weak.lock();
   nlohmann::json data{{"network", AdNetworkName(network)}, {"format", AdFormatName(format)},
                       {"event", EventName(event)}};

@@ -1,7 +1,7 @@
 #pragma once
 // One ad object of a simulated network: it loads (taking time, filling or failing as the fill settings
-// say), reports readiness, shows as a stand-in and is disposed. Its events reach the network's listener
-// on the main thread at a frame start. An event whose ad object was disposed, or released by its owner,
+// say), reports readiness, shows as a stand-in and is disposed. The network does its work on the ads'
+// worker thread; the events reach the ad object's listener on the main thread at a frame start. An event whose ad object was disposed, or released by its owner,
 // is dropped with a log line: it never reaches a listener that may be gone. A shown full-screen ad is
 // the exception: the network holds it, and the owner passed to Show, until its close has been delivered.
 #include <functional>
@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ads/ad_dispatch.h"
 #include "platform/ads/ad_fill.h"
 #include "platform/ads/ad_stand_in.h"
 #include "platform/engine/handle.h"
@@ -48,8 +49,10 @@ class SimulatedAd : public std::enable_shared_from_this<SimulatedAd> {
   const std::string& unit() const { return unit_; }
 
  private:
+  // Runs `work` on the network's thread at once; its reports reach this ad object, if it is still there.
+  void Send(AdDispatch::Work work);
   static void Deliver(const std::weak_ptr<SimulatedAd>& ad, AdNetwork network, AdFormat format, Event event,
-                      std::string detail);
+                      const std::string& detail);
   void Fire(Event event, const std::string& detail);
   void Trace(std::string_view call, nlohmann::json args = nlohmann::json::object()) const;
 
@@ -63,8 +66,5 @@ class SimulatedAd : public std::enable_shared_from_this<SimulatedAd> {
   bool detached_ = false;
   Handle<Object> banner_;
 };
-
-// Delivers `callback` at the next frame start after `delay` seconds of network time.
-void DeliverLater(double delay, std::function<void()> callback);
 
 }  // namespace mm

@@ -1,6 +1,6 @@
 #include "platform/services/review.h"
 
-#include "platform/ads/simulated_ad.h"
+#include "platform/ads/ad_dispatch.h"
 #include "platform/core/log.h"
 #include "platform/core/process_state.h"
 #include "platform/core/trace.h"
@@ -26,12 +26,14 @@ void SetStandIn(StandIn standIn) { Current() = std::move(standIn); }
 
 void ReviewManager::RequestReviewFlow(std::function<void(const RequestResult&)> done) {
   TraceReview("ad_call", "request_review_flow");
-  RequestResult result{Current().error, {Current().error.empty() ? "review-flow" : ""}};
-  DeliverLater(Current().delay, [weak = weak_from_this(), done = std::move(done), result] {
+  // The store's service answers from its own thread, after its delay.
+  AdDispatch::Get().Post(0, [standIn = Current()](AdWork& service) {
+    service.After(standIn.delay, [error = standIn.error](AdWork& service) { service.Report(0, error); });
+  }, [weak = weak_from_this(), done = std::move(done)](const AdReport& answer) {
     if (weak.expired()) return Log::Info("review answer dropped: its manager is gone");
-    TraceReview("ad_callback", result.error.empty() ? "review_flow_ready" : "review_flow_failed",
-                {{"error", result.error}});
-    done(result);
+    TraceReview("ad_callback", answer.detail.empty() ? "review_flow_ready" : "review_flow_failed",
+                {{"error", answer.detail}});
+    done({answer.detail, {answer.detail.empty() ? "review-flow" : ""}});
   });
 }
 
