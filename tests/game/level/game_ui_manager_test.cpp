@@ -191,6 +191,9 @@ TEST_F(GameScreenTest, TheBackKeyPausesAndResumesExceptOverBothResultScreens) {
     PressBack();
     EXPECT_FALSE(Shown(kPause));
     EXPECT_EQ(Time::Scale(), 1.0f);
+    PressBack();
+    Click(kPause + "/Panel/Resume");  // drawn over the result screen, so it takes the click
+    EXPECT_EQ(Time::Scale(), 1.0f);
   }
   Play();
   Constants::GameCompleted = Constants::GameFailed = true;
