@@ -140,7 +140,9 @@ void GameUIManager::Resume() {
   SetControlsShown(true);
   SetActive(GamePausedDialogue, false);
   allSoundOn();
-  Time::SetScale(1);
+  // Paused from the objective dialogue, the level waits for OK again.
+  const bool objectiveShown = objectiveDialogue && objectiveDialogue->activeSelf();
+  Time::SetScale(objectiveShown ? 0 : 1);
 }
 
 void GameUIManager::SettingDialogue() {

@@ -201,6 +201,19 @@ TEST_F(GameScreenTest, TheBackKeyPausesAndResumesExceptOverBothResultScreens) {
   EXPECT_FALSE(Shown(kPause));
 }
 
+TEST_F(GameScreenTest, PausedFromTheObjectiveTheLevelWaitsForOKAgain) {
+  StartLevel();
+  const TimeManager& clock = *Find("TimeManager")->GetComponent<TimeManager>();
+  PressBack();
+  EXPECT_TRUE(Shown(kPause));
+  PressBack();
+  EXPECT_FALSE(Shown(kPause));
+  EXPECT_TRUE(Shown(kObjective));
+  Seconds(2);
+  EXPECT_EQ(Time::Scale(), 0.0f);
+  EXPECT_EQ(clock.timer, Constants::time);
+}
+
 TEST_F(GameScreenTest, PauseFreezesAndMutesAndResumeBringsBothBack) {
   Play();
   auto* listener = Find("Main Camera")->AddComponent<AudioListener>();
