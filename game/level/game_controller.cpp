@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/kit/smooth_mouse_look.h"
 #include "game/state/constants.h"
 #include "game/state/execution_order.h"
 #include "platform/core/log.h"
@@ -19,6 +20,9 @@ void GameController::OnStart() {
       PlacePlayer(*group);
     }
   }
+  // The look takes its rest orientation when it starts, so only once the camera faces the level's way.
+  if (fpsCamera)
+    if (auto* look = fpsCamera->GetComponent<SmoothMouseLook>()) look->SetEnabled(true);
   Constants::totalEnemies = static_cast<int>(FindAllWithTag("Bottle").size());
   GrantAllowance();
 }

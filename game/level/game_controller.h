@@ -1,7 +1,7 @@
 #pragma once
 // Sets the chosen level up when the level scene starts: resets the level's counters, activates the
 // level group of the mode and level, places the player at the group's "PlayerPosition", counts the
-// active "Bottle" targets and grants the mode's time and bullets.
+// active "Bottle" targets and grants the mode's time and bullets; then it lets the player look around.
 #include <vector>
 
 #include "platform/engine/component.h"

@@ -7,6 +7,11 @@ namespace mm::order {
 constexpr int kLevelNumber = -200;
 // GameController: the timer and the weapons read the time and bullets that it writes.
 constexpr int kLevelSetup = -100;
+// FPSPlayer: its start sets the time scale to 1, so the game screen's start, which freezes the level
+// behind the objective dialogue, must come after it.
+constexpr int kPlayer = -50;
+// InputControl: its frame step writes the input that the kit and the look read in the same frame.
+constexpr int kPlayerInput = -40;
 // _GameUIManager: starts after the player, whose start sets the time scale to 1, so the level begins
 // frozen behind the objective dialogue.
 constexpr int kGameScreen = 100;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/input/cursor.h"
 #include "platform/input/input.h"
 #include "platform/input/virtual_input.h"
 #include "platform/ui/pointer_events.h"
@@ -116,6 +117,8 @@ void Devices::SetCapture(bool on) {
   if (on && pointers_[kMousePointer].down) Pointer(kMousePointer, pointers_[kMousePointer].at, SDL_MOUSEBUTTONUP);
   captured_ = on;
   SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+  Cursor::SetLocked(on);
+  Cursor::SetVisible(!on);
 }
 
 int Devices::FingerSlot(SDL_FingerID id, bool create) {
@@ -159,6 +162,8 @@ void Devices::Feed(const std::string& axis, float value, float& last) {
 }
 
 void Devices::Update() {
+  // The game lets the mouse go when it pauses: menus and dialogues need the pointer.
+  if (captured_ && !Cursor::Locked()) SetCapture(false);
   // Beneath a full-screen ad every axis reads 0: the look and the pad come back when it closes.
   float open = Blocked() ? 0.0f : 1.0f;
   Feed(b_.lookHorizontal, open * Clamp(mouseDx_ * b_.lookSensitivity, -1.0f, 1.0f), lookX_);

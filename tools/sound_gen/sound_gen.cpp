@@ -103,6 +103,31 @@ Buffer Pickup() {
   return b;
 }
 
+// A short grunt through the teeth: a low growl that swells and dies, over a breath of noise.
+Buffer Hurt() {
+  Buffer b = Growl(0.32f, 150, 14, 0.5f, 61);
+  LowPass(b, 1100);
+  Swell(b);
+  Buffer breath = Noise(0.25f, 62);
+  LowPass(breath, 2200);
+  Decay(breath, 0.01f, 0.06f);
+  Gain(breath, 0.4f);
+  MixInto(b, breath, 0);
+  return b;
+}
+
+// A boot on packed earth: a dull thud and a little grit.
+Buffer Footstep() {
+  Buffer b = Sweep(0.12f, 110, 60);
+  Decay(b, 0.002f, 0.025f);
+  Buffer grit = Noise(0.1f, 71);
+  LowPass(grit, 1800);
+  Decay(grit, 0.001f, 0.02f);
+  Gain(grit, 0.5f);
+  MixInto(b, grit, 0);
+  return b;
+}
+
 struct Recipe {
   const char* name;
   std::function<Buffer()> make;
@@ -138,6 +163,8 @@ std::vector<Recipe> Recipes() {
       {"countdown_beep", Beep},
       {"squish", Squish},
       {"health_pickup", Pickup},
+      {"player_hurt", Hurt},
+      {"footstep", Footstep},
   };
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/kit/smooth_mouse_look.h"
 #include "game/state/constants.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -28,7 +29,7 @@ json LevelScene(json extraObjects = json::array()) {
          {{"name", "Bullet"}, {"children", {Group("Level1", 3, {3, 0, 0}), Group("Level2", 0, {4, 0, 0})}}},
          {{"name", "Time"}, {"children", {Group("Level1", 4, {5, 0, 0}), Group("Level2", 0, {6, 0, 0})}}}}}},
       {{"name", "FPS Player"}, {"tag", "Player"}, {"position", {0, 1, -9}}},
-      {{"name", "FPS Camera"}},
+      {{"name", "FPS Camera"}, {"components", {{{"type", "SmoothMouseLook"}, {"enabled", false}}}}},
       {{"name", "Setup"},
        {"components",
         {{{"type", "GameController"},
@@ -191,6 +192,18 @@ TEST_F(GameControllerTest, RandomAllowancesCoverTheirWholeRanges) {
   EXPECT_EQ(std::make_pair(easyBullets.lo, easyBullets.hi), std::make_pair(100, 199));
   EXPECT_EQ(std::make_pair(bulletTime.lo, bulletTime.hi), std::make_pair(60, 119));
   EXPECT_EQ(std::make_pair(timeBullets.lo, timeBullets.hi), std::make_pair(100, 149));
+}
+
+// The look takes the camera's orientation as its rest when it starts: it must start after the placing.
+TEST_F(GameControllerTest, TheLookStartsOnceTheCameraFacesTheLevelsWay) {
+  for (const std::string mode : {"easymode", "no such mode"}) {
+    SCOPED_TRACE(mode);
+    Setup(mode, 1);
+    const auto* look = Find("/FPS Camera")->GetComponent<SmoothMouseLook>();
+    EXPECT_TRUE(look->enabled());
+    EXPECT_TRUE(look->HasStarted());
+    EXPECT_NEAR(look->originalRotation.EulerAngles().y, mode == "easymode" ? 90.0f : 0.0f, 1e-3f);
+  }
 }
 
 }  // namespace

@@ -216,7 +216,8 @@ TEST_F(GameScreenTest, PausedFromTheObjectiveTheLevelWaitsForOKAgain) {
 
 TEST_F(GameScreenTest, PauseFreezesAndMutesAndResumeBringsBothBack) {
   Play();
-  auto* listener = Find("Main Camera")->AddComponent<AudioListener>();
+  auto* listener = Find("Main Camera")->GetComponent<AudioListener>();  // the player rig's ear
+  ASSERT_NE(listener, nullptr);
   auto* music = engine().CreateObject("Music").AddComponent<AudioSource>();
   Click(kScreen + "/PauseButton");
   EXPECT_TRUE(Shown(kPause));
@@ -252,7 +253,8 @@ TEST_F(GameScreenTest, SettingsOpenFromThePauseAndCloseBackToIt) {
 
 TEST_F(GameScreenTest, TheSoundSwitchKeepsTheGameQuietAcrossResumeAndLevels) {
   Play();
-  auto* listener = Find("Main Camera")->AddComponent<AudioListener>();
+  auto* listener = Find("Main Camera")->GetComponent<AudioListener>();  // the player rig's ear
+  ASSERT_NE(listener, nullptr);
   Click(kScreen + "/PauseButton");
   Click(kPause + "/Panel/Settings");
   Click(kSettings + "/SoundSwitch");
@@ -260,7 +262,7 @@ TEST_F(GameScreenTest, TheSoundSwitchKeepsTheGameQuietAcrossResumeAndLevels) {
   Click(kPause + "/Panel/Resume");
   EXPECT_FALSE(listener->enabled());
   Play();
-  listener = Find("Main Camera")->AddComponent<AudioListener>();
+  listener = Find("Main Camera")->GetComponent<AudioListener>();
   auto* music = engine().CreateObject("Music").AddComponent<AudioSource>();
   Click(kScreen + "/PauseButton");
   Click(kPause + "/Panel/Resume");

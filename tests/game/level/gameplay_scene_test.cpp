@@ -27,8 +27,12 @@ TEST_F(GamePlaySceneTest, EachLevelOfEachModeSetsUpFromItsGroup) {
       EXPECT_EQ(static_cast<int>(FindAllWithTag("Bottle").size()), Constants::totalEnemies);
       EXPECT_GT(Constants::totalEnemies, 0);
       for (Object* bottle : FindAllWithTag("Bottle")) EXPECT_TRUE(bottle->transform().IsChildOf(chosen->transform()));
+      // The player stands on the ground under its start marker, its eyes at eye height.
       Vec3 start = Find(group + "/PlayerPosition")->transform().position();
-      EXPECT_EQ(Find("/FPS Player")->transform().position(), start);
+      Vec3 eyes = Find("FPS Player")->transform().position();
+      EXPECT_EQ(eyes.x, start.x);
+      EXPECT_EQ(eyes.z, start.z);
+      EXPECT_NEAR(eyes.y, 1.65f, 1e-4f);
     }
   }
 }

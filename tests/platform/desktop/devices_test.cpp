@@ -6,6 +6,7 @@
 #include "platform/desktop/devices.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/engine.h"
+#include "platform/input/cursor.h"
 #include "platform/input/input.h"
 #include "platform/input/virtual_input.h"
 #include "platform/ui/button.h"
@@ -74,6 +75,19 @@ TEST_F(DevicesTest, EscapeIsTheBackKey) {
   devices_->Handle(KeyEvent(SDLK_ESCAPE, false));
   Frames(1);
   EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+}
+
+TEST_F(DevicesTest, TheCaptureKeyLocksTheCursorUntilTheGameLetsItGo) {
+  devices_->Handle(KeyEvent(SDLK_TAB, true));
+  EXPECT_TRUE(devices_->captured());
+  EXPECT_TRUE(Cursor::Locked());
+  EXPECT_FALSE(Cursor::Visible());
+  devices_->Update();
+  EXPECT_TRUE(devices_->captured());
+  Cursor::SetLocked(false);  // a paused level
+  devices_->Update();
+  EXPECT_FALSE(devices_->captured());
+  EXPECT_TRUE(Cursor::Visible());
 }
 
 TEST_F(DevicesTest, PressesBeneathACoveringAdNeverReachTheGameButReleasesDo) {

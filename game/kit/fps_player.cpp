@@ -1,0 +1,118 @@
+#include "game/kit/fps_player.h"
+
+#include <algorithm>
+
+#include "game/kit/ironsights.h"
+#include "game/kit/weapon_behavior.h"
+#include "game/kit/input_control.h"
+#include "game/kit/smooth_mouse_look.h"
+#include "game/state/execution_order.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/time.h"
+#include "platform/render/camera.h"
+#include "platform/ui/image.h"
+
+namespace mm {
+
+void FPSPlayer::OnStart() {
+  Time::SetScale(1);
+  if (removePrefabRoot && transform().parent()) transform().SetParent(nullptr);
+  input_ = object().GetHandle<InputControl>();
+  sights_ = object().GetHandle<Ironsights>();
+  voice_ = object().GetHandle<AudioSource>();
+  if (const Camera* camera = Camera::main())
+    if (auto* look = camera->object().GetComponentInParent<SmoothMouseLook>()) look_ = look->Self<SmoothMouseLook>();
+  MakeCrosshair();
+  FadePain();
+}
+
+void FPSPlayer::MakeCrosshair() {
+  if (!crosshairObj) return;
+  crosshairInstance = Engine::Get().Instantiate(crosshairObj);
+  Object* crosshair = crosshairInstance.Get();
+  if (!crosshair) return;
+  crosshair->SetName(crosshair->name() + "(Clone)");
+  for (Image* image : crosshair->GetComponentsInChildren<Image>(true)) crosshairImages_.push_back(image->Self<Image>());
+}
+
+void FPSPlayer::SetCrosshairColor(Color color) {
+  for (const auto& image : crosshairImages_)
+    if (Image* i = image.Get()) i->color = color;
+}
+
+float FPSPlayer::DeathFall() const {
+  if (deathStart_ < 0) return 0;
+  return deathFallTime > 0 ? Clamp01((Time::Now() - deathStart_) / deathFallTime) : 1.0f;
+}
+
+void FPSPlayer::ApplyDamage(float damage) {
+  if (IsDead() || invulnerable) return;
+  hitPoints -= damage;
+  painLeft_ = painFadeTime;
+  if (AudioSource* voice = voice_.Get(); voice && hurtSound) voice->PlayOneShot(hurtSound);
+  if (IsDead()) Die();
+}
+
+void FPSPlayer::HealPlayer(float amount) {
+  if (IsDead()) return;
+  hitPoints = std::min(hitPoints + amount, maximumHitPoints);
+}
+
+void FPSPlayer::Die() {
+  zoomed = false;
+  deathStart_ = Time::Now();
+  if (SmoothMouseLook* look = look_.Get()) look->SetEnabled(false);
+}
+
+bool FPSPlayer::CanZoom() const {
+  const WeaponBehavior* weapon = WeaponBehaviorComponent.Get();
+  const Ironsights* sights = sights_.Get();
+  return weapon && !weapon->unarmed && weapon->canZoom && !IsDead() && !(sights && sights->reloading);
+}
+
+void FPSPlayer::OnFrame() {
+  const InputControl* input = input_.Get();
+  zoomed = input && input->zoomHold && CanZoom();
+  ShowCrosshair();
+  FadePain();
+}
+
+void FPSPlayer::ShowCrosshair() {
+  Object* crosshair = crosshairInstance.Get();
+  if (!crosshair) return;
+  const WeaponBehavior* weapon = WeaponBehaviorComponent.Get();
+  const bool show = !IsDead() && !zoomed && (!weapon || (!weapon->unarmed && weapon->showAimingCrosshair));
+  if (crosshair->activeSelf() != show) crosshair->SetActive(show);
+}
+
+void FPSPlayer::FadePain() {
+  painLeft_ = std::max(0.0f, painLeft_ - Time::Delta());
+  Image* flash = painFlash.Get();
+  if (!flash) return;
+  Color c = painColor;
+  c.a *= painFadeTime > 0 ? painLeft_ / painFadeTime : 0;
+  flash->color = c;
+}
+
+MM_REGISTER(FPSPlayer) {
+  type.Order(order::kPlayer);
+  type.Field("hitPoints", &FPSPlayer::hitPoints);
+  type.Field("maximumHitPoints", &FPSPlayer::maximumHitPoints);
+  type.Field("invulnerable", &FPSPlayer::invulnerable);
+  type.Field("removePrefabRoot", &FPSPlayer::removePrefabRoot);
+  type.Field("zoomed", &FPSPlayer::zoomed);
+  type.Field("restarting", &FPSPlayer::restarting);
+  type.Field("WeaponBehaviorComponent", &FPSPlayer::WeaponBehaviorComponent);
+  type.Field("crosshairObj", &FPSPlayer::crosshairObj);
+  type.Field("crosshairInstance", &FPSPlayer::crosshairInstance);
+  type.Field("painFlash", &FPSPlayer::painFlash);
+  type.Field("painColor", &FPSPlayer::painColor);
+  type.Field("painFadeTime", &FPSPlayer::painFadeTime);
+  type.Field("hurtSound", &FPSPlayer::hurtSound);
+  type.Field("deathFallTime", &FPSPlayer::deathFallTime);
+  type.Op("ApplyDamage", &FPSPlayer::ApplyDamage);
+  type.Op("HealPlayer", &FPSPlayer::HealPlayer);
+}
+
+}  // namespace mm
