@@ -16,8 +16,10 @@ namespace {
 
 using nlohmann::json;
 
-const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",   "layer",      "active",   "position",
-                                                        "rotation", "scale", "components", "children", "template"};
+const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",        "layer",    "active",   "position",
+                                                        "rotation", "scale",      "components", "children", "template",
+                                                        "overrides"};
+const std::set<std::string, std::less<>> kOverrideKeys = {"object", "component", "enabled", "fields"};
 
 // Objects under construction are not live, so adding components creates nothing.
 void MarkBuilding(Object& o) { ObjectBuilding::Mark(o, true); }
@@ -80,6 +82,7 @@ class DocumentBuilder : public LoadContext {
     if (parent) o.transform().SetParent(parent, false);
     ReadObjectProperties(o, j, path);
     if (j.contains("components")) AddComponents(o, j["components"], path);
+    if (j.contains("overrides")) Override(o, j, path);
     if (j.contains("children")) {
       if (!j["children"].is_array()) Fail(path, "\"children\" must be a list");
       for (const auto& child : j["children"]) CreateObject(child, &o.transform(), path);
@@ -153,6 +156,43 @@ class DocumentBuilder : public LoadContext {
       }
       pending_.push_back({&o, c, &cj});
     }
+  }
+
+  // Settings of the components inside a template's copy, set where the copy is placed, so that they can
+  // refer to objects of the scene around it:
+  //   "overrides": [{"object": "Settings/Slider", "component": "Slider", "fields": {"onValueChanged": [...]}}]
+  // "object" is a path below the copy ("" is the copy itself); the first component of that type there is set.
+  void Override(Object& copy, const json& j, const std::string& path) {
+    if (!j.contains("template")) Fail(path, "\"overrides\" belong to an object made from a template");
+    if (!j["overrides"].is_array()) Fail(path, "\"overrides\" must be a list");
+    for (const auto& entry : j["overrides"]) {
+      if (!entry.is_object() || !entry.contains("component") || !entry["component"].is_string())
+        Fail(path, "every override names its \"component\"");
+      for (auto& [key, value] : entry.items())
+        if (!kOverrideKeys.contains(key)) Fail(path, "override: unknown key \"" + key + "\"");
+      Object& target = OverrideTarget(copy, entry, path);
+      auto typeName = entry["component"].get<std::string>();
+      Component* c = target.FindComponent(typeName);
+      if (!c) Fail(target.Path(), "override: no component " + typeName);
+      if (entry.contains("enabled")) {
+        if (!entry["enabled"].is_boolean()) Fail(target.Path(), "override: \"enabled\" must be true or false");
+        c->SetEnabled(entry["enabled"].get<bool>());
+      }
+      if (!entry.contains("fields")) continue;
+      if (!entry["fields"].is_object()) Fail(target.Path(), "override: \"fields\" must be an object");
+      for (auto& [key, value] : entry["fields"].items())
+        if (!c->type().FindField(key)) Fail(target.Path(), "component " + typeName + ": unknown field \"" + key + "\"");
+      pending_.push_back({&target, c, &entry["fields"]});
+    }
+  }
+
+  Object& OverrideTarget(Object& copy, const json& entry, const std::string& path) {
+    const json& at = entry.contains("object") ? entry["object"] : json("");
+    if (!at.is_string()) Fail(path, "override: \"object\" must be a path below the copy");
+    if (at.get<std::string>().empty()) return copy;
+    Transform* t = copy.transform().FindChild(at.get<std::string>());
+    if (!t) Fail(path, "override: no object \"" + at.get<std::string>() + "\" below the copy");
+    return t->object();
   }
 
   void ReadComponent(const PendingComponent& p) {

@@ -3,7 +3,10 @@
 //
 // A document: {"objects": [object, ...]}. An object: {"name", "tag", "layer", "active", "position",
 // "rotation" (Euler degrees), "scale", "components": [{"type": T, "enabled": b, field: value, ...}],
-// "children": [object, ...], "template": name}. References are paths from the document's top
+// "children": [object, ...], "template": name, "overrides": [...]}. An object made from a template may set
+// fields of the components inside its copy: "overrides": [{"object": "Panel/Slider", "component": "Slider",
+// "enabled": b, "fields": {...}}], read like the document's own, so they may refer to its objects.
+// References are paths from the document's top
 // ("/Canvas/Timer"). Unknown keys, types, fields and references are errors naming file, object and field.
 #include <memory>
 #include <stdexcept>

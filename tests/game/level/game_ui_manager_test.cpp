@@ -201,6 +201,18 @@ TEST_F(GameScreenTest, TheBackKeyPausesAndResumesExceptOverBothResultScreens) {
   EXPECT_FALSE(Shown(kPause));
 }
 
+TEST_F(GameScreenTest, ThePlayersSticksShowOnlyWhileTheLevelIsPlayed) {
+  StartLevel();
+  Object& sticks = At("/PlayerControls");
+  EXPECT_FALSE(sticks.activeSelf());
+  Click(kObjective + "/Panel/OK");
+  EXPECT_TRUE(sticks.activeSelf());
+  Click(kScreen + "/PauseButton");
+  EXPECT_FALSE(sticks.activeSelf());
+  Click(kPause + "/Panel/Resume");
+  EXPECT_TRUE(sticks.activeSelf());
+}
+
 TEST_F(GameScreenTest, PausedFromTheObjectiveTheLevelWaitsForOKAgain) {
   StartLevel();
   const TimeManager& clock = *Find("TimeManager")->GetComponent<TimeManager>();

@@ -1,14 +1,25 @@
 #include <gtest/gtest.h>
 
+#include "game/kit/smooth_mouse_look.h"
 #include "game/state/constants.h"
 #include "platform/engine/time.h"
+#include "platform/prefs/prefs.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "tests/testing/engine_fixture.h"
 
 namespace mm {
 namespace {
 
-class GamePlaySceneTest : public testing::EngineTest {};
+class GamePlaySceneTest : public testing::EngineTest {
+ protected:
+  // Any object at a path, active or not.
+  Object& At(const std::string& path) {
+    auto found = engine().FindByPath(path);
+    EXPECT_EQ(found.size(), 1u) << path;
+    return *found.at(0);
+  }
+};
 
 // The shipped level scene: each level of each mode sets up from its own group, with its own targets.
 TEST_F(GamePlaySceneTest, EachLevelOfEachModeSetsUpFromItsGroup) {
@@ -53,6 +64,24 @@ TEST_F(GamePlaySceneTest, TheObjectsOthersFindByNameAndTag) {
   ASSERT_NE(Find("FPS Player"), nullptr);
   EXPECT_EQ(FindWithTag("Player"), Find("FPS Player"));
   EXPECT_NE(Find("Main Camera"), nullptr);
+}
+
+// The settings dialogue's slider and the player's look are one setting, kept in the store.
+TEST_F(GamePlaySceneTest, TheSettingsSliderAndTheLookShareTheStoredSensitivity) {
+  Constants::ModeSelected = "easymode";
+  Constants::level = 1;
+  ASSERT_TRUE(engine().LoadSceneNow("GamePlay"));
+  Frames(1);
+  Slider& slider = *At("/GameCanvas/SettingsDialogue/SensitivitySlider").GetComponent<Slider>();
+  SmoothMouseLook& look = *At("/FPS Main/FPS Camera").GetComponent<SmoothMouseLook>();
+  EXPECT_FLOAT_EQ(Prefs::GetFloat(Constants::Senstivity), 0.007f);
+  EXPECT_FLOAT_EQ(slider.Value(), 0.007f);
+  EXPECT_FLOAT_EQ(look.sensitivity, 0.007f);
+  slider.SetValue(0.02f);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat(Constants::Senstivity), 0.02f);
+  EXPECT_FLOAT_EQ(look.sensitivity, 0.02f);
+  EXPECT_NEAR(slider.minValue * 4, 0.007f, 1e-6f);
+  EXPECT_NEAR(slider.maxValue / 4, 0.007f, 1e-6f);
 }
 
 }  // namespace

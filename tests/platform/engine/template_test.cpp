@@ -50,6 +50,24 @@ TEST_F(EngineDataTest, ASceneObjectMadeFromATemplateTakesItsOwnName) {
   ExpectOwnTree(*Find("Crate"));
 }
 
+// Two templates in one scene can be linked where they are placed: the copy's settings may refer to the scene.
+TEST_F(EngineDataTest, OverridesSetTheCopysComponentsAndMayReferToTheScene) {
+  LoadScene(json::parse(R"({"objects": [
+      {"name": "Outside"},
+      {"template": "Crate", "overrides": [
+          {"object": "Lid", "component": "Probe", "fields": {"target": "/Outside", "speed": 7}},
+          {"component": "Probe", "enabled": false}]},
+      {"name": "Plain", "template": "Crate"}]})"));
+  Probe& lid = *Find("/Crate/Lid")->GetComponent<Probe>();
+  EXPECT_EQ(lid.target.Get(), Find("Outside"));
+  EXPECT_EQ(lid.speed, 7);
+  EXPECT_EQ(lid.label, "lid");
+  EXPECT_FALSE(Find("Crate")->GetComponent<Probe>()->enabled());
+  ExpectOwnTree(*Find("Crate"));
+  EXPECT_TRUE(Find("Plain")->GetComponent<Probe>()->enabled());
+  EXPECT_EQ(Find("/Plain/Lid")->GetComponent<Probe>()->target.Get(), nullptr);
+}
+
 TEST_F(EngineDataTest, ACopyOfALiveObjectTakesItsCurrentValuesAndKeepsOutsideReferences) {
   LoadScene(json::parse(R"({"objects": [
       {"name": "Outside"},
