@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "platform/automation/script_runner.h"
 #include "platform/automation/trace_writer.h"
+#include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 
@@ -15,7 +16,10 @@ namespace {
 
 int RunFrames(const Options& options) {
   Engine& engine = Engine::Get();
-  for (int i = 0; !options.frames || i < *options.frames; ++i) engine.Frame(options.frameTime);
+  for (int i = 0; !options.frames || i < *options.frames; ++i) {
+    if (Application::IsQuitting()) break;
+    engine.Frame(options.frameTime);
+  }
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/automation/script_runner.h"
 
+#include "platform/core/application.h"
 #include "platform/core/trace.h"
 
 namespace mm {
@@ -8,6 +9,10 @@ ScriptRunner::State ScriptRunner::BeforeFrame() {
   auto& lines = script_.lines();
   while (state_ == State::Running && next_ < lines.size()) {
     ScriptLine& line = lines[next_];
+    if (Application::IsQuitting()) {
+      failure_ = "line " + std::to_string(line.line) + " (" + line.kind + "): the game quit before this step ended";
+      return Finish(State::Failed);
+    }
     if (!started_) {
       started_ = true;
       Trace::Emit("step", {{"line", line.line}, {"step", line.source}});

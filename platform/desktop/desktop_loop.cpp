@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/desktop/bindings.h"
 #include "platform/desktop/devices.h"
@@ -85,6 +86,7 @@ int RunDesktop(const DesktopOptions& options, const std::function<void()>& start
     bool lastFrame = options.frames && frame + 1 == *options.frames;
     if (lastFrame && options.screenshot && !WriteScreenshot(*window, *options.screenshot)) return 1;
     window->Present();
+    if (Application::IsQuitting()) break;
   }
   return 0;
 }
