@@ -1,8 +1,8 @@
 #include "game/state/ui_controller.h"
 
+#include "game/state/back_key.h"
 #include "game/state/event_manager.h"
-#include "platform/engine/engine.h"
-#include "platform/input/input.h"
+#include "platform/engine/object.h"
 
 namespace mm {
 
@@ -15,10 +15,7 @@ void UIController::NextWeaponSelection() { EventManager::NextWeaponSelection.Rai
 void UIController::buyClick() { EventManager::buyClick.Raise(); }
 void UIController::Back() { EventManager::Back.Raise(); }
 
-void UIController::OnFrame() {
-  // At the first scene of the build order there is none before; the load refuses with a log line.
-  if (Input::GetKeyDown(KeyCode::Escape)) Engine::Get().LoadScene(Engine::Get().ActiveScene().buildIndex() - 1);
-}
+void UIController::OnFrame() { GoBackOnBackKey(); }
 
 MM_REGISTER_AS(UIController, "_UIController") {
   type.Op("NextGun", &UIController::NextGun);

@@ -165,15 +165,16 @@ INSTANTIATE_TEST_SUITE_P(
 // The consent buttons close their own dialogue: the click is judged on what it hit, before it went in.
 TEST_F(AutomationRun, TheConsentButtonsOfTheStartSceneTakeAClickAndTheGameGoesOn) {
   for (auto [button, stored] : {std::pair{"Agree", 1}, {"Refuse", 0}}) {
-    AppRun run = RunGameScript(std::string(R"({"do": "click", "path": "/Adsmanager/GDPRDialoge/Dialog/)") + button + R"("}
+    AppRun run = RunGameScript(std::string(R"({"do": "wait_frames", "frames": 1}
+{"do": "click", "path": "/Adsmanager/GDPRDialoge/Dialog/)") + button + R"("}
 {"do": "dump", "what": "prefs"}
-{"do": "wait_until", "scene": "GamePlay"})");
+{"do": "wait_until", "scene": "MainMenu"})");
     ASSERT_EQ(run.exitCode, 0) << button << ": " << run.err;
     auto lines = Trace();
     const auto* prefs = FindLine(lines, "dump", "what", "prefs");
     ASSERT_NE(prefs, nullptr);
     EXPECT_EQ((*prefs)["data"]["value"]["GDPRPolicy"], stored) << button;
-    EXPECT_NE(FindLine(lines, "scene", "name", "GamePlay"), nullptr) << button;
+    EXPECT_NE(FindLine(lines, "scene", "name", "MainMenu"), nullptr) << button;
   }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ads/ad_fill.h"
 #include "platform/automation/dumps.h"
 #include "platform/automation/script_runner.h"
+#include "platform/core/application.h"
 #include "platform/core/trace.h"
 #include "platform/engine/time.h"
 #include "platform/prefs/prefs.h"
@@ -41,6 +42,12 @@ MM_REGISTER(Counter) {
 struct OtherCounter : Counter {};
 MM_REGISTER(OtherCounter) { type.Base<Counter>(); }
 
+// Asks the game to quit, as the exit dialogue's Yes does.
+struct Quitter : Component {
+  void Quit() { Application::Quit(); }
+};
+MM_REGISTER(Quitter) { type.Op("Quit", &Quitter::Quit); }
+
 // Hides its own object, as a dialogue's button does when it is pressed.
 struct Closer : Component {
   void Close() { object().SetActive(false); }
@@ -58,7 +65,7 @@ class ScriptRunnerTest : public testing::EngineTest {
                 {{{"name", "Gate"},
                   {"components", {{{"type", "Revealer"}}}},
                   {"children", {{{"name", "Door"}, {"active", false}}}}},
-                 {{"name", "Counter"}, {"components", {{{"type", "Counter"}}}}},
+                 {{"name", "Counter"}, {"components", {{{"type", "Counter"}}, {{"type", "Quitter"}}}}},
                  {{"name", "Pair"}, {"components", {{{"type", "Counter"}}, {{"type", "OtherCounter"}}}}}}}});
   }
   void TearDown() override {
@@ -84,6 +91,21 @@ class ScriptRunnerTest : public testing::EngineTest {
  private:
   int sink_ = 0;
 };
+
+// A quit at the script's last step ends the run as passed; a step after it cannot run in a game that is gone.
+TEST_F(ScriptRunnerTest, AQuitAtTheLastStepEndsTheRunAsPassed) {
+  ASSERT_EQ(Run(R"({"do": "call", "path": "/Counter", "operation": "Quit"})"), ScriptRunner::State::Passed);
+  EXPECT_EQ(Time::FrameCount(), 0);
+}
+
+TEST_F(ScriptRunnerTest, AStepAfterAQuitFails) {
+  std::string failure;
+  ASSERT_EQ(Run(R"({"do": "call", "path": "/Counter", "operation": "Quit"}
+{"do": "wait_frames", "frames": 5})", &failure),
+            ScriptRunner::State::Failed);
+  EXPECT_EQ(failure, "line 2 (wait_frames): the game quit before this step ended");
+  EXPECT_EQ(Time::FrameCount(), 0);
+}
 
 TEST_F(ScriptRunnerTest, WaitFramesRunsExactlyThatManyFramesAndZeroRunsNone) {
   ASSERT_EQ(Run(R"({"do": "wait_frames", "frames": 0})"), ScriptRunner::State::Passed);

@@ -1,0 +1,13 @@
+#include "game/frontend/shop_weapon.h"
+
+#include "platform/engine/object.h"
+
+namespace mm {
+
+MM_REGISTER(ShopWeapon) {
+  type.Field("displayName", &ShopWeapon::displayName);
+  type.Field("description", &ShopWeapon::description);
+  type.Field("price", &ShopWeapon::price);
+}
+
+}  // namespace mm

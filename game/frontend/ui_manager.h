@@ -1,0 +1,75 @@
+#pragma once
+// The weapon shop: one weapon at a time on a turntable, three categories to browse, buying a locked
+// weapon with coins, and going on with an owned one. The choice goes to the game state as a category
+// and a gun number. The buttons reach it through _UIController and the hub.
+#include <string>
+#include <vector>
+
+#include "game/state/event_manager.h"
+#include "game/state/weapons.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/engine/component.h"
+#include "platform/engine/handle.h"
+
+namespace mm {
+
+class AudioSource;
+class Object;
+class ShopWeapon;
+class Text;
+
+class UIManager : public Component {
+ public:
+  std::vector<Handle<Object>> gunsArray;
+  std::vector<Handle<Object>> sniperSprcs;
+  int i = 0;
+  int guns = 0;
+  Handle<Object> gunsCam;
+  std::vector<Handle<Object>> snipersArray;
+  std::vector<Handle<Object>> riflesArray;
+  std::vector<Handle<Object>> PistolsArray;
+  Handle<Text> priceText;
+  Handle<Object> nextButton;
+  Handle<Object> lockImage;
+  Handle<Text> totalCoinsText;
+  Handle<Object> buyButton;
+  std::string gunPref;
+  // The shown weapon's price, from its ShopWeapon.
+  int gunPrice = 0;
+  AudioClipRef buttonSound;
+  Handle<AudioSource> audioSource;
+  // Shows the shown weapon's name and its line, when set.
+  Handle<Text> gunNameText;
+  Handle<Text> gunDescriptionText;
+  // Played after the click of a purchase that went through.
+  AudioClipRef purchaseSound;
+
+  void NextGun();
+  void PrevGun();
+  void PistolsSelect();
+  void SnipersSelect();
+  void RiflesSelect();
+  void NextWeaponSelection();
+  void Back();
+  void buyClick();
+
+  void OnEnable() override;
+  void OnStart() override;
+  void OnFrame() override;
+  void OnDisable() override;
+
+ private:
+  std::vector<EventBinding> Bindings();
+  void Click();
+  void SelectCategory(GunType type, const std::vector<Handle<Object>>& list);
+  void Browse(int step);
+  void ShowWeapon();
+  void ShowPicture(int number);
+  // The shown weapon's ShopWeapon, or null.
+  const ShopWeapon* ShownWeapon() const;
+  // Price and ownership key of the selected weapon.
+  void Refresh();
+  void ShowState(bool owned);
+};
+
+}  // namespace mm
