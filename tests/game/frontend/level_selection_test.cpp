@@ -2,8 +2,13 @@
 
 #include "game/state/constants.h"
 #include "platform/ads/ad_fill.h"
+#include <filesystem>
+#include <fstream>
+
 #include "platform/core/log.h"
+#include "platform/engine/assets.h"
 #include "tests/game/frontend/frontend_test.h"
+#include "tests/testing/scratch_dir.h"
 
 namespace mm {
 namespace {
@@ -15,7 +20,7 @@ TEST_F(ModeSelectionTest, EachModeCardStoresItsModeAndOpensTheLevels) {
     SCOPED_TRACE(card);
     Constants::ModeSelected = "none yet";
     Open("ModeSelection");
-    ASSERT_TRUE(Click(std::string("/Canvas/") + card));
+    ASSERT_TRUE(Click(std::string("/Canvas/") + card + "/Play"));
     Frames(1);
     EXPECT_EQ(Constants::ModeSelected, mode);
     EXPECT_EQ(Scene(), "LevelSelection");
@@ -125,8 +130,24 @@ TEST_F(LevelSelectionTest, OnlyOpenLevelsCanBeChosen) {
   EXPECT_EQ(Constants::level, 2);
 }
 
+// The game's data with a bare level scene in place of the real one, whose parts are not this test's.
+std::filesystem::path AssetsWithABareLevelScene() {
+  namespace fs = std::filesystem;
+  fs::path root = testing::ScratchDir() / "frontend_assets";
+  fs::path real = MARKSMAN_ASSETS_DIR;
+  if (fs::exists(root)) return root;
+  fs::create_directories(root / "scenes");
+  for (const auto& entry : fs::directory_iterator(real))
+    if (entry.path().filename() != "scenes") fs::create_symlink(entry.path(), root / entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(real / "scenes"))
+    if (entry.path().filename() != "GamePlay.json") fs::create_symlink(entry.path(), root / "scenes" / entry.path().filename());
+  std::ofstream(root / "scenes" / "GamePlay.json") << R"({"objects": [{"name": "Level"}]})";
+  return root;
+}
+
 // The loading panel covers the screen's buttons and a second Play does not count again.
 TEST_F(LevelSelectionTest, PlayCountsToAHundredOnceAndOpensTheChosenLevel) {
+  Assets::SetRoot(AssetsWithABareLevelScene());
   OpenLevels(3);
   ASSERT_TRUE(Click(Level(2)));
   ASSERT_TRUE(Click("/Canvas/Play"));
