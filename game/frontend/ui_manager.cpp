@@ -22,8 +22,9 @@ void HideAll(const std::vector<Handle<Object>>& objects) {
   for (const auto& o : objects) SetActive(o, false);
 }
 
-void SetText(const Handle<Text>& text, std::string value) {
-  if (Text* t = text.Get()) t->text = std::move(value);
+// Only a change is written: the frame step sets the texts every frame.
+void SetText(const Handle<Text>& text, std::string_view value) {
+  if (Text* t = text.Get(); t && t->text != value) t->text = value;
 }
 
 }  // namespace
@@ -57,8 +58,8 @@ void UIManager::OnFrame() {
   SetText(totalCoinsText, std::to_string(Prefs::GetInt(Constants::totalCoins)) + " $");
   SetText(priceText, std::to_string(gunPrice) + " $");
   const ShopWeapon* weapon = ShownWeapon();
-  SetText(gunNameText, weapon ? weapon->displayName : "");
-  SetText(gunDescriptionText, weapon ? weapon->description : "");
+  SetText(gunNameText, weapon ? std::string_view(weapon->displayName) : "");
+  SetText(gunDescriptionText, weapon ? std::string_view(weapon->description) : "");
   ShowState(Prefs::GetInt(gunPref) == 1);
 }
 
