@@ -107,7 +107,10 @@ void LevelSelection::ShowPage(int page) {
   SetActive(levelsPanel[static_cast<size_t>(i)].Get(), true);
 }
 
-void LevelSelection::OnFrame() { GoBackOnBackKey(); }
+// The loading panel holds the screen until the level comes: the back key waits too.
+void LevelSelection::OnFrame() {
+  if (!counting_) GoBackOnBackKey();
+}
 
 void LevelSelection::Click() {
   if (AudioSource* source = aud.Get()) source->PlayOneShot(buttonSound);

@@ -156,7 +156,9 @@ TEST_F(LevelSelectionTest, PlayCountsToAHundredOnceAndOpensTheChosenLevel) {
   EXPECT_FALSE(Click("/Canvas/Play"));
   EXPECT_FALSE(Click(Level(3)));
   Find("/Levels")->FindComponent("LevelSelection")->Call("Play");
-  int last = 1;
+  PressBackKey();
+  EXPECT_EQ(Scene(), "LevelSelection") << "the back key waits for the level too";
+  int last = std::stoi(TextAt("/Canvas/Loading/Count"));
   for (int frame = 0; frame < 400 && Scene() == "LevelSelection"; ++frame) {
     Frames(1);
     if (Scene() != "LevelSelection") break;
