@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "game/ads/ads_manager.h"
+#include "game/ads/weak_call.h"
 #include "platform/core/log.h"
 #include "platform/engine/type_registry.h"
 #include "platform/core/process_state.h"
@@ -21,12 +22,7 @@ void AdmobEvent::OnDestroy() {
 
 template <class... A>
 std::function<void(A...)> AdmobEvent::Bind(void (AdmobEvent::*handler)(A...)) {
-  return [self = Self<AdmobEvent>(), handler](A... args) {
-    if (AdmobEvent* adapter = self.Get())
-      (adapter->*handler)(args...);
-    else
-      Log::Info("AdMob event dropped: its adapter is gone");
-  };
+  return WeakCall<A...>(Self<AdmobEvent>(), "AdMob event dropped: its adapter is gone", handler);
 }
 
 void AdmobEvent::Line(const std::string& line) {
@@ -34,8 +30,8 @@ void AdmobEvent::Line(const std::string& line) {
 }
 
 void AdmobEvent::RegisterAdmobBannerEvent() {
-  if (!AdsManager::admob_BannerView) return;
-  auto& ad = *AdsManager::admob_BannerView;
+  if (!AdmobAds::admob_BannerView) return;
+  auto& ad = *AdmobAds::admob_BannerView;
   ad.OnAdLoaded += Bind(&AdmobEvent::HandleOnAdLoaded);
   ad.OnAdFailedToLoad += Bind(&AdmobEvent::HandleOnAdFailedToLoad);
   ad.OnAdOpening += Bind(&AdmobEvent::HandleOnAdOpened);
@@ -44,8 +40,8 @@ void AdmobEvent::RegisterAdmobBannerEvent() {
 }
 
 void AdmobEvent::RegisterAdmob_InterstitialEvent() {
-  if (!AdsManager::admob_Interstitial) return;
-  auto& ad = *AdsManager::admob_Interstitial;
+  if (!AdmobAds::admob_Interstitial) return;
+  auto& ad = *AdmobAds::admob_Interstitial;
   ad.OnAdLoaded += Bind(&AdmobEvent::HandleInterstitialLoaded);
   ad.OnAdFailedToLoad += Bind(&AdmobEvent::HandleInterstitialFailedToLoad);
   ad.OnAdOpening += Bind(&AdmobEvent::HandleInterstitialOpened);
@@ -54,8 +50,8 @@ void AdmobEvent::RegisterAdmob_InterstitialEvent() {
 }
 
 void AdmobEvent::RegisterAdmob_RewardAdEvent() {
-  if (!AdsManager::admob_RewardAd) return;
-  auto& ad = *AdsManager::admob_RewardAd;
+  if (!AdmobAds::admob_RewardAd) return;
+  auto& ad = *AdmobAds::admob_RewardAd;
   ad.OnAdLoaded += Bind(&AdmobEvent::HandleRewardedAdLoaded);
   ad.OnAdFailedToLoad += Bind(&AdmobEvent::HandleRewardedAdFailedToLoad);
   ad.OnAdOpening += Bind(&AdmobEvent::HandleRewardedAdOpening);
@@ -68,14 +64,14 @@ void AdmobEvent::HandleOnAdLoaded() {
   AdsManager* manager = AdsManager::instance();
   if (!manager) return;
   manager->Line("HandleAdLoaded event received");
-  manager->AdmobBannerLoaded = true;
+  manager->admobAds.AdmobBannerLoaded = true;
 }
 
 void AdmobEvent::HandleOnAdFailedToLoad(const std::string& message) {
   AdsManager* manager = AdsManager::instance();
   if (!manager) return;
   manager->Line("HandleFailedToReceiveAd event received with message: " + message);
-  manager->AdmobBannerLoaded = false;
+  manager->admobAds.AdmobBannerLoaded = false;
   StartRoutine(manager->Show_Korvo_BannerWhenReady());
 }
 

@@ -18,8 +18,12 @@ void WithManager(F call) {
 }
 
 // A network switch flipped here stays flipped in the one ad manager; it is not stored.
-void Flip(bool AdsManager::*network) {
-  WithManager([network](AdsManager& m) { m.*network = !(m.*network); });
+template <class Switch>
+void Flip(Switch networkSwitch) {
+  WithManager([networkSwitch](AdsManager& m) {
+    bool& on = networkSwitch(m);
+    on = !on;
+  });
 }
 }  // namespace
 
@@ -42,11 +46,15 @@ void AdsButtoncalling::ShowKorvoBanner() {
 }
 void AdsButtoncalling::shownativead() { WithManager([](AdsManager& m) { m.ShowNativeAd_Admob(true); }); }
 
-void AdsButtoncalling::OnAdmobToggle() { Flip(&AdsManager::Enable_AdmobAdNetwork); }
-void AdsButtoncalling::OnKorvoToggle() { Flip(&AdsManager::Enable_KorvoAdNetwork); }
-void AdsButtoncalling::OnApplovinToggle() { Flip(&AdsManager::Enable_ApplovinAdNetwork); }
-void AdsButtoncalling::OnChartboostToggle() { Flip(&AdsManager::Enable_ChartboostAdNetwork); }
-void AdsButtoncalling::OnFacebookToggle() { Flip(&AdsManager::Enable_FaceBookAdNetwork); }
+void AdsButtoncalling::OnAdmobToggle() { Flip([](AdsManager& m) -> bool& { return m.admobAds.Enable_AdmobAdNetwork; }); }
+void AdsButtoncalling::OnKorvoToggle() { Flip([](AdsManager& m) -> bool& { return m.korvoAds.Enable_KorvoAdNetwork; }); }
+void AdsButtoncalling::OnApplovinToggle() {
+  Flip([](AdsManager& m) -> bool& { return m.applovinAds.Enable_ApplovinAdNetwork; });
+}
+void AdsButtoncalling::OnChartboostToggle() {
+  Flip([](AdsManager& m) -> bool& { return m.chartboostAds.Enable_ChartboostAdNetwork; });
+}
+void AdsButtoncalling::OnFacebookToggle() { Flip([](AdsManager& m) -> bool& { return m.fbAds.Enable_FaceBookAdNetwork; }); }
 
 void AdsButtoncalling::NextScene() { LoadBuildIndex(1, "NextScene"); }
 void AdsButtoncalling::PrevScene() { LoadBuildIndex(-1, "PrevScene"); }

@@ -1,20 +1,21 @@
 #pragma once
-// The one component through which the game uses advertising: the settings of the five networks, their
-// start-up, the consent question, and the hand-over from the first scene to the next. Every scene
-// reaches it through `instance()`.
+// The one component through which the game uses advertising: the five networks (each with its own
+// settings, state and ad objects), their start-up, the consent question, and the hand-over from the
+// first scene to the next. Every scene reaches it through `instance()`.
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "platform/ads/admob.h"
-#include "platform/ads/audience_network.h"
-#include "platform/ads/korvo.h"
+#include "game/ads/admob_ads.h"
+#include "game/ads/applovin_ads.h"
+#include "game/ads/chartboost_ads.h"
+#include "game/ads/facebook_ads.h"
+#include "game/ads/korvo_ads.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 
 namespace mm {
 
-class KorvoAdsEventListener;
 class Object;
 class RawImage;
 class Text;
@@ -28,34 +29,6 @@ class AdsManager : public Component {
   static constexpr const char* kTemplateName = "Adsmanager";
 
   float sceneLoadDelayTime = 3;
-  fan::AdPosition FB_BannerAdViewPosition = fan::AdPosition::Top;
-  admob::AdPosition Admob_BannerPosition = admob::AdPosition::Top;
-  korvo::BannerPosition korvo_BannerPosition = korvo::BannerPosition::TopCenter;
-  bool Enable_FaceBookAdNetwork = true;
-  bool Enable_AdmobAdNetwork = true;
-  bool Enable_AdmobAdNetwork_NativeAd = true;
-  bool Enable_KorvoAdNetwork = true;
-  bool Enable_ApplovinAdNetwork = true;
-  bool Enable_ChartboostAdNetwork = true;
-  bool EnableFaceBook_Banner = true;
-  bool EnableAdmob_Banner = true;
-  bool EnableKorvo_Banner = true;
-  std::string admob_Android_appId;
-  std::string AdmobBanner_Android_Id;
-  std::string admob_Interstitial_AndroidId;
-  std::string admob_Rewarded_AndroidId;
-  std::string admob_Native_AndroidId;
-  std::string chartboost_Android_Appid;
-  std::string chartboost_Android_App_Signature;
-  std::string KorvoAd_AndroidId;
-  std::string Korvo_Android_Banner_PlacementId = "Banner";
-  std::string Korvo_Android_Video_PlacementId = "video";
-  std::string Korvo_Android_RewardVideo_PlacementId = "rewardedVideo";
-  std::string FB_Banner_AndroidID;
-  std::string FB_Interstitial_AndroidID;
-  std::string FB_RewardedVideo_AndroidID;
-  // Read from the settings file only: no scene data, no dump and no log line carries it.
-  std::string applovinAndroidKey;
   std::string rateUsLink_Android;
   std::string moreAppsLink_Android;
   std::string PrivacyPloicyURL_Android = "https://marksman.example/privacy-policy.html";
@@ -63,26 +36,19 @@ class AdsManager : public Component {
   bool RewardedVideoActive = false;
   bool TestAdsEnable = false;
   bool debugLogEnable = false;
+  // The AdMob native ad's panel and its parts.
   Handle<Object> adNativePanel;
   Handle<RawImage> adIcon, adChoices;
   Handle<Text> adHeadline, adCallToAction, adAdvertiser;
-  // A settings file under assets/ whose values replace the fields above when the manager is created.
+  // A settings file under assets/ whose values replace the settings when the manager is created.
   std::string settingsFile;
 
-  bool FaceBookBannerLoaded = false, AdmobBannerLoaded = false, KorvoBannerLoaded = false;
-  std::shared_ptr<admob::NativeAd> adNative;
-  bool nativeLoaded = false;
-  Handle<KorvoAdsEventListener> korvoAdEventListener;
-  bool isLoaded_Interstitial_FB = false, didClose = false;
-  bool isLoaded_RewardAd_FB = false, didClose_Reward = false;
-  std::shared_ptr<admob::AdLoader> adLoader;
+  AdmobAds admobAds{*this};
+  FacebookAds fbAds{*this};
+  KorvoAds korvoAds{*this};
+  ChartboostAds chartboostAds{*this};
+  ApplovinAds applovinAds{*this};
 
-  static inline std::shared_ptr<admob::BannerView> admob_BannerView;
-  static inline std::shared_ptr<admob::InterstitialAd> admob_Interstitial;
-  static inline std::shared_ptr<admob::RewardedAd> admob_RewardAd;
-  static inline std::shared_ptr<fan::InterstitialAd> interstitialAd_FB;
-  static inline std::shared_ptr<fan::AdView> adView_FBbanner;
-  static inline std::shared_ptr<fan::RewardedVideoAd> rewardedVideoAd_FB;
   static inline Handle<AdsManager> Instance;
 
   // The ad manager, made from the "Adsmanager" template when there is none; nullptr only when the
@@ -98,11 +64,11 @@ class AdsManager : public Component {
   void ReviewConsent();
   void InitAllAds();
   void SceneLoad();
-  void InitializeGoogleMobileAds();
-  void CreateChartboost();
-  void Cache_ChartBoostAds();
-  void InitApplovin();
-  void InitKorvoAd();
+  void InitializeGoogleMobileAds() { admobAds.Initialize(); }
+  void CreateChartboost() { chartboostAds.Create(); }
+  void Cache_ChartBoostAds() { chartboostAds.CacheFirst(); }
+  void InitApplovin() { applovinAds.Initialize(); }
+  void InitKorvoAd() { korvoAds.Initialize(); }
   admob::AdRequest AdRequestBuild() const { return {}; }
   void RateUs();
   void MoreApps();
@@ -111,47 +77,48 @@ class AdsManager : public Component {
   void KorvoAnalytics_levelStart(int levelnum);
   void KorvoAnalytics_levelComplete(int levelnum);
 
-  void RequestInterstitial_Admob();
-  void LoadInterstitial_FB();
-  void RequestNativeAd();
-  void HandleOnUnifiedNativeAdLoaded(std::shared_ptr<admob::NativeAd> ad);
-  void InitApplovinRewardedVideo();
-  void Request_Admob_RewardAdVideo();
-  void LoadRewardedVideo_FB();
-  void InitializeBanner();
-  void LoadBanner_FB();
-  void RequestBanner_Admob();
-  Routine Show_Korvo_BannerWhenReady();
-
   // Interstitials: each shows its network's ad when one is ready, else passes on along a fixed chain.
-  void ShowInterstitial_Admob();
-  void ShowAppLovin();
-  void ShowChartBoost();
-  void ShowKorvoAd();
-  void ShowInterstitial_FB();
+  void ShowInterstitial_Admob() { ShowInterstitialFrom(AdNetworkPriorities::Admob); }
+  void ShowAppLovin() { ShowInterstitialFrom(AdNetworkPriorities::applovin); }
+  void ShowChartBoost() { ShowInterstitialFrom(AdNetworkPriorities::chartboost); }
+  void ShowKorvoAd() { ShowInterstitialFrom(AdNetworkPriorities::Korvo); }
+  void ShowInterstitial_FB() { ShowInterstitialFrom(AdNetworkPriorities::facebook); }
   void Show_Priority_InterStitialAd(AdNetworkPriorities priorityNetwork);
+  void RequestInterstitial_Admob() { admobAds.LoadInterstitial(); }
+  void LoadInterstitial_FB() { fbAds.LoadInterstitial(); }
 
-  // Banners and the native ad panel.
+  // Banners from the first source switched on (FB, AdMob, Korvo), and the native ad panel.
+  void InitializeBanner();
   void ShowBanner(float delay);
   Routine ShowBanner_Delay(float delay);
   void HideBanner();
-  void ShowAdmob_Banner();
-  void HideAdmob_Banner();
-  void Show_Banner_FB(bool isShow);
-  void Show_KorvoBanner(bool isShow);
+  void RequestBanner_Admob() { admobAds.RequestBanner(); }
+  void ShowAdmob_Banner() { admobAds.ShowBanner(); }
+  void HideAdmob_Banner() { admobAds.HideBanner(); }
+  void LoadBanner_FB() { fbAds.LoadBanner(); }
+  void Show_Banner_FB(bool isShow) { fbAds.SetBannerShown(isShow); }
+  void Show_KorvoBanner(bool isShow) { korvoAds.SetBannerShown(isShow); }
+  Routine Show_Korvo_BannerWhenReady();
+  // The first banner source after `network` starts its banner (a failed banner's fallback).
+  void StartBannerAfter(const NetworkAds& network);
+  void RequestNativeAd() { admobAds.RequestNative(); }
+  void HandleOnUnifiedNativeAdLoaded(std::shared_ptr<admob::NativeAd> ad);
   void ShowNativeAd_Admob(bool isShow);
 
   // Rewarded videos: the availability check asks AppLovin first, the show prefers FB.
   bool CheckRewardedVideoIsAvailable();
   void ShowRewardedVideo();
-  bool Check_ApplovinRewardedVideo();
-  bool Check_Admob_RewardAd();
-  bool Check_Korvo_RewardAd();
-  bool Check_FB_RewardedVideo();
-  void Show_FB_RewardedVideo();
-  void ShowApplovinRewardedVideo();
-  void ShowAdmob_RewardAd();
-  void ShowKorvo_RewardAd();
+  bool Check_ApplovinRewardedVideo() { return applovinAds.CheckRewarded(); }
+  bool Check_Admob_RewardAd() { return admobAds.CheckRewarded(); }
+  bool Check_Korvo_RewardAd() { return korvoAds.CheckRewarded(); }
+  bool Check_FB_RewardedVideo() { return fbAds.CheckRewarded(); }
+  void Show_FB_RewardedVideo() { fbAds.ShowRewarded(); }
+  void ShowApplovinRewardedVideo() { applovinAds.ShowRewarded(); }
+  void ShowAdmob_RewardAd() { admobAds.ShowRewarded(); }
+  void ShowKorvo_RewardAd() { korvoAds.ShowRewarded(); }
+  void InitApplovinRewardedVideo() { applovinAds.LoadRewarded(); }
+  void Request_Admob_RewardAdVideo() { admobAds.LoadRewarded(); }
+  void LoadRewardedVideo_FB() { fbAds.LoadRewarded(); }
 
   void OnCreate() override;
   void OnEnable() override;
@@ -160,13 +127,16 @@ class AdsManager : public Component {
   void OnDestroy() override;
 
  private:
-  admob::AdRequest NpaRequest() const;
-  bool reviewingConsent_ = false;
+  NetworkAds& Network(AdNetworkPriorities network);
+  // The first banner source from place `from` on, in the order FB, AdMob, Korvo.
+  NetworkAds* FirstBannerSource(size_t from);
+  // The fall-through chain that starts at `network`.
+  void ShowInterstitialFrom(AdNetworkPriorities network);
   bool ApplySettingsFile();
   void ScheduleHandOver();
   void FillNativePanel();
-  template <class F>
-  auto Guarded(F handler);
+
+  bool reviewingConsent_ = false;
 };
 
 }  // namespace mm

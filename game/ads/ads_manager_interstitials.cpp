@@ -1,74 +1,53 @@
-// The interstitial chains. A switched-off network ends its chain at once; a network with nothing ready
-// passes on to its fixed next one: AdMob -> AppLovin -> FB, Chartboost -> Korvo -> FB.
+// The interstitial chains, read from one table. A switched-off network ends its chain at once; a network
+// with nothing ready passes on to its fixed next one: AdMob -> AppLovin -> FB, Chartboost -> Korvo -> FB.
+#include <array>
+#include <optional>
+
 #include "game/ads/ads_manager.h"
-#include "platform/ads/applovin.h"
-#include "platform/ads/chartboost.h"
-#include "platform/ads/korvo.h"
-#include "platform/services/run_mode.h"
 
 namespace mm {
 
-void AdsManager::ShowInterstitial_Admob() {
-  if (!Enable_AdmobAdNetwork) return;
-  Line("ShowInterstitial_Admob At Adsmanager");
-  if (admob_Interstitial && admob_Interstitial->IsLoaded())
-    admob_Interstitial->Show();
-  else
-    ShowAppLovin();
-  // Also after a show: the next call needs a fresh interstitial.
-  RequestInterstitial_Admob();
-}
+namespace {
+// When a network of the chain fetches its next interstitial.
+enum class Refill { Never, BeforePassingOn, AfterPassingOn, Always };
 
-void AdsManager::ShowAppLovin() {
-  if (!Enable_ApplovinAdNetwork || RunMode::IsEditor()) return;
-  Line("ShowAppLovin Interstitial At Adsmanager");
-  if (applovin::HasPreloadedInterstitial()) {
-    applovin::ShowInterstitial();
-    return;
+struct ChainStep {
+  const char* line;
+  std::optional<AdNetworkPriorities> next;
+  Refill refill;
+};
+
+// By network, in the order of AdNetworkPriorities.
+constexpr std::array<ChainStep, 5> kChain{{
+    // AdMob requests after the rest of its chain, also when it has just shown one.
+    {"ShowInterstitial_Admob At Adsmanager", AdNetworkPriorities::applovin, Refill::Always},
+    // Korvo prepares its placements itself.
+    {"Show Korvo Ad At Adsmanager", AdNetworkPriorities::facebook, Refill::Never},
+    {"ShowChartBoost At Adsmanager", AdNetworkPriorities::Korvo, Refill::BeforePassingOn},
+    {"ShowInterstitial_FB At Adsmanager", std::nullopt, Refill::BeforePassingOn},
+    // FB acts before AppLovin preloads.
+    {"ShowAppLovin Interstitial At Adsmanager", AdNetworkPriorities::facebook, Refill::AfterPassingOn},
+}};
+}  // namespace
+
+void AdsManager::ShowInterstitialFrom(AdNetworkPriorities first) {
+  const ChainStep& step = kChain[static_cast<size_t>(first)];
+  NetworkAds& network = Network(first);
+  if (!network.On()) return;
+  Line(step.line);
+  if (network.InterstitialReady()) {
+    network.ShowInterstitial();
+  } else {
+    if (step.refill == Refill::BeforePassingOn) network.LoadInterstitial();
+    if (step.next) ShowInterstitialFrom(*step.next);
+    if (step.refill == Refill::AfterPassingOn) network.LoadInterstitial();
   }
-  ShowInterstitial_FB();
-  applovin::PreloadInterstitial();
-}
-
-void AdsManager::ShowChartBoost() {
-  if (!Enable_ChartboostAdNetwork) return;
-  Line("ShowChartBoost At Adsmanager");
-  if (chartboost::HasInterstitial(chartboost::kDefaultLocation)) {
-    chartboost::ShowInterstitial(chartboost::kDefaultLocation);
-    return;
-  }
-  chartboost::CacheInterstitial(chartboost::kDefaultLocation);
-  ShowKorvoAd();
-}
-
-void AdsManager::ShowKorvoAd() {
-  if (!Enable_KorvoAdNetwork) return;
-  Line("Show Korvo Ad At Adsmanager");
-  if (korvo::IsReady(Korvo_Android_Video_PlacementId))
-    korvo::Show(Korvo_Android_Video_PlacementId);
-  else
-    ShowInterstitial_FB();
-}
-
-void AdsManager::ShowInterstitial_FB() {
-  if (!Enable_FaceBookAdNetwork) return;
-  Line("ShowInterstitial_FB At Adsmanager");
-  if (!isLoaded_Interstitial_FB) {
-    LoadInterstitial_FB();
-    return;
-  }
-  if (interstitialAd_FB) interstitialAd_FB->Show();
-  isLoaded_Interstitial_FB = false;
+  if (step.refill == Refill::Always) network.LoadInterstitial();
 }
 
 void AdsManager::Show_Priority_InterStitialAd(AdNetworkPriorities priorityNetwork) {
-  switch (priorityNetwork) {
-    case AdNetworkPriorities::Admob: return ShowInterstitial_Admob();
-    case AdNetworkPriorities::Korvo: return ShowKorvoAd();
-    case AdNetworkPriorities::chartboost: return ShowChartBoost();
-    case AdNetworkPriorities::facebook: return ShowInterstitial_FB();
-    case AdNetworkPriorities::applovin: return ShowAppLovin();
-  }
+  auto value = static_cast<size_t>(priorityNetwork);
+  if (value < kChain.size()) ShowInterstitialFrom(priorityNetwork);
 }
 
 }  // namespace mm

@@ -49,17 +49,20 @@ std::string AdsStatusView::Describe() const {
   const AdsManager* m = AdsManager::Instance.Get();
   if (!m) return "no ad manager";
   auto started = [this](const char* network) { return started_.count(network) > 0; };
-  return Row("AdMob", m->Enable_AdmobAdNetwork, started("admob"), Loaded(AdsManager::admob_Interstitial),
-             Loaded(AdsManager::admob_RewardAd), m->AdmobBannerLoaded) +
-         Row("Korvo", m->Enable_KorvoAdNetwork, started("korvo"), korvo::IsReady(m->Korvo_Android_Video_PlacementId),
-             korvo::IsReady(m->Korvo_Android_RewardVideo_PlacementId), m->KorvoBannerLoaded) +
-         Row("Chartboost", m->Enable_ChartboostAdNetwork, started("chartboost"),
-             chartboost::HasInterstitial(chartboost::kDefaultLocation), false, false) +
-         Row("FB", m->Enable_FaceBookAdNetwork, started("facebook"), m->isLoaded_Interstitial_FB, m->isLoaded_RewardAd_FB,
-             m->FaceBookBannerLoaded) +
-         Row("AppLovin", m->Enable_ApplovinAdNetwork, started("applovin"), applovin::HasPreloadedInterstitial(),
-             applovin::IsIncentInterstitialReady(), false) +
-         "native ad " + (m->adNative ? "received" : "-");
+  const AdmobAds& admob = m->admobAds;
+  const KorvoAds& korvo = m->korvoAds;
+  const FacebookAds& fb = m->fbAds;
+  return Row("AdMob", admob.Enable_AdmobAdNetwork, started("admob"), admob.InterstitialReady(),
+             Loaded(AdmobAds::admob_RewardAd), admob.AdmobBannerLoaded) +
+         Row("Korvo", korvo.Enable_KorvoAdNetwork, started("korvo"), korvo.InterstitialReady(),
+             korvo::IsReady(korvo.Korvo_Android_RewardVideo_PlacementId), korvo.KorvoBannerLoaded) +
+         Row("Chartboost", m->chartboostAds.Enable_ChartboostAdNetwork, started("chartboost"),
+             m->chartboostAds.InterstitialReady(), false, false) +
+         Row("FB", fb.Enable_FaceBookAdNetwork, started("facebook"), fb.isLoaded_Interstitial_FB, fb.isLoaded_RewardAd_FB,
+             fb.FaceBookBannerLoaded) +
+         Row("AppLovin", m->applovinAds.Enable_ApplovinAdNetwork, started("applovin"),
+             m->applovinAds.InterstitialReady(), applovin::IsIncentInterstitialReady(), false) +
+         "native ad " + (admob.adNative ? "received" : "-");
 }
 
 MM_REGISTER(AdsStatusView) { type.Field("text", &AdsStatusView::text); }

@@ -14,7 +14,7 @@ void KorvoAdsEventListener::OnKorvoAdsReady(const std::string& placementId) {
     manager->Line("Korvo rewarded video is ready");
   } else if (placementId == "Banner") {
     manager->Line("Korvo Banner Ad is ready");
-    manager->KorvoBannerLoaded = true;
+    manager->korvoAds.KorvoBannerLoaded = true;
   } else if (placementId == "video") {
     manager->Line("Korvo video Ad is ready");
   }
@@ -35,7 +35,7 @@ void KorvoAdsEventListener::OnKorvoAdsDidFinish(const std::string& placementId, 
   switch (result) {
     case korvo::ShowResult::Failed:
       if (manager->debugLogEnable) Log::Warning("The ad did not finish due to an error.");
-      manager->KorvoBannerLoaded = false;
+      manager->korvoAds.KorvoBannerLoaded = false;
       break;
     case korvo::ShowResult::Skipped: manager->Line("Skipped korvo ad : " + withResult); break;
     case korvo::ShowResult::Finished: manager->Line("Finished korvo ad : " + withResult); break;

@@ -109,17 +109,12 @@ class TypeBuilder {
 
   template <class F>
   TypeBuilder& Field(const char* name, F T::*member) {
-    FieldInfo fi;
-    fi.name = name;
-    fi.read = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-      FieldCodec<F>::Read(static_cast<T&>(c).*member, j, ctx);
-    };
-    fi.write = [member](const Component& c) { return FieldCodec<F>::Write(static_cast<const T&>(c).*member); };
-    fi.copy = [member](Component& dst, const Component& src, const CopyContext& ctx) {
-      FieldCodec<F>::Copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, ctx);
-    };
-    info_.fields.push_back(std::move(fi));
-    return *this;
+    return FieldAt<F>(name, [member](auto& t) -> auto& { return t.*member; });
+  }
+  // A field kept in a group of the component's (a struct member), registered under its own name.
+  template <class G, class F>
+  TypeBuilder& Field(const char* name, G T::*group, F G::*member) {
+    return FieldAt<F>(name, [group, member](auto& t) -> auto& { return (t.*group).*member; });
   }
 
   template <class C>
@@ -145,6 +140,22 @@ class TypeBuilder {
   }
 
  private:
+  // `at(component)` gives the field of a T, const or not.
+  template <class F, class At>
+  TypeBuilder& FieldAt(const char* name, At at) {
+    FieldInfo fi;
+    fi.name = name;
+    fi.read = [at](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+      FieldCodec<F>::Read(at(static_cast<T&>(c)), j, ctx);
+    };
+    fi.write = [at](const Component& c) { return FieldCodec<F>::Write(at(static_cast<const T&>(c))); };
+    fi.copy = [at](Component& dst, const Component& src, const CopyContext& ctx) {
+      FieldCodec<F>::Copy(at(static_cast<T&>(dst)), at(static_cast<const T&>(src)), ctx);
+    };
+    info_.fields.push_back(std::move(fi));
+    return *this;
+  }
+
   TypeInfo& info_;
 };
 

@@ -32,7 +32,7 @@ TEST_F(AdaptersTest, AdaptersRegisterThemselvesAndTheKorvoListenerIsFound) {
   AdsManager& m = Manager();
   EXPECT_EQ(&AdmobEvent::instance->object(), Find("/Adsmanager/AdmobEvent"));
   EXPECT_EQ(&ChartboostEvent::instance->object(), Find("/Adsmanager/ChartboostEvent"));
-  EXPECT_EQ(&m.korvoAdEventListener->object(), Find("/Adsmanager/KorvoAdsEventListener"));
+  EXPECT_EQ(&m.korvoAds.korvoAdEventListener->object(), Find("/Adsmanager/KorvoAdsEventListener"));
 }
 
 // Each AppLovin text goes through the interstitial tests, then the rewarded tests; only
@@ -98,9 +98,9 @@ TEST_F(AdaptersTest, KorvoReadyNotifications) {
       Assets::SetRoot(MARKSMAN_TEST_DATA_DIR "/ads");
       AdsManager& m = Manager({{"debugLogEnable", debug}, {"Korvo_Android_Banner_PlacementId", "banner"}});
       LogCapture log;
-      m.korvoAdEventListener->OnKorvoAdsReady(c.id);
+      m.korvoAds.korvoAdEventListener->OnKorvoAdsReady(c.id);
       EXPECT_EQ(AdLines(log), debug && !c.line.empty() ? std::vector<std::string>{c.line} : std::vector<std::string>{});
-      EXPECT_EQ(m.KorvoBannerLoaded, c.bannerLoaded) << "the fixed id, not the setting, and whatever the log";
+      EXPECT_EQ(m.korvoAds.KorvoBannerLoaded, c.bannerLoaded) << "the fixed id, not the setting, and whatever the log";
     }
   }
 }
@@ -120,28 +120,28 @@ TEST_F(AdaptersTest, KorvoResultsAreLoggedAndEachInitialisesKorvoAgain) {
   AdsManager& m = Manager();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    m.KorvoBannerLoaded = true;
+    m.korvoAds.KorvoBannerLoaded = true;
     trace.Clear();
     LogCapture log;
-    m.korvoAdEventListener->OnKorvoAdsDidFinish("video", c.result);
+    m.korvoAds.korvoAdEventListener->OnKorvoAdsDidFinish("video", c.result);
     ASSERT_GE(log.Lines().size(), 2u);
     EXPECT_EQ(log.Lines()[1].text, c.line);
     EXPECT_EQ(log.Lines()[1].level, c.level);
-    EXPECT_EQ(m.KorvoBannerLoaded, c.bannerLoadedAfter);
+    EXPECT_EQ(m.korvoAds.KorvoBannerLoaded, c.bannerLoadedAfter);
     EXPECT_EQ(trace.CountCalls("korvo", "initialize"), 1);
   }
   LogCapture log;
-  m.korvoAdEventListener->OnKorvoAdsDidError("no fill");
-  m.korvoAdEventListener->OnKorvoAdsDidStart("rewardedVideo");
+  m.korvoAds.korvoAdEventListener->OnKorvoAdsDidError("no fill");
+  m.korvoAds.korvoAdEventListener->OnKorvoAdsDidStart("rewardedVideo");
   EXPECT_EQ(AdLines(log), (std::vector<std::string>{"OnKorvoAdsDidError : no fill", "OnKorvoAdsDidStart : rewardedVideo"}));
 }
 
 TEST_F(AdaptersTest, AFailedKorvoAdClearsTheBannerFlagAlsoWithoutDebugLog) {
   AdsManager& m = Manager({{"debugLogEnable", false}});
-  m.KorvoBannerLoaded = true;
+  m.korvoAds.KorvoBannerLoaded = true;
   LogCapture log;
-  m.korvoAdEventListener->OnKorvoAdsDidFinish("video", korvo::ShowResult::Failed);
-  EXPECT_FALSE(m.KorvoBannerLoaded);
+  m.korvoAds.korvoAdEventListener->OnKorvoAdsDidFinish("video", korvo::ShowResult::Failed);
+  EXPECT_FALSE(m.korvoAds.KorvoBannerLoaded);
   EXPECT_TRUE(AdLines(log).empty());
 }
 
@@ -160,7 +160,7 @@ TEST_F(AdaptersTest, AKorvoAdWatchedToItsEndThroughTheNetwork) {
   EXPECT_TRUE(log.Contains("OnKorvoAdsDidStart : video"));
   EXPECT_TRUE(log.Contains("Finished korvo ad : video with result : Finished"));
   EXPECT_EQ(trace.CountCalls("korvo", "initialize"), 1);
-  EXPECT_TRUE(m.KorvoBannerLoaded);
+  EXPECT_TRUE(m.korvoAds.KorvoBannerLoaded);
 }
 
 TEST_F(AdaptersTest, AdmobHandlerLines) {
@@ -177,7 +177,7 @@ TEST_F(AdaptersTest, AdmobHandlerLines) {
                                                      "HandleRewardedAdRewarded event received for 10 coins",
                                                      "HandleRewardedAdRewarded event received for 2.5 gems",
                                                      "HandleAdLeavingApplication event received"}));
-  EXPECT_FALSE(m.AdmobBannerLoaded);
+  EXPECT_FALSE(m.admobAds.AdmobBannerLoaded);
 }
 
 // A failed AdMob banner clears its flag and starts the Korvo banner routine on the adapter's object,
@@ -191,10 +191,10 @@ TEST_F(AdaptersTest, AnAdmobBannerFailureFallsBackToKorvo) {
     AdsManager& m = Manager({{"EnableFaceBook_Banner", false}, {"EnableKorvo_Banner", false},
                              {"Enable_KorvoAdNetwork", korvoOn}, {"debugLogEnable", true}});
     LogCapture log;
-    m.AdmobBannerLoaded = true;
+    m.admobAds.AdmobBannerLoaded = true;
     m.RequestBanner_Admob();
     Seconds(0.6f);
-    EXPECT_FALSE(m.AdmobBannerLoaded);
+    EXPECT_FALSE(m.admobAds.AdmobBannerLoaded);
     EXPECT_TRUE(log.Contains("HandleFailedToReceiveAd event received with message: No fill"));
     EXPECT_EQ(log.Contains("Show_Korvo_BannerWhenReady At Adsmanager"), korvoOn);
     Seconds(1.5f);

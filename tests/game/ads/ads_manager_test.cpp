@@ -237,9 +237,9 @@ TEST_F(AdsManagerTest, TheSettingsFileFillsTheManagerAndNeverShowsTheAppLovinKey
   LogCapture log;
   AdsManager& m = Start({{"settingsFile", "settings/ads.json"}, {"KorvoAd_AndroidId", "from-scene"}});
   Seconds(2);
-  EXPECT_EQ(m.KorvoAd_AndroidId, "korvo-from-file");
-  EXPECT_EQ(m.Admob_BannerPosition, admob::AdPosition::Bottom);
-  EXPECT_EQ(m.applovinAndroidKey, "KEY-never-in-the-log-0123456789");
+  EXPECT_EQ(m.korvoAds.KorvoAd_AndroidId, "korvo-from-file");
+  EXPECT_EQ(m.admobAds.Admob_BannerPosition, admob::AdPosition::Bottom);
+  EXPECT_EQ(m.applovinAds.applovinAndroidKey, "KEY-never-in-the-log-0123456789");
   EXPECT_TRUE(log.Contains("Adsmanager Awaked")) << "debugLogEnable came from the file";
   for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("KEY-never"), std::string::npos) << line.text;
   for (const auto& e : trace.All()) EXPECT_EQ(e.dump().find("KEY-never"), std::string::npos) << e.dump();
@@ -255,8 +255,8 @@ TEST_F(AdsManagerTest, ABadSettingsFileIsReportedAndChangesNothing) {
     Assets::SetRoot(MARKSMAN_TEST_DATA_DIR "/ads");
     LogCapture log;
     AdsManager& m = Start({{"settingsFile", file}, {"KorvoAd_AndroidId", "from-scene"}});
-    EXPECT_EQ(m.KorvoAd_AndroidId, "from-scene");
-    EXPECT_TRUE(m.Enable_KorvoAdNetwork);
+    EXPECT_EQ(m.korvoAds.KorvoAd_AndroidId, "from-scene");
+    EXPECT_TRUE(m.korvoAds.Enable_KorvoAdNetwork);
     ASSERT_FALSE(log.Lines().empty());
     EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
     EXPECT_NE(log.Lines()[0].text.find(fault), std::string::npos) << log.Lines()[0].text;
@@ -286,7 +286,7 @@ TEST_F(AdsManagerTest, AReplacedAdmobBannerViewDeliversNothing) {
   Seconds(1.1f);
   EXPECT_TRUE(log.Contains("AdMob failed_to_load dropped: its ad object is gone"));
   Seconds(1);
-  EXPECT_TRUE(m.AdmobBannerLoaded);
+  EXPECT_TRUE(m.admobAds.AdmobBannerLoaded);
 }
 
 }  // namespace

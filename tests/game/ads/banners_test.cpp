@@ -85,11 +85,11 @@ TEST_F(BannersTest, KorvoRoutinePollsEveryHalfSecondAndGivesWayOnlyToAnotherNetw
     AdFill::Set(AdNetwork::Korvo, AdFormat::Banner, {true, 1.2, ""});
     trace.Clear();
     AdsManager& m = Start();
-    m.FaceBookBannerLoaded = c.facebook;
-    m.AdmobBannerLoaded = c.admob;
+    m.fbAds.FaceBookBannerLoaded = c.facebook;
+    m.admobAds.AdmobBannerLoaded = c.admob;
     m.StartRoutine(m.Show_Korvo_BannerWhenReady());
     Seconds(1.4f);
-    EXPECT_TRUE(m.KorvoBannerLoaded) << "ready at 1.2 s";
+    EXPECT_TRUE(m.korvoAds.KorvoBannerLoaded) << "ready at 1.2 s";
     EXPECT_EQ(BannerCalls(), Calls{}) << "the routine has not asked since 1.0 s";
     Seconds(0.2f);
     EXPECT_EQ(BannerCalls(), c.expected);
@@ -107,7 +107,7 @@ TEST_F(BannersTest, AKorvoOnlyBannerIsShownOnScreenAfterTheConsent) {
 
 TEST_F(BannersTest, ShowBannerHidesALoadedKorvoBannerAtOnceAndShowsTheSourceAfterTheDelay) {
   AdsManager& m = StartWithFill(true, true, true);
-  ASSERT_TRUE(m.KorvoBannerLoaded);
+  ASSERT_TRUE(m.korvoAds.KorvoBannerLoaded);
   m.ShowBanner(0.5f);
   EXPECT_EQ(BannerCalls(), Calls{"korvo hide_banner"});
   Seconds(0.45f);
@@ -133,24 +133,24 @@ TEST_F(BannersTest, HideBannerHidesEachSourceAndClearsTheThreeFlags) {
   m.InitializeBanner();
   m.RequestBanner_Admob();
   Seconds(0.5f);
-  ASSERT_TRUE(m.FaceBookBannerLoaded && m.AdmobBannerLoaded && m.KorvoBannerLoaded);
+  ASSERT_TRUE(m.fbAds.FaceBookBannerLoaded && m.admobAds.AdmobBannerLoaded && m.korvoAds.KorvoBannerLoaded);
   trace.Clear();
   m.HideBanner();
   EXPECT_EQ(BannerCalls(), (Calls{"admob hide banner", "facebook dispose banner", "korvo hide_banner"}));
-  EXPECT_FALSE(m.FaceBookBannerLoaded || m.AdmobBannerLoaded || m.KorvoBannerLoaded);
-  EXPECT_EQ(AdsManager::adView_FBbanner, nullptr);
-  ASSERT_NE(AdsManager::admob_BannerView, nullptr) << "the AdMob view is only hidden";
+  EXPECT_FALSE(m.fbAds.FaceBookBannerLoaded || m.admobAds.AdmobBannerLoaded || m.korvoAds.KorvoBannerLoaded);
+  EXPECT_EQ(FacebookAds::adView_FBbanner, nullptr);
+  ASSERT_NE(AdmobAds::admob_BannerView, nullptr) << "the AdMob view is only hidden";
 }
 
 TEST_F(BannersTest, LoadBannerFbDisposesTheOldViewEvenWithItsNetworkOff) {
   AdsManager& m = StartWithFill(true, true, true);
   m.LoadBanner_FB();
   Seconds(0.5f);
-  m.Enable_FaceBookAdNetwork = false;
+  m.fbAds.Enable_FaceBookAdNetwork = false;
   trace.Clear();
   m.LoadBanner_FB();
   EXPECT_EQ(BannerCalls(), Calls{"facebook dispose banner"});
-  EXPECT_EQ(AdsManager::adView_FBbanner, nullptr);
+  EXPECT_EQ(FacebookAds::adView_FBbanner, nullptr);
 }
 
 TEST_F(BannersTest, NativePanelShowsOnlyWithAReceivedAdAndAdmobOn) {
@@ -166,7 +166,7 @@ TEST_F(BannersTest, NativePanelShowsOnlyWithAReceivedAdAndAdmobOn) {
               "Splash");
     AdsManager& m = *AdsManager::Instance.Get();
     Seconds(0.5f);
-    m.Enable_AdmobAdNetwork = c.admob;
+    m.admobAds.Enable_AdmobAdNetwork = c.admob;
     m.ShowNativeAd_Admob(c.show);
     EXPECT_EQ(Find("/Native") != nullptr, c.active) << c.show << c.admob << c.received;
   }

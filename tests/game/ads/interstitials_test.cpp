@@ -67,9 +67,9 @@ TEST_F(InterstitialsTest, ChainsShowTheFirstReadyNetworkAndLeaveTheirLoadsBehind
       {"AdMob empty, AppLovin ready", Admob, {false, true, true, true, true}, {}, false,
        {"applovin show_interstitial", "admob load interstitial"}},
       {"AdMob off: nothing shown or requested though the others are ready", Admob, kAll,
-       [](AdsManager& m) { m.Enable_AdmobAdNetwork = false; }, false, {}},
+       [](AdsManager& m) { m.admobAds.Enable_AdmobAdNetwork = false; }, false, {}},
       {"AppLovin off: the chain ends after AdMob, whose request still happens", Admob, {false, true, true, true, true},
-       [](AdsManager& m) { m.Enable_ApplovinAdNetwork = false; }, false, {"admob load interstitial"}},
+       [](AdsManager& m) { m.applovinAds.Enable_ApplovinAdNetwork = false; }, false, {"admob load interstitial"}},
       {"editor: AppLovin ends the chain", Admob, {false, true, true, true, true}, {}, true, {"admob load interstitial"}},
       {"nothing ready along AdMob's chain: FB loads, AppLovin preloads", Admob, kNone, {}, false,
        {"facebook load interstitial", "applovin preload_interstitial", "admob load interstitial"}},
@@ -81,9 +81,9 @@ TEST_F(InterstitialsTest, ChainsShowTheFirstReadyNetworkAndLeaveTheirLoadsBehind
       {"Chartboost empty, Korvo not ready, FB not loaded: nothing shown, a cache and an FB load", Chartboost,
        {true, true, false, false, false}, {}, false, {"chartboost cache_interstitial", "facebook load interstitial"}},
       {"Korvo off ends the Chartboost chain", Chartboost, {true, true, true, false, true},
-       [](AdsManager& m) { m.Enable_KorvoAdNetwork = false; }, false, {"chartboost cache_interstitial"}},
+       [](AdsManager& m) { m.korvoAds.Enable_KorvoAdNetwork = false; }, false, {"chartboost cache_interstitial"}},
       {"Korvo not ready, FB ready", Korvo, {true, true, true, true, false}, {}, false, {"facebook show interstitial"}},
-      {"FB off: nothing", Facebook, kAll, [](AdsManager& m) { m.Enable_FaceBookAdNetwork = false; }, false, {}},
+      {"FB off: nothing", Facebook, kAll, [](AdsManager& m) { m.fbAds.Enable_FaceBookAdNetwork = false; }, false, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(Run(c), c.expected) << c.name;
 }
@@ -108,7 +108,7 @@ TEST_F(InterstitialsTest, PriorityNamesTheFirstNetworkAndAnythingElseDoesNothing
 TEST_F(InterstitialsTest, AShownFbInterstitialIsNotShownAgain) {
   EXPECT_EQ(Run({"", Facebook, kAll, {}, false, {}}), Calls{"facebook show interstitial"});
   AdsManager& m = *AdsManager::Instance.Get();
-  EXPECT_FALSE(m.isLoaded_Interstitial_FB);
+  EXPECT_FALSE(m.fbAds.isLoaded_Interstitial_FB);
   trace.Clear();
   m.ShowInterstitial_FB();
   EXPECT_EQ(CallTexts(trace, kInterstitialCalls), Calls{"facebook load interstitial"}) << "a second show loads instead";
@@ -121,11 +121,11 @@ TEST_F(InterstitialsTest, TheCloseOfAnFbInterstitialDisposesItAndLoadsTheNext) {
   trace.Clear();
   FindComponent<AdStandIn>()->Close();
   Frames(2);
-  EXPECT_TRUE(m.didClose);
+  EXPECT_TRUE(m.fbAds.didClose);
   EXPECT_EQ(trace.CountCalls("facebook", "dispose"), 1);
   EXPECT_EQ(CallTexts(trace, kInterstitialCalls), Calls{"facebook load interstitial"});
   Seconds(0.2f);
-  EXPECT_TRUE(m.isLoaded_Interstitial_FB) << "the next one is ready for the next show";
+  EXPECT_TRUE(m.fbAds.isLoaded_Interstitial_FB) << "the next one is ready for the next show";
 }
 
 // A request made right after a show replaces the shown interstitial; the shown one still hears its own
@@ -156,11 +156,11 @@ TEST_F(InterstitialsTest, AnFbInterstitialShownTwiceStillDeliversTheFirstClose) 
   Seconds(AdStandIn::kCloseDelay + 0.1f);
   FindComponent<AdStandIn>()->Close();
   Frames(2);
-  EXPECT_TRUE(m.didClose);
+  EXPECT_TRUE(m.fbAds.didClose);
   EXPECT_TRUE(log.Contains("Interstitial ad did close."));
   EXPECT_FALSE(log.Contains("Interstitial activity destroyed without being closed first."));
   Seconds(0.2f);
-  EXPECT_TRUE(m.isLoaded_Interstitial_FB) << "the close loads the next one";
+  EXPECT_TRUE(m.fbAds.isLoaded_Interstitial_FB) << "the close loads the next one";
 }
 
 }  // namespace

@@ -27,24 +27,25 @@ TEST_F(AdsPanelTest, EachToggleInvertsItsSwitchAndASecondPressRestoresIt) {
   AdsManager& m = *AdsManager::Instance.Get();
   struct Case {
     void (AdsButtoncalling::*toggle)();
-    bool AdsManager::*field;
+    bool* field;
   };
-  const std::vector<bool AdsManager::*> switches = {&AdsManager::Enable_AdmobAdNetwork, &AdsManager::Enable_KorvoAdNetwork,
-                                                    &AdsManager::Enable_ApplovinAdNetwork,
-                                                    &AdsManager::Enable_ChartboostAdNetwork,
-                                                    &AdsManager::Enable_FaceBookAdNetwork};
-  for (const Case& c : {Case{&AdsButtoncalling::OnAdmobToggle, &AdsManager::Enable_AdmobAdNetwork},
-                        Case{&AdsButtoncalling::OnKorvoToggle, &AdsManager::Enable_KorvoAdNetwork},
-                        Case{&AdsButtoncalling::OnApplovinToggle, &AdsManager::Enable_ApplovinAdNetwork},
-                        Case{&AdsButtoncalling::OnChartboostToggle, &AdsManager::Enable_ChartboostAdNetwork},
-                        Case{&AdsButtoncalling::OnFacebookToggle, &AdsManager::Enable_FaceBookAdNetwork}}) {
+  bool* admob = &m.admobAds.Enable_AdmobAdNetwork;
+  bool* korvo = &m.korvoAds.Enable_KorvoAdNetwork;
+  bool* applovin = &m.applovinAds.Enable_ApplovinAdNetwork;
+  bool* chartboost = &m.chartboostAds.Enable_ChartboostAdNetwork;
+  bool* facebook = &m.fbAds.Enable_FaceBookAdNetwork;
+  const std::vector<bool*> switches = {admob, korvo, applovin, chartboost, facebook};
+  for (const Case& c : {Case{&AdsButtoncalling::OnAdmobToggle, admob}, Case{&AdsButtoncalling::OnKorvoToggle, korvo},
+                        Case{&AdsButtoncalling::OnApplovinToggle, applovin},
+                        Case{&AdsButtoncalling::OnChartboostToggle, chartboost},
+                        Case{&AdsButtoncalling::OnFacebookToggle, facebook}}) {
     (panel.*c.toggle)();
-    EXPECT_FALSE(m.*c.field);
-    for (auto other : switches) {
-      EXPECT_EQ(m.*other, other != c.field) << "one toggle, one switch";
+    EXPECT_FALSE(*c.field);
+    for (bool* other : switches) {
+      EXPECT_EQ(*other, other != c.field) << "one toggle, one switch";
     }
     (panel.*c.toggle)();
-    EXPECT_TRUE(m.*c.field);
+    EXPECT_TRUE(*c.field);
   }
 }
 
@@ -109,7 +110,7 @@ TEST_F(AdsTestSceneTest, EveryPanelOperationHasAControlAndTheSwitchesShowAsToggl
   EXPECT_TRUE(admob.GetComponent<Toggle>()->isOn);
   PointerEvents::ClickAtCentre(admob);
   Frames(1);
-  EXPECT_FALSE(m.Enable_AdmobAdNetwork);
+  EXPECT_FALSE(m.admobAds.Enable_AdmobAdNetwork);
   EXPECT_FALSE(admob.GetComponent<Toggle>()->isOn);
   const std::string& status = Find("/AdsTestCanvas/Status")->GetComponent<Text>()->text;
   EXPECT_NE(status.find("AdMob: OFF | started yes"), std::string::npos) << status;

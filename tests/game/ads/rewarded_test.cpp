@@ -68,7 +68,7 @@ TEST_F(RewardedTest, AvailabilityAsksAppLovinFirstAndLoadsAllFourWhenNothingIsRe
       {"only Korvo ready", {false, false, true, false}, false, {}, true,
        {"Check_ApplovinRewardedVideo", "Check_ShowAdmob_RewardAd", "Check_Korvo_RewardAd"}, {}},
       {"AdMob off: not ready and never loaded", {false, true, false, false}, false,
-       [](AdsManager& m) { m.Enable_AdmobAdNetwork = false; }, false,
+       [](AdsManager& m) { m.admobAds.Enable_AdmobAdNetwork = false; }, false,
        {"Check_ApplovinRewardedVideo", "Check_Korvo_RewardAd", "Check_FB_RewardedVideo"},
        {"applovin load_rewarded", "korvo initialize", "facebook load rewarded"}},
       {"editor: AppLovin not ready and not loaded", {true, false, false, false}, true, {}, false,
@@ -114,7 +114,7 @@ TEST_F(RewardedTest, ShowPrefersFbThenAppLovinThenAdmobThenKorvo) {
 TEST_F(RewardedTest, ShownFbVideoClearsItsFlagAndAnUnloadedAdmobShowRequestsInstead) {
   AdsManager& m = StartReady({false, false, false, true});
   m.Show_FB_RewardedVideo();
-  EXPECT_FALSE(m.isLoaded_RewardAd_FB);
+  EXPECT_FALSE(m.fbAds.isLoaded_RewardAd_FB);
   LogCapture log;
   m.Show_FB_RewardedVideo();
   EXPECT_TRUE(log.Contains("Ad not loaded. Click load to request an ad."));

@@ -36,9 +36,9 @@ TEST_F(StartSceneTest, TheStartSceneHoldsTheManagerAndItsAdapters) {
   EXPECT_NE(Find("ApplovinCustomEvents")->GetComponent<ApplovinCustomEvents>(), nullptr);
   EXPECT_NE(AdmobEvent::instance.Get(), nullptr);
   EXPECT_NE(ChartboostEvent::instance.Get(), nullptr);
-  EXPECT_TRUE(m->korvoAdEventListener);
+  EXPECT_TRUE(m->korvoAds.korvoAdEventListener);
   EXPECT_FALSE(m->debugLogEnable);
-  EXPECT_TRUE(m->applovinAndroidKey.empty()) << "the repository ships no key";
+  EXPECT_TRUE(m->applovinAds.applovinAndroidKey.empty()) << "the repository ships no key";
   EXPECT_TRUE(m->adNativePanel && m->adHeadline && m->adIcon);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
+#include "platform/engine/type_registry.h"
 #include "tests/platform/engine/probe.h"
 
 namespace mm::testing {
@@ -81,6 +82,32 @@ TEST_F(EngineDataTest, ACopyOfALiveObjectTakesItsCurrentValuesAndKeepsOutsideRef
   EXPECT_EQ(probe.count, 7);
   EXPECT_EQ(probe.target.Get(), Find("Outside"));
   EXPECT_EQ(probe.peer.Get(), copy->transform().FindChild("Lid")->object().GetComponent<Probe>());
+}
+
+// Settings kept in a group of the component are scene data under their own names.
+struct Tuning {
+  float speed = 1;
+  std::string label;
+};
+struct Tuned : Component {
+  Tuning tuning;
+};
+MM_REGISTER(Tuned) {
+  type.Field("speed", &Tuned::tuning, &Tuning::speed);
+  type.Field("label", &Tuned::tuning, &Tuning::label);
+}
+
+TEST_F(EngineDataTest, AFieldOfAGroupIsReadWrittenAndCopiedUnderItsOwnName) {
+  LoadScene(json::parse(R"({"objects": [{"name": "T", "components": [{"type": "Tuned", "speed": 4, "label": "x"}]}]})"));
+  Tuned& tuned = *Find("T")->GetComponent<Tuned>();
+  EXPECT_EQ(tuned.tuning.speed, 4);
+  EXPECT_EQ(tuned.tuning.label, "x");
+  tuned.tuning.speed = 6;
+  EXPECT_EQ(tuned.type().FindField("speed")->write(tuned), json(6));
+  Handle<Object> copy = engine().Instantiate(*Find("T"));
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->GetComponent<Tuned>()->tuning.speed, 6);
+  EXPECT_EQ(copy->GetComponent<Tuned>()->tuning.label, "x");
 }
 
 TEST_F(EngineDataTest, AnUnknownTemplateGivesAnEmptyHandleAndALogLine) {
