@@ -57,14 +57,15 @@ bool LookComponent::Turn() {
   return true;
 }
 
-void LookComponent::AimAt(Vec3 point) {
+bool LookComponent::AimAt(Vec3 point) {
   const Vec3 towards = point - transform().position();
-  if (towards.SqrLength() < kEpsilon) return;
+  if (towards.SqrLength() < kEpsilon) return true;
   const Vec3 local = originalRotation.Inverse() * towards.Normalized();
-  const float yaw = std::atan2(local.x, local.z) * kRad2Deg;
-  const float pitch = std::atan2(local.y, std::hypot(local.x, local.z)) * kRad2Deg;
-  rotationX = ClampAngle(yaw - recoilX, minimumX, maximumX);
-  rotationY = ClampAngle(pitch - recoilY, minimumY - recoilY, maximumY - recoilY);
+  const float yaw = std::atan2(local.x, local.z) * kRad2Deg - recoilX;
+  const float pitch = std::atan2(local.y, std::hypot(local.x, local.z)) * kRad2Deg - recoilY;
+  rotationX = ClampAngle(yaw, minimumX, maximumX);
+  rotationY = ClampAngle(pitch, minimumY - recoilY, maximumY - recoilY);
+  return rotationX == yaw && rotationY == pitch;
 }
 
 }  // namespace mm

@@ -34,8 +34,9 @@ class LookComponent : public Component {
   // The remainder of `angle` by 360 (keeping its sign), then clamped; beyond a limit it holds there.
   static float ClampAngle(float angle, float min, float max);
 
-  // The aim angles that point the view at `point`, as a stick would have turned it there.
-  void AimAt(Vec3 point);
+  // The aim angles that point the view at `point`, as a stick would have turned it there; false when the
+  // point lies beyond the limits and the aim stops at them.
+  bool AimAt(Vec3 point);
 
  protected:
   // The player through the main camera's CameraKick, its InputControl, and a rigid body on this object

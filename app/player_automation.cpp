@@ -1,0 +1,112 @@
+// The player in scripts: the "player" dump (where the player stands, its health, where it looks, whether it
+// aims through the sights) and the "look_at" step, which turns the view to an object the way the look
+// stick would: through the look's own aim angles, until the view has settled on it.
+#include <cmath>
+
+#include "game/kit/fps_player.h"
+#include "game/kit/fps_rigid_body_walker.h"
+#include "game/kit/smooth_mouse_look.h"
+#include "platform/automation/dumps.h"
+#include "platform/automation/object_paths.h"
+#include "platform/automation/step.h"
+#include "platform/engine/engine.h"
+#include "platform/render/camera.h"
+
+namespace mm::app {
+
+namespace {
+
+constexpr double kDefaultTimeout = 5;
+// Closer than this the view is on the object: far less than a bottle at the far end of a range.
+constexpr float kSettledDegrees = 0.2f;
+
+double UnscaledNow() { return Engine::Get().clock().unscaledNow; }
+
+// Rounded, so a trace reads easily and stays the same from run to run.
+double Round(float v) { return std::round(static_cast<double>(v) * 1e4) / 1e4; }
+nlohmann::json Point(Vec3 v) { return {Round(v.x), Round(v.y), Round(v.z)}; }
+
+FPSPlayer* ThePlayer() {
+  Object* player = FindWithTag("Player");
+  return player ? player->GetComponent<FPSPlayer>() : nullptr;
+}
+
+SmoothMouseLook* TheLook() {
+  Camera* camera = Camera::main();
+  return camera ? camera->object().GetComponentInParent<SmoothMouseLook>() : nullptr;
+}
+
+// The view's yaw (clockwise from +Z seen from above) and pitch (up positive), in -180..180.
+Vec2 ViewAngles(const Transform& camera) {
+  const Vec3 e = camera.eulerAngles();
+  return {DeltaAngle(0, e.y), -DeltaAngle(0, e.x)};
+}
+
+nlohmann::json DumpPlayer() {
+  FPSPlayer* player = ThePlayer();
+  if (!player) return nullptr;
+  nlohmann::json out = {{"position", Point(player->transform().position())},
+                        {"hitPoints", Round(player->hitPoints)},
+                        {"maximumHitPoints", Round(player->maximumHitPoints)},
+                        {"dead", player->IsDead()},
+                        {"zoomed", player->zoomed}};
+  if (const auto* walker = player->object().GetComponent<FPSRigidBodyWalker>()) {
+    out["grounded"] = walker->grounded;
+    out["jumping"] = walker->jumping;
+  }
+  if (const Camera* camera = Camera::main()) {
+    const Vec2 view = ViewAngles(camera->transform());
+    out["yaw"] = Round(view.x);
+    out["pitch"] = Round(view.y);
+  }
+  if (const SmoothMouseLook* look = TheLook()) {
+    out["rotationX"] = Round(look->rotationX);
+    out["rotationY"] = Round(look->rotationY);
+  }
+  return out;
+}
+
+class LookAt : public Step {
+ public:
+  LookAt(std::string path, double timeout) : path_(std::move(path)), timeout_(timeout) {}
+
+  StepResult Update() override {
+    if (!started_) {
+      started_ = true;
+      realStart_ = UnscaledNow();
+      PathLookup found = FindUniqueObject(path_);
+      if (!found.object) return StepResult::Failed(found.error);
+      target_ = found.object->Self();
+    }
+    const Object* target = target_.Get();
+    if (!target) return StepResult::Failed(path_ + " was removed");
+    SmoothMouseLook* look = TheLook();
+    if (!look || !look->IsActiveAndEnabled()) return StepResult::Failed("the player's look is not enabled");
+    const Vec3 at = target->transform().position();
+    if (!look->AimAt(at)) return StepResult::Failed(path_ + " lies beyond the look's limits");
+    const Transform& camera = Camera::main()->transform();
+    const float off = Angle(camera.forward(), at - camera.position());
+    if (off <= kSettledDegrees) return StepResult::Done();
+    if (UnscaledNow() - realStart_ >= timeout_)
+      return StepResult::Failed("timed out: the view is still " + std::to_string(off) + " degrees from " + path_ +
+                                (Time::Scale() <= 0 ? " (the game is paused)" : ""));
+    return StepResult::Running();
+  }
+
+ private:
+  std::string path_;
+  double timeout_;
+  bool started_ = false;
+  double realStart_ = 0;
+  Handle<Object> target_;
+};
+
+[[maybe_unused]] const bool kRegistered =
+    Dumps::Register("player", DumpPlayer) && StepKinds::Register("look_at", [](StepArgs& a) {
+      std::string path = a.Path("path");
+      return std::make_unique<LookAt>(std::move(path), a.Seconds("timeout", kDefaultTimeout));
+    });
+
+}  // namespace
+
+}  // namespace mm::app

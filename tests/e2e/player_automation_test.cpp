@@ -1,0 +1,93 @@
+// The player through the real executable: a script closes the objective, turns the view to an object with
+// the "look_at" step, walks, and reads the player back with the "player" dump.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "tests/e2e/app_run.h"
+
+namespace mm::testing {
+namespace {
+
+using nlohmann::json;
+
+// Straight into the level scene, consent given so no dialogue covers it, the objective closed. Started
+// this way it has no level of its own: the player stands at the origin, and the clock, granted nothing,
+// fails the level, whose failed screen freezes it two seconds later.
+constexpr const char* kStart = R"({"do": "set_pref", "key": "GDPRPolicy", "value": 1}
+{"do": "wait_frames", "frames": 2}
+{"do": "click", "path": "/GameCanvas/ObjectiveDialogue/Panel/OK"}
+{"do": "wait_frames", "frames": 1}
+)";
+
+class PlayerRun : public ::testing::Test {
+ protected:
+  AppRun RunInLevel(const std::string& steps) {
+    sandbox.Write("script.jsonl", std::string(kStart) + steps);
+    return sandbox.Run({"--headless", "--scene", "GamePlay", "--script", "script.jsonl", "--trace", "trace.jsonl"});
+  }
+  std::vector<json> PlayerDumps() {
+    std::vector<json> dumps;
+    std::istringstream in(sandbox.Read("trace.jsonl"));
+    for (std::string line; std::getline(in, line);) {
+      json l = json::parse(line);
+      if (l["kind"] == "dump" && l["data"]["what"] == "player") dumps.push_back(l["data"]["value"]);
+    }
+    return dumps;
+  }
+  AppSandbox sandbox;
+};
+
+TEST_F(PlayerRun, AScriptAimsAtAnObjectWalksThereAndReadsThePlayerBack) {
+  // The player stands at the origin; the bottle lies 37 m to the right and 5 m ahead, a little below the eyes.
+  AppRun run = RunInLevel(R"({"do": "look_at", "path": "/Levels/EasyMode/Level2/Bottle1"}
+{"do": "dump", "what": "player"}
+{"do": "press", "button": "Forward"}
+{"do": "wait_seconds", "seconds": 1}
+{"do": "dump", "what": "player"}
+)");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  auto dumps = PlayerDumps();
+  ASSERT_EQ(dumps.size(), 2u);
+  const double yaw = std::atan2(37.0, 5.0) * 180 / M_PI, pitch = std::atan2(-0.65, std::hypot(37.0, 5.0)) * 180 / M_PI;
+  EXPECT_NEAR(dumps[0]["yaw"].get<double>(), yaw, 0.2);
+  EXPECT_NEAR(dumps[0]["pitch"].get<double>(), pitch, 0.2);
+  EXPECT_NEAR(dumps[0]["rotationX"].get<double>(), yaw, 0.01);
+  EXPECT_EQ(dumps[0]["position"], json::array({0, 1.65, 0}));
+  EXPECT_EQ(dumps[0]["hitPoints"], 100);
+  EXPECT_EQ(dumps[0]["zoomed"], false);
+  EXPECT_EQ(dumps[0]["dead"], false);
+  // About 4 m along the view in the second of walking.
+  const json& at = dumps[1]["position"];
+  const double walked = std::hypot(at[0].get<double>(), at[2].get<double>());
+  EXPECT_NEAR(walked, 4, 0.4);
+  EXPECT_NEAR(std::atan2(at[0].get<double>(), at[2].get<double>()) * 180 / M_PI, yaw, 1);
+  EXPECT_EQ(dumps[1]["grounded"], true);
+}
+
+TEST_F(PlayerRun, ALookThatCannotGetThereFailsTheScriptSayingWhy) {
+  struct Case {
+    const char* steps;
+    const char* reason;
+  } cases[] = {
+      {R"({"do": "look_at", "path": "/Ground/Sun"})", "line 5 (look_at): /Ground/Sun lies beyond the look's limits"},
+      {R"({"do": "look_at", "path": "/Nowhere"})", "line 5 (look_at): no object at /Nowhere"},
+      {R"({"do": "click", "path": "/GameCanvas/PauseButton"}
+{"do": "look_at", "path": "/Levels/EasyMode/Level2/Bottle1", "timeout": 0.5})",
+       "line 6 (look_at): timed out: the view is still"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.steps);
+    AppRun run = RunInLevel(std::string(c.steps) + "\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+  }
+  EXPECT_NE(RunInLevel(R"({"do": "click", "path": "/GameCanvas/PauseButton"}
+{"do": "look_at", "path": "/Levels/EasyMode/Level2/Bottle1", "timeout": 0.5}
+)").err.find("(the game is paused)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mm::testing
