@@ -26,6 +26,12 @@ Engine& Engine::Get() {
 Engine::Engine()
     : scene_(std::make_unique<Scene>("", -1)), persistent_(std::make_unique<Scene>(kPersistentSceneName, -1)) {}
 
+// A run may end while routines still wait (a script that stops during a delay): their frames go too.
+Engine::~Engine() {
+  for (auto& slot : routines_)
+    if (slot->root) slot->root.destroy();
+}
+
 // ---- step lists: sorted by execution order, then creation; changes during a pass apply after it.
 
 void Engine::StepList::Add(Component* c) {

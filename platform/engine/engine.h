@@ -141,6 +141,7 @@ class Engine {
 
  private:
   Engine();
+  ~Engine();
   struct ListEntry {
     int order;
     unsigned long long seq;

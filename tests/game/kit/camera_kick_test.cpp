@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/kit/fps_player.h"
 #include "game/kit/fps_rigid_body_walker.h"
@@ -46,6 +47,19 @@ TEST_F(CameraKickTest, AFrozenLevelOpensOnThePlayersView) {
   // Behind by the follow's lag, at the eyes' height.
   EXPECT_NEAR(CameraPosition().x, Eyes().x, 0.4f);
   EXPECT_NEAR(CameraPosition().y, Eyes().y, 0.05f);
+}
+
+TEST_F(CameraKickTest, AKickTurnsTheViewWhileItsClipPlaysThenTheViewSettles) {
+  LoadPlayer();
+  Seconds(1.5f);
+  auto pitch = [] { return DeltaAngle(0, Camera::main()->transform().localEulerAngles().x); };
+  Kick().Kick({1, 0, 0});
+  Frames(3);
+  EXPECT_GT(pitch(), 2);
+  Seconds(0.2f);
+  EXPECT_EQ(Kick().CameraPitchAmt, 0);
+  Seconds(2);
+  EXPECT_LT(std::fabs(pitch()), 0.1f);
 }
 
 TEST_F(CameraKickTest, StrafingRollsTheViewMoreWhenRunning) {
