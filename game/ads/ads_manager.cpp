@@ -115,6 +115,9 @@ bool AdsManager::ApplySettingsFile() {
         field->read(*target, value, ctx);
       }
     return true;
+  } catch (const AssetError& e) {
+    Log::Error(std::string(e.what()) + "; the ad manager keeps its own settings");
+    return false;
   } catch (const std::runtime_error& e) {
     std::string where = key.empty() ? "" : " at \"" + key + "\"";
     Log::Error(settingsFile + where + ": " + e.what() + "; the ad manager keeps its own settings");

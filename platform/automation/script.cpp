@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/json_text.h"
+
 namespace mm {
 
 namespace {
@@ -16,9 +18,9 @@ std::string KnownKinds() {
 ScriptLine ParseLine(const std::string& text, int number) {
   nlohmann::json doc;
   try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw ScriptError(std::string("not valid JSON: ") + e.what());
+    doc = ParseJson(text);
+  } catch (const JsonTextError& e) {
+    throw ScriptError("not valid JSON at column " + std::to_string(e.column) + ": " + e.reason);
   }
   if (!doc.is_object()) throw ScriptError("a step is a JSON object, {\"do\": ...}");
   auto kind = doc.find("do");
@@ -54,6 +56,8 @@ Script Script::Parse(std::string_view text, const std::string& file) {
 }
 
 Script Script::Load(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) throw ScriptError(file.string() + ": is a folder, not a script");
   std::ifstream in(file, std::ios::binary);
   if (!in) throw ScriptError(file.string() + ": cannot be read");
   std::ostringstream text;

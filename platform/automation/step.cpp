@@ -77,12 +77,17 @@ Value StepArgs::Argument(const char* key) {
   if (v.is_boolean()) return v.get<bool>();
   if (v.is_string()) return v.get<std::string>();
   if (v.is_number_integer()) {
-    auto n = v.get<long long>();
-    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-      throw ScriptError(Quoted(key) + " is too large for a whole-number argument");
-    return static_cast<int>(n);
+    bool fits = v.is_number_unsigned() ? v.get<unsigned long long>() <= std::numeric_limits<int>::max()
+                                       : v.get<long long>() >= std::numeric_limits<int>::min() &&
+                                             v.get<long long>() <= std::numeric_limits<int>::max();
+    if (!fits) throw ScriptError(Quoted(key) + " is too large for a whole-number argument");
+    return v.get<int>();
   }
-  if (v.is_number_float()) return static_cast<float>(v.get<double>());
+  if (v.is_number_float()) {
+    if (!(std::abs(v.get<double>()) <= std::numeric_limits<float>::max()))
+      throw ScriptError(Quoted(key) + " is too large for a number argument");
+    return v.get<float>();
+  }
   throw ScriptError(Quoted(key) + " must be a number, a text, true or false");
 }
 

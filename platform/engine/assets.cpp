@@ -4,6 +4,8 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/core/json_text.h"
+
 namespace mm {
 
 namespace {
@@ -39,9 +41,9 @@ std::string Assets::ReadText(const std::string& relative) {
 nlohmann::json Assets::ReadJson(const std::string& relative) {
   std::string text = ReadText(relative);
   try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw AssetError(relative + ": not valid JSON: " + e.what());
+    return ParseJson(text);
+  } catch (const JsonTextError& e) {
+    throw AssetError(relative + ": " + e.what());
   }
 }
 

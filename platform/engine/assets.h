@@ -19,7 +19,7 @@ class Assets {
   static const std::filesystem::path& Root();
   static std::filesystem::path Path(const std::string& relative);
   static bool Exists(const std::string& relative);
-  // Parses a JSON document under the root; throws AssetError naming the file and the parse error.
+  // Parses a JSON document under the root; throws AssetError "FILE: line L, column C: why".
   static nlohmann::json ReadJson(const std::string& relative);
   static std::string ReadText(const std::string& relative);
   // The scene names of assets/build.json, in build order.

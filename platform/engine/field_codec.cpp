@@ -1,6 +1,8 @@
 #include "platform/engine/field_codec.h"
 
 #include <climits>
+#include <cmath>
+#include <limits>
 
 #include "platform/engine/assets.h"
 #include "platform/engine/object.h"
@@ -11,8 +13,10 @@ void Fail(const std::string& expected, const nlohmann::json& got) {
   throw FieldError("expected " + expected + ", got " + got.dump());
 }
 
+// Range-checked: a double beyond a float's range would turn into an infinity.
 float ReadFloat(const nlohmann::json& j) {
   if (!j.is_number()) Fail("a number", j);
+  if (!(std::abs(j.get<double>()) <= std::numeric_limits<float>::max())) Fail("a number from -3.4e38 to 3.4e38", j);
   return j.get<float>();
 }
 

@@ -6,7 +6,7 @@ namespace mm {
 namespace {
 
 struct BadLine {
-  const char* line;
+  std::string line;
   const char* message;
   friend void PrintTo(const BadLine& b, std::ostream* os) { *os << b.line; }
 };
@@ -28,7 +28,9 @@ TEST_P(BadScriptLine, IsRefusedBeforeAnythingRunsWithFileLineAndWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadScriptLine,
     ::testing::Values(
-        BadLine{R"({"do": "wait_frames", "frames": 2)", "not valid JSON: "},
+        BadLine{R"({"do": "wait_frames", "frames": 2)", "not valid JSON at column 34: syntax error"},
+        BadLine{R"({"do": "wait_seconds", "seconds": 1e999})", "not valid JSON at column 35: a number too large"},
+        BadLine{std::string(300, '['), "not valid JSON at column 257: lists and objects nested more than 256 levels deep"},
         BadLine{"[1, 2]", "a step is a JSON object, {\"do\": ...}"},
         BadLine{R"({"frames": 2})", "missing \"do\": the kind of step"},
         BadLine{R"({"do": "wait_frames"})", "missing \"frames\""},
@@ -59,6 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"argument\" must be a number, a text, true or false"},
         BadLine{R"({"do": "call", "path": "/A", "operation": "Go", "argument": 4294967296})",
                 "\"argument\" is too large for a whole-number argument"},
+        BadLine{R"({"do": "call", "path": "/A", "operation": "Go", "argument": 18446744073709551615})",
+                "\"argument\" is too large for a whole-number argument"},
+        BadLine{R"({"do": "call", "path": "/A", "operation": "Go", "argument": 1e300})",
+                "\"argument\" is too large for a number argument"},
         BadLine{R"({"do": "dump", "what": "everything"})", "nothing to dump called \"everything\"; known: "}));
 
 TEST(ScriptParse, AnUnknownStepListsTheKnownOnes) {

@@ -50,6 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"WrongValueType",
                  R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": "fast"}]}]})",
                  "object /A: component Probe: field \"speed\": expected a number, got \"fast\""},
+        BadScene{"NumberBeyondAFloat",
+                 R"({"objects": [{"name": "A", "position": [0, -1e300, 0]}]})",
+                 "object /A: expected a number from -3.4e38 to 3.4e38, got -1e+300"},
         BadScene{"WholeNumberOutOfRange",
                  R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 5000000000}]}]})",
                  "object /A: component Probe: field \"count\": expected a whole number from -2147483648 to 2147483647, "

@@ -82,5 +82,31 @@ TEST_F(SceneTest, AnUnknownOrBrokenSceneLeavesTheCurrentOneUntouched) {
   }
 }
 
+// Both roads read the file the same way, so a file the JSON reader refuses is one log line on either.
+TEST_F(SceneTest, ABadFileIsRefusedAlikeInTheForegroundAndTheBackground) {
+  struct Case {
+    const char* scene;
+    const char* said;
+  };
+  for (const auto& c : {Case{"Overflowing", "scenes/Overflowing.json: line 2, column 35: a number too large to hold"},
+                        Case{"TooDeep", "scenes/TooDeep.json: line 1, column 3824: lists and objects nested more than"}}) {
+    for (bool background : {false, true}) {
+      SCOPED_TRACE(std::string(c.scene) + (background ? " in the background" : ""));
+      LogCapture log;
+      if (background) {
+        engine().SetBackgroundLoadsWait(true);
+        auto op = engine().LoadSceneAsync(c.scene);
+        Frames(2);
+        EXPECT_TRUE(op->done && op->failed);
+      } else {
+        EXPECT_FALSE(engine().LoadSceneNow(c.scene));
+      }
+      ASSERT_EQ(log.Lines().size(), 1u);
+      EXPECT_EQ(log.Lines()[0].text.rfind(c.said, 0), 0u) << log.Lines()[0].text;
+      EXPECT_NE(Find("a1"), nullptr);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace mm::testing

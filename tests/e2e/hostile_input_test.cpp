@@ -1,0 +1,149 @@
+// Hostile files and command lines through the real executable: each ends in one clear line and a
+// fitting exit code, never an abort, a hang or a pass that proves nothing.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+
+#include "tests/e2e/app_run.h"
+
+namespace mm::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The lines of the trace that the log wrote as errors.
+std::vector<std::string> TraceErrors(const std::string& trace) {
+  std::vector<std::string> errors;
+  std::istringstream in(trace);
+  for (std::string line; std::getline(in, line);) {
+    auto j = nlohmann::json::parse(line);
+    if (j["kind"] == "log" && j["data"]["level"] == "error") errors.push_back(j["data"]["text"]);
+  }
+  return errors;
+}
+
+// `from` is replaced by `to` in the file's shipped text; with no `from` the whole file becomes `to`.
+struct HostileFile {
+  const char* name;
+  bool gameAssets;  // else the test scenes
+  const char* file;
+  const char* from;
+  std::string to;
+  int exitCode;
+  const char* stderrLine;  // a pattern for the one line on stderr, or "" for none
+  const char* traceError;  // a pattern for the one error line of the trace, or "" for none
+};
+
+class HostileFileRun : public ::testing::TestWithParam<HostileFile> {
+ protected:
+  fs::path CopyAssets() {
+    fs::path root = sandbox.dir() / "assets";
+    fs::copy(GetParam().gameAssets ? MARKSMAN_ASSETS_DIR : TestAssets(), root, fs::copy_options::recursive);
+    std::string text = sandbox.Read("assets/" + std::string(GetParam().file));
+    if (*GetParam().from) {
+      size_t at = text.find(GetParam().from);
+      EXPECT_NE(at, std::string::npos) << GetParam().from;
+      text.replace(at, std::strlen(GetParam().from), GetParam().to);
+    } else {
+      text = GetParam().to;
+    }
+    sandbox.Write("assets/" + std::string(GetParam().file), text);
+    return root;
+  }
+  AppSandbox sandbox;
+};
+
+TEST_P(HostileFileRun, EndsWithOneLineNamingFileAndPlace) {
+  const HostileFile& c = GetParam();
+  sandbox.Write("press.jsonl", "{\"do\": \"press\", \"button\": \"Fire\"}\n");
+  std::vector<std::string> args = {"--headless", "--assets", CopyAssets().string(), "--trace", "trace.jsonl",
+                                   "--prefs", "prefs.db"};
+  if (!c.gameAssets) args.insert(args.end(), {"--script", "press.jsonl"});
+  else args.insert(args.end(), {"--frames", "30"});
+  AppRun run = sandbox.Run(args);
+  EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+  if (*c.stderrLine) {
+    EXPECT_TRUE(std::regex_match(run.err, std::regex(std::string("marksman: ") + c.stderrLine + "\n"))) << run.err;
+  } else {
+    EXPECT_EQ(run.err, "");
+  }
+  std::string trace = sandbox.Read("trace.jsonl");
+  auto errors = TraceErrors(trace);
+  if (*c.traceError) {
+    ASSERT_EQ(errors.size(), 1u) << trace;
+    EXPECT_TRUE(std::regex_match(errors[0], std::regex(c.traceError))) << errors[0];
+  }
+  EXPECT_EQ((run.err + trace).find("SECRET"), std::string::npos) << "a key from the settings reached the log";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileFileRun,
+    ::testing::Values(
+        HostileFile{"StartSceneNumberTooLarge", true, "scenes/Splash.json", "\"objects\": [", "\"objects\": [-1e999, ", 1,
+                "scenes/Splash.json: line 2, column 15: a number too large to hold", ""},
+        HostileFile{"StartSceneTooDeep", true, "scenes/Splash.json", "", "{\"objects\": " + std::string(100000, '['), 1,
+                "scenes/Splash.json: line 1, column 268: lists and objects nested more than 256 levels deep", ""},
+        HostileFile{"TemplateNumberTooLarge", true, "templates/Adsmanager.json", "\"name\": \"Adsmanager\",",
+                "\"name\": \"Adsmanager\", \"layer\": 1e999,", 1,
+                "scene \"Splash\" not loaded: scenes/Splash.json: object /Adsmanager: template \"Adsmanager\": "
+                "templates/Adsmanager.json: line 2, column 34: a number too large to hold",
+                ""},
+        HostileFile{"AdSettingsNumberTooLarge", true, "settings/ads.json", "\"FB_BannerAdViewPosition\": 1,",
+                "\"FB_BannerAdViewPosition\": 1e999,", 0, "",
+                "settings/ads.json: line 2, column 30: a number too large to hold; the ad manager keeps its own settings"},
+        HostileFile{"AdSettingsBrokenAtTheKey", true, "settings/ads.json", "\"applovinAndroidKey\": \"\",",
+                "\"applovinAndroidKey\": \"sk-SECRET-4242,", 0, "",
+                "settings/ads.json: line [0-9]+, column [0-9]+: syntax error while parsing value - invalid string: "
+                "control character U\\+000A \\(LF\\) must be escaped.*; the ad manager keeps its own settings"},
+        HostileFile{"InputSettingsNumberTooLarge", false, "settings/input.json", "\"sensitivity\": 3",
+                "\"sensitivity\": 3e999", 1,
+                "script failed at line 1 \\(press\\): input: settings/input.json: line 1, column 67: a number too large to hold",
+                ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct HostileCommandLine {
+  const char* name;
+  std::vector<std::string> args;
+  int exitCode;
+  const char* line;
+};
+
+class HostileCommandLineRun : public ::testing::TestWithParam<HostileCommandLine> {};
+
+TEST_P(HostileCommandLineRun, EndsWithOneLineAndItsExitCode) {
+  AppSandbox sandbox;
+  sandbox.Write("overflow.jsonl", "{\"do\": \"wait_seconds\", \"seconds\": 1e999}\n");
+  sandbox.Write("wait.jsonl", "{\"do\": \"wait_seconds\", \"seconds\": 0.5}\n");
+  fs::create_directories(sandbox.dir() / "folder");
+  fs::create_directories(sandbox.dir() / "empty");
+  ASSERT_EQ(mkfifo((sandbox.dir() / "fifo").c_str(), 0600), 0);
+  std::vector<std::string> args = {"--headless"};
+  args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+  if (std::find(args.begin(), args.end(), "--assets") == args.end()) args.insert(args.end(), {"--assets", TestAssets()});
+  AppRun run = sandbox.Run(args);
+  EXPECT_EQ(run.exitCode, GetParam().exitCode);
+  EXPECT_EQ(run.err, std::string("marksman: ") + GetParam().line + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileCommandLineRun,
+    ::testing::Values(
+        HostileCommandLine{"ScriptNumberTooLarge", {"--script", "overflow.jsonl"}, 2,
+                       "--script: overflow.jsonl:1: not valid JSON at column 35: a number too large to hold"},
+        HostileCommandLine{"FrameTimeTooShortToEverReachAWait", {"--frame-time", "1e-45", "--script", "wait.jsonl"}, 2,
+                       "--frame-time takes seconds from 0.001 to 1, not \"1e-45\""},
+        HostileCommandLine{"StoreIsAPipe", {"--prefs", "fifo", "--frames", "1"}, 2, "--prefs: fifo is not a file"},
+        HostileCommandLine{"ScriptIsAFolder", {"--script", "folder"}, 2, "--script: folder: is a folder, not a script"},
+        HostileCommandLine{"SceneIsAPath", {"--scene", "../build"}, 2, "--scene takes the name of a scene, not \"../build\""},
+        HostileCommandLine{"SceneIsAFolderPath", {"--scene", "/etc/passwd"}, 2,
+                       "--scene takes the name of a scene, not \"/etc/passwd\""},
+        HostileCommandLine{"AssetsFolderIsEmpty", {"--assets", "empty"}, 2, "no game data in empty: it has no build.json"},
+        HostileCommandLine{"TraceCannotBeWritten", {"--trace", "/dev/full", "--frames", "3"}, 1,
+                       "cannot write the trace to /dev/full: No space left on device"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace mm::testing
