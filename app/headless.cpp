@@ -54,7 +54,13 @@ int RunHeadless(const Options& options) {
   }
   Engine::Get().SetBackgroundLoadsWait(true);
   StartUp(options);
-  return script ? RunScript(std::move(*script), options.frameTime) : RunFrames(options);
+  int code = script ? RunScript(std::move(*script), options.frameTime) : RunFrames(options);
+  // A run whose trace was lost proves nothing.
+  if (std::string fault = trace ? trace->Fault() : ""; !fault.empty()) {
+    std::fprintf(stderr, "marksman: %s\n", fault.c_str());
+    return 1;
+  }
+  return code;
 }
 
 }  // namespace mm::app

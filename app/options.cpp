@@ -56,7 +56,8 @@ const std::vector<Flag>& Flags() {
        [](Options& o, const std::string& v) { o.prefs = NonEmptyPath("--prefs", v); }},
       {"--scene", "NAME", "start in this scene instead of the first of the build order",
        [](Options& o, const std::string& v) {
-         if (v.empty()) throw UsageError("--scene takes a scene name, not an empty text");
+         if (v.empty() || v == "." || v == ".." || v.find_first_of("/\\") != std::string::npos)
+           throw UsageError("--scene takes the name of a scene, not \"" + v + "\"");
          o.scene = v;
        }},
       {"--assets", "DIR", "read the game's data from DIR",
@@ -68,7 +69,8 @@ const std::vector<Flag>& Flags() {
       {"--frame-time", "S", "seconds of each counted frame (default 1/60)",
        [](Options& o, const std::string& v) {
          float s = ParseNumber<float>("--frame-time", v, "a number of seconds");
-         if (!(s > 0 && s <= 1)) throw UsageError("--frame-time takes seconds above 0 and at most 1, not \"" + v + "\"");
+         // Much shorter frames would take forever to reach any wait of a script.
+         if (!(s >= 0.001f && s <= 1)) throw UsageError("--frame-time takes seconds from 0.001 to 1, not \"" + v + "\"");
          o.frameTime = s;
        }},
       {"--width", "PX", "width of the window (default 1280)",

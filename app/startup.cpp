@@ -30,10 +30,10 @@ std::filesystem::path FromEnvironment(const char* name) {
 
 void SetAssetsRoot(const Options& options) {
   std::filesystem::path root = options.assets.value_or(MARKSMAN_ASSETS_DIR);
-  if (!std::filesystem::is_directory(root)) {
-    throw StartError("no assets folder at " + root.string(), options.assets ? kBadValue : kCannotStart);
-  }
+  int code = options.assets ? kBadValue : kCannotStart;
+  if (!std::filesystem::is_directory(root)) throw StartError("no assets folder at " + root.string(), code);
   Assets::SetRoot(root);
+  if (!Assets::Exists("build.json")) throw StartError("no game data in " + root.string() + ": it has no build.json", code);
 }
 
 // Scene loads are the store's moments for slow upkeep, away from the frames of play.
@@ -48,6 +48,10 @@ void OpenPrefs(const Options& options) {
     return;
   }
   std::filesystem::path file = options.prefs ? *options.prefs : DefaultPrefsPath();
+  // Opening a pipe or a device would wait for a writer that never comes.
+  std::error_code ec;
+  if (options.prefs && std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
+    throw StartError("--prefs: " + file.string() + " is not a file", kBadValue);
   Prefs::Use(OpenSqlitePrefs(file.string()).backend);
   static PrefsUpkeep upkeep;
   Engine::Get().AddSystem(&upkeep);
@@ -66,6 +70,17 @@ std::string StartScene(const Options& options) {
   } catch (const AssetError& e) {
     throw StartError(e.what(), kCannotStart);
   }
+}
+
+// The load's own error line becomes the run's closing line, so a quiet (traced) run still says why.
+void LoadStartScene(const std::string& scene) {
+  std::string fault;
+  int sink = Log::AddSink([&](LogLevel level, std::string_view text) {
+    if (level == LogLevel::Error) fault = text;
+  });
+  bool loaded = Engine::Get().LoadSceneNow(scene);
+  Log::RemoveSink(sink);
+  if (!loaded) throw StartError(fault.empty() ? "the start scene \"" + scene + "\" did not load" : fault, kCannotStart);
 }
 
 }  // namespace
@@ -96,7 +111,7 @@ void StartUp(const Options& options) {
   // Scripted runs repeat exactly and leave the player's analytics file alone.
   if (!options.script)
     if (auto file = Analytics::DefaultFile()) Analytics::UseFile(*file);
-  if (!Engine::Get().LoadSceneNow(scene)) throw StartError("the start scene \"" + scene + "\" did not load", kCannotStart);
+  LoadStartScene(scene);
 }
 
 }  // namespace mm::app

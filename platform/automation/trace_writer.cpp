@@ -1,6 +1,8 @@
 #include "platform/automation/trace_writer.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -16,7 +18,7 @@ namespace {
 double Rounded(double seconds) { return std::round(seconds * 1e6) / 1e6; }
 }  // namespace
 
-TraceWriter::TraceWriter(const std::filesystem::path& file) : out_(std::fopen(file.c_str(), "wb")) {
+TraceWriter::TraceWriter(const std::filesystem::path& file) : file_(file), out_(std::fopen(file.c_str(), "wb")) {
   if (!out_) throw std::runtime_error("cannot write the trace to " + file.string());
   logSink_ = Log::AddSink([this](LogLevel level, std::string_view text) {
     Write("log", {{"level", LogLevelName(level)}, {"text", text}});
@@ -43,8 +45,14 @@ void TraceWriter::Write(std::string_view kind, const nlohmann::json& data) {
                      ",\"kind\":" + nlohmann::json(kind).dump() + ",\"data\":" +
                      data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "}\n";
   std::lock_guard lock(mutex_);
-  std::fwrite(line.data(), 1, line.size(), out_);
-  std::fflush(out_);
+  if (!fault_.empty()) return;
+  if (std::fwrite(line.data(), 1, line.size(), out_) != line.size() || std::fflush(out_) != 0)
+    fault_ = "cannot write the trace to " + file_.string() + ": " + std::strerror(errno);
+}
+
+std::string TraceWriter::Fault() {
+  std::lock_guard lock(mutex_);
+  return fault_;
 }
 
 }  // namespace mm

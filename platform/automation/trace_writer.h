@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -23,11 +24,15 @@ class TraceWriter : public EngineSystem {
   TraceWriter& operator=(const TraceWriter&) = delete;
 
   void OnSceneLoaded(Scene& scene) override;
+  // Empty while every line got out; else why the first one did not (a full disk), and nothing more is written.
+  std::string Fault();
 
  private:
   void Write(std::string_view kind, const nlohmann::json& data);
 
+  std::filesystem::path file_;
   std::FILE* out_;
+  std::string fault_;
   int logSink_ = 0;
   int traceSink_ = 0;
   std::mutex mutex_;  // log lines may come from other threads

@@ -5,11 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace mm::testing {
 
@@ -65,8 +68,18 @@ AppRun AppSandbox::Run(const std::vector<std::string>& args, const std::vector<s
   int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) throw std::runtime_error("cannot start " + argStore[0]);
+  // A run that hangs is a failure to report, not a test that never ends.
   int status = 0;
-  waitpid(pid, &status, 0);
+  auto deadline = std::chrono::steady_clock::now() + kRunLimit;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return {kHung, Read(".stdout"), Read(".stderr") + "(killed: still running after " +
+                                          std::to_string(kRunLimit.count()) + " s)\n"};
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), Read(".stdout"), Read(".stderr")};
 }
 

@@ -1,13 +1,18 @@
 #pragma once
 // Runs the real marksman executable in a scratch folder and collects what it left behind.
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace mm::testing {
 
+// Longer than any run of the tests takes, even in a sanitizer build.
+constexpr std::chrono::seconds kRunLimit{120};
+constexpr int kHung = -1;
+
 struct AppRun {
-  int exitCode = -1;
+  int exitCode = -1;  // kHung when it was killed after kRunLimit
   std::string out;  // stdout
   std::string err;  // stderr
 };
