@@ -1,13 +1,17 @@
 #include "platform/prefs/sqlite_prefs.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <vector>
 
 #include "platform/core/log.h"
 #include "platform/prefs/checkpointer.h"
+#include "platform/prefs/file_hold.h"
 #include "platform/prefs/sqlite_handles.h"
 
 namespace mm {
@@ -21,6 +25,7 @@ constexpr int kSchemaVersion = 1;
 constexpr int kCheckpointPages = 1000;
 // Only another process holding the file makes a set wait.
 constexpr int kBusyTimeoutMs = 200;
+constexpr std::chrono::seconds kRetryEvery{1};
 
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
   // An empty view may carry a null pointer, which SQLite would bind as NULL.
@@ -53,29 +58,37 @@ std::optional<PrefValue> ReadValue(sqlite3_stmt* statement, int column) {
   }
 }
 
-// The failures that say the file itself is damaged or unreadable, not that the moment is bad.
-bool Damaged(const sqlite::Failure& failure) {
-  return failure.code == SQLITE_NOTADB || failure.code == SQLITE_CORRUPT || failure.code == SQLITE_CANTOPEN;
-}
+// Only these say the file itself is bad; a file that cannot be opened or read now may be fine later.
+bool Damaged(const sqlite::Failure& failure) { return failure.code == SQLITE_NOTADB || failure.code == SQLITE_CORRUPT; }
+
+// What opening found: a store (writable, or a read-only copy in memory), or why there is none.
+struct Attempt {
+  std::unique_ptr<PrefsBackend> store;
+  PrefsOpenStatus status = PrefsOpenStatus::Unavailable;
+  sqlite::Failure failure;
+  int newerVersion = 0;
+  FileHold hold;  // a damaged file stays held while it is moved aside
+
+  static Attempt Without(PrefsOpenStatus status, sqlite::Failure failure, int newerVersion = 0) {
+    return {nullptr, status, std::move(failure), newerVersion, {}};
+  }
+};
 
 class SqlitePrefs final : public PrefsBackend {
  public:
-  struct Attempt {
-    std::unique_ptr<SqlitePrefs> store;
-    sqlite::Failure failure;
-    int newerVersion = 0;
-    bool damaged = false;  // the file itself, not the moment: worth moving aside
-  };
-  static Attempt Failed(sqlite::Failure failure, bool damaged = false) {
-    return {nullptr, std::move(failure), 0, damaged};
-  }
   static Attempt Open(const std::string& path);
 
   ~SqlitePrefs() override {
-    if (db_) sqlite3_wal_hook(db_.get(), nullptr, nullptr);
+    if (!db_) return;
+    sqlite3_wal_hook(db_.get(), nullptr, nullptr);
+    if (transactions_.empty() && Unsaved() && !SaveUnsaved())
+      Log::Error("Preference store " + path_ + ": " + std::to_string(unsaved_.size() + unsavedDeleteAll_) +
+                 " changes kept in memory could not be saved at close: " + sqlite3_errmsg(db_.get()));
   }
 
   std::optional<PrefValue> Get(std::string_view key) const override {
+    if (auto it = unsaved_.find(key); it != unsaved_.end()) return it->second;
+    if (unsavedDeleteAll_) return std::nullopt;
     sqlite::StatementUse use(get_.get());
     BindText(get_.get(), 1, key);
     int rc = sqlite3_step(get_.get());
@@ -84,39 +97,43 @@ class SqlitePrefs final : public PrefsBackend {
     return std::nullopt;
   }
 
-  void Set(std::string_view key, const PrefValue& value) override {
-    sqlite::StatementUse use(set_.get());
-    BindText(set_.get(), 1, key);
-    BindValue(set_.get(), 2, value);
-    if (sqlite3_step(set_.get()) != SQLITE_DONE) WriteFailed("saving", key);
-  }
-
-  void Delete(std::string_view key) override {
-    sqlite::StatementUse use(delete_.get());
-    BindText(delete_.get(), 1, key);
-    if (sqlite3_step(delete_.get()) != SQLITE_DONE) WriteFailed("deleting", key);
-  }
+  void Set(std::string_view key, const PrefValue& value) override { Change(key, value); }
+  void Delete(std::string_view key) override { Change(key, std::nullopt); }
 
   void DeleteAll() override {
-    sqlite::StatementUse use(deleteAll_.get());
-    if (sqlite3_step(deleteAll_.get()) != SQLITE_DONE) WriteFailed("deleting", "every key");
+    if (!transactions_.empty()) {
+      if (!transactions_.back().opened || !StoreDeleteAll()) WriteFailed("deleting", "every key");
+      return;
+    }
+    unsaved_.clear();  // whatever was kept is deleted with the rest
+    unsavedDeleteAll_ = false;
+    if (!StoreDeleteAll()) Keep("deleting", "every key", [this] { unsavedDeleteAll_ = true; });
   }
 
   std::vector<std::pair<std::string, PrefValue>> All() const override {
-    sqlite::StatementUse use(all_.get());
-    std::vector<std::pair<std::string, PrefValue>> entries;
-    int rc;
-    while ((rc = sqlite3_step(all_.get())) == SQLITE_ROW)
-      if (auto value = ReadValue(all_.get(), 1)) entries.emplace_back(ReadText(all_.get(), 0), std::move(*value));
-    if (rc != SQLITE_DONE) Report("reading", "every key");
-    return entries;
+    std::map<std::string, PrefValue, std::less<>> entries;
+    if (!unsavedDeleteAll_) {
+      sqlite::StatementUse use(all_.get());
+      int rc;
+      while ((rc = sqlite3_step(all_.get())) == SQLITE_ROW)
+        if (auto value = ReadValue(all_.get(), 1)) entries.emplace(ReadText(all_.get(), 0), std::move(*value));
+      if (rc != SQLITE_DONE) Report("reading", "every key");
+    }
+    for (const auto& [key, value] : unsaved_)
+      if (value) entries.insert_or_assign(key, *value);
+      else entries.erase(key);
+    return {entries.begin(), entries.end()};
   }
 
   // Savepoints rather than BEGIN, so that transactions nest; the outermost release commits.
   void Begin() override {
+    int failuresAtBegin = failures_;
+    // Changes kept from earlier failures go first: written later, they would land over this transaction's.
+    if (transactions_.empty() && Unsaved() && !SaveUnsaved())
+      TransactionFailed("starting", "earlier changes are not saved yet");
     auto f = sqlite::Exec(db_.get(), "SAVEPOINT tx");
     if (f) TransactionFailed("starting", f.reason);
-    transactions_.push_back({failures_, !f});
+    transactions_.push_back({failuresAtBegin, !f});
   }
 
   bool Commit() override {
@@ -140,6 +157,7 @@ class SqlitePrefs final : public PrefsBackend {
   }
 
   void Maintain() override {
+    if (transactions_.empty() && Unsaved()) SaveUnsaved();
     checkpointer_->Request();
     if (int rc = checkpointer_->TakeFailure())
       Log::Warning("Preference store " + path_ + ": folding the log into the file failed: " + sqlite3_errstr(rc));
@@ -158,7 +176,69 @@ class SqlitePrefs final : public PrefsBackend {
     return SQLITE_OK;
   }
 
+  sqlite::Failure Connect(int version);
   sqlite::Failure Prepare();
+
+  bool Unsaved() const { return unsavedDeleteAll_ || !unsaved_.empty(); }
+
+  // A set (a value) or a delete (none).
+  void Change(std::string_view key, const std::optional<PrefValue>& value) {
+    const char* action = value ? "saving" : "deleting";
+    if (!transactions_.empty()) {
+      // A transaction whose savepoint was never made would write each change on its own.
+      if (!transactions_.back().opened || !Store(key, value)) WriteFailed(action, key);
+      return;
+    }
+    // While older changes wait, a newer one waits behind them, or they would land over it. A locked file
+    // makes each try wait, so sets try again at most once a second; upkeep and close always do.
+    if (Unsaved() && (std::chrono::steady_clock::now() < nextTry_ || !SaveUnsaved())) {
+      unsaved_.insert_or_assign(std::string(key), value);
+      return;
+    }
+    if (!Store(key, value)) Keep(action, key, [&] { unsaved_.insert_or_assign(std::string(key), value); });
+  }
+
+  bool Store(std::string_view key, const std::optional<PrefValue>& value) {
+    sqlite3_stmt* statement = value ? set_.get() : delete_.get();
+    sqlite::StatementUse use(statement);
+    BindText(statement, 1, key);
+    if (value) BindValue(statement, 2, *value);
+    return sqlite3_step(statement) == SQLITE_DONE;
+  }
+
+  bool StoreDeleteAll() {
+    sqlite::StatementUse use(deleteAll_.get());
+    return sqlite3_step(deleteAll_.get()) == SQLITE_DONE;
+  }
+
+  // Said once per run of failures, not on every set that waits behind the first.
+  template <class Remember>
+  void Keep(std::string_view action, std::string_view key, Remember remember) {
+    if (!Unsaved()) {
+      nextTry_ = std::chrono::steady_clock::now() + kRetryEvery;
+      Log::Error("Preference store " + path_ + ": " + std::string(action) + " \"" + std::string(key) +
+                 "\" failed: " + sqlite3_errmsg(db_.get()) + "; kept in memory, to be saved at the next chance");
+    }
+    remember();
+  }
+
+  // All kept changes in one transaction: either all are in the file afterwards, or all are still kept.
+  bool SaveUnsaved() {
+    nextTry_ = std::chrono::steady_clock::now() + kRetryEvery;
+    if (sqlite::Exec(db_.get(), "SAVEPOINT unsaved")) return false;
+    bool stored = !unsavedDeleteAll_ || StoreDeleteAll();
+    for (auto it = unsaved_.begin(); stored && it != unsaved_.end(); ++it) stored = Store(it->first, it->second);
+    if (stored && !sqlite::Exec(db_.get(), "RELEASE unsaved")) {
+      Log::Info("Preference store " + path_ + ": the " + std::to_string(unsaved_.size() + unsavedDeleteAll_) +
+                " changes kept in memory are saved");
+      unsaved_.clear();
+      unsavedDeleteAll_ = false;
+      return true;
+    }
+    sqlite::Exec(db_.get(), "ROLLBACK TO unsaved; RELEASE unsaved");
+    return false;
+  }
+
   void WriteFailed(std::string_view action, std::string_view key) {
     ++failures_;
     Report(action, key);
@@ -172,6 +252,7 @@ class SqlitePrefs final : public PrefsBackend {
                "\" failed: " + sqlite3_errmsg(db_.get()));
   }
 
+  FileHold hold_;  // released last, after every connection to the file is closed
   std::string path_;
   sqlite::Db db_;
   sqlite::Statement get_, set_, delete_, deleteAll_, all_;
@@ -183,6 +264,11 @@ class SqlitePrefs final : public PrefsBackend {
   };
   int failures_ = 0;
   std::vector<OpenTransaction> transactions_;
+  // Changes that could not be written yet: a value, or none for a delete; and a delete of every key
+  // that comes before them.
+  std::map<std::string, std::optional<PrefValue>, std::less<>> unsaved_;
+  bool unsavedDeleteAll_ = false;
+  std::chrono::steady_clock::time_point nextTry_;
 };
 
 constexpr const char* kQueries[] = {
@@ -193,14 +279,40 @@ constexpr const char* kQueries[] = {
     "SELECT key, value FROM prefs ORDER BY key",
 };
 
-// Looks at an existing file through a read-only connection, which never folds a log into the file
-// nor removes one, so a file found damaged is kept exactly as it was. Finds its schema version.
+std::string UriOf(const std::string& path) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
+}
+
+// A read-only connection, which never folds a log into the file nor removes one. In a folder this
+// process may not write, SQLite cannot make the files that reading a logged store needs; a store
+// closed cleanly has no log to miss, so it is then read as it lies.
+sqlite::Failure OpenToRead(const std::string& path, sqlite::Db& db, std::string& version) {
+  if (auto f = sqlite::Open(path, SQLITE_OPEN_READONLY, db)) return f;
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  auto f = sqlite::QueryText(db.get(), "PRAGMA user_version", version);
+  std::error_code ec;
+  if ((f.code != SQLITE_READONLY && f.code != SQLITE_CANTOPEN) || fs::exists(path + "-wal", ec)) return f;
+  db.reset();
+  if (auto g = sqlite::Open(UriOf(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db)) return g;
+  return sqlite::QueryText(db.get(), "PRAGMA user_version", version);
+}
+
+// Looks at an existing file without changing it, so a file found damaged is kept exactly as it was.
+// Finds its schema version.
 sqlite::Failure Inspect(const std::string& path, int& version) {
   sqlite::Db probe;
-  if (auto f = sqlite::Open(path, SQLITE_OPEN_READONLY, probe)) return f;
-  sqlite3_db_config(probe.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   std::string text;
-  if (auto f = sqlite::QueryText(probe.get(), "PRAGMA user_version", text)) return f;
+  if (auto f = OpenToRead(path, probe, text)) return f;
   version = std::atoi(text.c_str());
   if (version > kSchemaVersion) return {};
   if (auto f = sqlite::QueryText(probe.get(), "PRAGMA quick_check", text)) return f;
@@ -246,24 +358,56 @@ sqlite::Failure SqlitePrefs::Prepare() {
   return {};
 }
 
-SqlitePrefs::Attempt SqlitePrefs::Open(const std::string& path) {
-  std::error_code ec;
+sqlite::Failure SqlitePrefs::Connect(int version) {
+  if (auto f = sqlite::Open(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db_)) return f;
+  sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+  if (auto f = SetUpFile(db_.get(), version)) return f;
+  if (auto f = Prepare()) return f;
+  sqlite::Db worker;
+  if (auto f = OpenWorker(path_, worker)) return f;
+  checkpointer_ = std::make_unique<Checkpointer>(std::move(worker));
+  sqlite3_wal_hook(db_.get(), OnCommit, this);
+  return {};
+}
+
+// A store that can be read but not written: its entries, in memory for this run.
+std::unique_ptr<PrefsBackend> ReadCopy(const std::string& path) {
+  sqlite::Db db;
+  sqlite::Statement all;
+  std::string version;
+  if (OpenToRead(path, db, version) || sqlite::Prepare(db.get(), kQueries[4], all)) return nullptr;
+  auto copy = MakeMemoryPrefs();
+  int rc;
+  while ((rc = sqlite3_step(all.get())) == SQLITE_ROW)
+    if (auto value = ReadValue(all.get(), 1)) copy->Set(ReadText(all.get(), 0), *value);
+  return rc == SQLITE_DONE ? std::move(copy) : nullptr;
+}
+
+Attempt SqlitePrefs::Open(const std::string& path) {
+  FileHold hold;
+  std::string reason;
+  switch (FileHold::Take(path, hold, reason)) {
+    case FileHold::Result::Held: break;
+    case FileHold::Result::InUse: return Attempt::Without(PrefsOpenStatus::InUse, {SQLITE_BUSY, reason});
+    case FileHold::Result::CannotOpen:
+    case FileHold::Result::NotAFile: return Attempt::Without(PrefsOpenStatus::Unavailable, {SQLITE_CANTOPEN, reason});
+  }
   int version = 0;
-  if (fs::exists(path, ec))
-    if (auto f = Inspect(path, version)) return Failed(f, Damaged(f));
-  if (version > kSchemaVersion) return {nullptr, {}, version, false};
+  if (auto f = Inspect(path, version))
+    return {nullptr, Damaged(f) ? PrefsOpenStatus::MovedAside : PrefsOpenStatus::Unavailable, f, 0, std::move(hold)};
+  if (version > kSchemaVersion) return Attempt::Without(PrefsOpenStatus::RefusedNewer, {}, version);
 
   auto store = std::unique_ptr<SqlitePrefs>(new SqlitePrefs);
   store->path_ = path;
-  if (auto f = sqlite::Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, store->db_)) return Failed(f);
-  sqlite3_busy_timeout(store->db_.get(), kBusyTimeoutMs);
-  if (auto f = SetUpFile(store->db_.get(), version)) return Failed(f);
-  if (auto f = store->Prepare()) return Failed(f);
-  sqlite::Db worker;
-  if (auto f = OpenWorker(path, worker)) return Failed(f);
-  store->checkpointer_ = std::make_unique<Checkpointer>(std::move(worker));
-  sqlite3_wal_hook(store->db_.get(), OnCommit, store.get());
-  return {std::move(store), {}, 0, false};
+  store->hold_ = std::move(hold);
+  if (auto f = store->Connect(version)) {
+    store.reset();
+    // A store of ours that only cannot be written (a read-only file or folder) still shows its progress.
+    auto copy = version == 0 ? nullptr : ReadCopy(path);
+    if (!copy) return Attempt::Without(PrefsOpenStatus::Unavailable, f);
+    return {std::move(copy), PrefsOpenStatus::ReadOnly, f, 0, {}};
+  }
+  return {std::move(store), PrefsOpenStatus::Opened, {}, 0, {}};
 }
 
 // Keeps a damaged store, with its write-ahead log, under the first free name beside it.
@@ -299,7 +443,7 @@ PrefsOpenResult Recover(const std::string& path, const sqlite::Failure& failure)
     return InMemory(PrefsOpenStatus::Unavailable);
   }
   auto fresh = SqlitePrefs::Open(path);
-  if (!fresh.store) {
+  if (fresh.status != PrefsOpenStatus::Opened) {
     Log::Error(head + "; moved it to " + target + ", but no fresh store could be made (" + fresh.failure.reason +
                "); running on an in-memory store");
     return InMemory(PrefsOpenStatus::Unavailable, target);
@@ -316,16 +460,28 @@ PrefsOpenResult OpenSqlitePrefs(const std::string& path) {
   // On a first run the data folder may not be there yet.
   if (!existed && fs::path(path).has_parent_path()) fs::create_directories(fs::path(path).parent_path(), ec);
   auto attempt = SqlitePrefs::Open(path);
-  if (attempt.store) return {std::move(attempt.store), existed ? PrefsOpenStatus::Opened : PrefsOpenStatus::Created, {}};
-  if (attempt.newerVersion) {
-    Log::Error("Preference store " + path + " was written by a newer version (schema " +
-               std::to_string(attempt.newerVersion) + ", this build reads up to " + std::to_string(kSchemaVersion) +
-               "); left it untouched, running on an in-memory store");
-    return InMemory(PrefsOpenStatus::RefusedNewer);
+  std::string head = "Preference store " + path;
+  switch (attempt.status) {
+    case PrefsOpenStatus::Opened:
+    case PrefsOpenStatus::Created:
+      return {std::move(attempt.store), existed ? PrefsOpenStatus::Opened : PrefsOpenStatus::Created, {}};
+    case PrefsOpenStatus::MovedAside: return Recover(path, attempt.failure);
+    case PrefsOpenStatus::RefusedNewer:
+      Log::Error(head + " was written by a newer version (schema " + std::to_string(attempt.newerVersion) +
+                 ", this build reads up to " + std::to_string(kSchemaVersion) +
+                 "); left it untouched, running on an in-memory store");
+      return InMemory(PrefsOpenStatus::RefusedNewer);
+    case PrefsOpenStatus::ReadOnly:
+      Log::Warning(head + " cannot be written (" + attempt.failure.reason +
+                   "); its progress is read, but nothing of this run will be saved");
+      return {std::move(attempt.store), PrefsOpenStatus::ReadOnly, {}};
+    case PrefsOpenStatus::InUse:
+      Log::Warning(head + " is in use by another copy of the game; this copy runs on an in-memory store and saves nothing");
+      return InMemory(PrefsOpenStatus::InUse);
+    case PrefsOpenStatus::Unavailable: break;
   }
-  if (attempt.damaged) return Recover(path, attempt.failure);
-  Log::Error("Preference store " + path + " could not be " + (existed ? "opened" : "created") + " (" +
-             attempt.failure.reason + "); running on an in-memory store");
+  Log::Error(head + " could not be " + (existed ? "opened" : "created") + " (" + attempt.failure.reason + "); " +
+             (existed ? "left it where it is, " : "") + "running on an in-memory store");
   return InMemory(PrefsOpenStatus::Unavailable);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -220,6 +222,7 @@ TEST_F(SqlitePrefsTest, ATransactionWithAFailedSetKeepsNothing) {
   EXPECT_TRUE(store->All().empty());
   EXPECT_FALSE(log.Lines().empty());
   store->Set("totalCoins", 7);
+  store.reset();
   EXPECT_EQ(Open(PrefsOpenStatus::Opened)->Get("totalCoins"), PrefValue(7));
 }
 
@@ -378,6 +381,162 @@ TEST_F(SqlitePrefsTest, ALongLogIsFoldedIntoTheFileWithoutAskingForIt) {
   uintmax_t empty = fs::file_size(path_);
   for (int i = 0; i < 1200; ++i) store->Set("key" + std::to_string(i), i);
   EXPECT_TRUE(FileGrowsWithin(path_, empty, std::chrono::seconds(10)));
+}
+
+
+// Runs `body` in a child process and hands back what it returned. As another user, when the tests run as
+// root: then the child runs as nobody, so that file modes keep it out as they keep out a player's other accounts.
+std::string InChild(const std::function<std::string()>& body, bool asOtherUser = false) {
+  int fds[2];
+  if (pipe(fds) != 0) return "no pipe";
+  pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    if (asOtherUser && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(1);
+    std::string out = body();
+    bool written = write(fds[1], out.data(), out.size()) == static_cast<ssize_t>(out.size());
+    _exit(written ? 0 : 1);
+  }
+  close(fds[1]);
+  std::string out;
+  char buffer[512];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : "child failed: " + out;
+}
+
+// What a child saw on opening: status, its log lines, what it read, and whether a set is read back.
+std::string OpenAndReport(const fs::path& path) {
+  LogCapture log;
+  auto result = OpenSqlitePrefs(path.string());
+  std::string out = "status " + std::to_string(static_cast<int>(result.status)) + "; coins " +
+                    std::to_string(std::get<int>(result.backend->Get("coins").value_or(-1)));
+  result.backend->Set("coins", 99);
+  out += "; set " + std::to_string(std::get<int>(result.backend->Get("coins").value_or(-1)));
+  for (const auto& line : log.Lines()) out += "\n" + line.text;
+  return out;
+}
+
+struct BlockedCase {
+  const char* name;
+  fs::perms mode;
+  PrefsOpenStatus status;
+  int coinsSeen;
+  const char* said;
+};
+
+class BlockedFileTest : public SqlitePrefsTest, public ::testing::WithParamInterface<BlockedCase> {};
+
+// A file this process may not read, or only read: nothing is moved or changed, the run goes on in
+// memory, and one line says so; a file it can read shows the player's progress.
+TEST_P(BlockedFileTest, IsLeftAsItIsAndTheRunGoesOnInMemory) {
+  Open(PrefsOpenStatus::Created)->Set("coins", 1000);
+  std::string original = ReadBytes(path_);
+  fs::permissions(path_, GetParam().mode);
+  std::string report = InChild([&] { return OpenAndReport(path_); }, true);
+  fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+  std::string expected = "status " + std::to_string(static_cast<int>(GetParam().status)) + "; coins " +
+                         std::to_string(GetParam().coinsSeen) + "; set 99\n";
+  EXPECT_EQ(report.substr(0, expected.size()), expected) << report;
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
+  EXPECT_NE(report.find(GetParam().said), std::string::npos) << report;
+  EXPECT_TRUE(ReadBytes(path_) == original);
+  EXPECT_FALSE(fs::exists(path_.string() + ".corrupt"));
+  EXPECT_EQ(Open(PrefsOpenStatus::Opened)->Get("coins"), PrefValue(1000));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, BlockedFileTest,
+    ::testing::Values(BlockedCase{"Unreadable", fs::perms::none, PrefsOpenStatus::Unavailable, -1,
+                                  "could not be opened (Permission denied); left it where it is"},
+                      BlockedCase{"ReadOnly", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                                  PrefsOpenStatus::ReadOnly, 1000,
+                                  "its progress is read, but nothing of this run will be saved"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The first copy holds the store; a second one says so, runs in memory and leaves the first one's sets
+// alone, which are all there once the first copy is gone.
+TEST_F(SqlitePrefsTest, ASecondCopyOfTheGameRunsInMemoryWhileTheFirstHoldsTheStore) {
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    auto store = OpenSqlitePrefs(path_).backend;
+    store->Set("coins", 1);
+    char go = 1;
+    if (write(ready[1], &go, 1) != 1 || read(done[0], &go, 1) != 1) _exit(1);
+    store->Set("coins", 2);
+    _exit(0);
+  }
+  char go = 0;
+  ASSERT_EQ(read(ready[0], &go, 1), 1);
+  {
+    LogCapture log;
+    auto second = OpenSqlitePrefs(path_);
+    EXPECT_EQ(second.status, PrefsOpenStatus::InUse);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("in use by another copy of the game"), std::string::npos);
+    second.backend->Set("coins", 500);
+  }
+  ASSERT_EQ(write(done[1], &go, 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(first, &status, 0), first);
+  for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(Open(PrefsOpenStatus::Opened)->Get("coins"), PrefValue(2));
+}
+
+// Another program holds the write lock: the sets wait in memory (read back as set, said once) and go
+// to the file at the next chance, in order, a delete included.
+TEST_F(SqlitePrefsTest, SetsThatFailAreKeptAndWrittenAtTheNextChance) {
+  auto store = Open(PrefsOpenStatus::Created);
+  store->Set("gone", 1);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  LogCapture log;
+  store->Set("coins", 5);
+  store->Delete("gone");
+  store->Set("coins", 6);
+  EXPECT_EQ(store->Get("coins"), PrefValue(6));
+  EXPECT_FALSE(store->Get("gone"));
+  EXPECT_EQ(store->All(), (Entries{{"coins", 6}}));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].text.find("kept in memory"), std::string::npos) << log.Lines()[0].text;
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  store->Maintain();
+  EXPECT_TRUE(log.Contains("changes kept in memory are saved"));
+  store.reset();
+  EXPECT_EQ(Open(PrefsOpenStatus::Opened)->All(), (Entries{{"coins", 6}}));
+}
+
+// A full disk, made by a limit on file size in a child: the value is kept and saved once there is room.
+TEST_F(SqlitePrefsTest, ASetOnAFullDiskIsKeptAndSavedWhenThereIsRoom) {
+  Open(PrefsOpenStatus::Created)->Set("coins", 1);
+  std::string report = InChild([&] {
+    auto store = OpenSqlitePrefs(path_).backend;
+    signal(SIGXFSZ, SIG_IGN);
+    store->Get("coins");  // the log files are there before the disk fills
+    rlimit limit{}, full{0, RLIM_INFINITY};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    setrlimit(RLIMIT_FSIZE, &full);
+    LogCapture log;
+    store->Set("coins", 2);
+    std::string out = "read " + std::to_string(std::get<int>(store->Get("coins").value_or(-1)));
+    full.rlim_cur = limit.rlim_cur;
+    setrlimit(RLIMIT_FSIZE, &full);
+    store->Set("level", 3);
+    for (const auto& line : log.Lines()) out += "\n" + line.text;
+    return out;
+  });
+  EXPECT_EQ(report.rfind("read 2\nPreference store ", 0), 0u) << report;
+  EXPECT_NE(report.find("kept in memory, to be saved at the next chance"), std::string::npos) << report;
+  EXPECT_EQ(Open(PrefsOpenStatus::Opened)->All(), (Entries{{"coins", 2}, {"level", 3}}));
 }
 
 }  // namespace
