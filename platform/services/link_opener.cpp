@@ -1,7 +1,9 @@
 #include "platform/services/link_opener.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <string_view>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -16,10 +18,31 @@ LinkOpener::LinkOpener(std::string program) : program_(std::move(program)) {}
 // Openers still running are left to finish; the ones already done are reaped so none lingers.
 LinkOpener::~LinkOpener() { ReapFinished(); }
 
+namespace {
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char p, char t) {
+           return p == std::tolower(static_cast<unsigned char>(t));
+         });
+}
+
+// Why a link must not reach the opener, or nothing. Only web pages and the store open: another scheme
+// could run a file or a script, a leading "-" would read as an option, and a NUL would cut the link short.
+std::string Refusal(const std::string& url) {
+  if (url.empty()) return "the link is empty";
+  if (url.find('\0') != std::string::npos) return "the link holds a NUL character";
+  if (url.front() == '-') return "the link starts with \"-\"";
+  for (std::string_view scheme : {"http://", "https://", "market:"})
+    if (StartsWithNoCase(url, scheme)) return {};
+  return "only http, https and market links are opened, not \"" + url + "\"";
+}
+
+}  // namespace
+
 bool LinkOpener::Open(const std::string& url) {
   ReapFinished();
-  if (url.empty()) {
-    Log::Warning("link not opened: the link is empty");
+  if (std::string refusal = Refusal(url); !refusal.empty()) {
+    Log::Warning("link not opened: " + refusal);
     return false;
   }
   std::vector<char> program(program_.begin(), program_.end()), link(url.begin(), url.end());

@@ -14,8 +14,9 @@ class LinkOpener {
   LinkOpener(const LinkOpener&) = delete;
   LinkOpener& operator=(const LinkOpener&) = delete;
 
-  // Starts the opener for `url`; false, with a log line, when the link is empty or the program cannot
-  // be started. The opener runs on its own: its outcome is the desktop's business.
+  // Starts the opener for an http, https or market link; false, with a log line, for any other link
+  // (an empty one, one with a NUL or a leading "-") or when the program cannot be started. The opener
+  // runs on its own: its outcome is the desktop's business.
   bool Open(const std::string& url);
   // Waits until every opener started so far has ended.
   void WaitAll();

@@ -48,8 +48,9 @@ TEST_F(LinkOpenerTest, LinkReachesTheOpenerAsOneUnchangedArgument) {
   const std::vector<std::string> links = {
       "https://play.example/store/apps/details?id=game&hl=en",
       "https://x.example/a; touch /tmp/opened-by-shell",
-      "$(id) `id` | cat > /tmp/x && rm -rf ~ 'q' \"dq\" \\ *",
-      "  spaced   link\twith tab\nand newline  ",
+      "http://x.example/$(id) `id` | cat > /tmp/x && rm -rf ~ 'q' \"dq\" \\ *",
+      "HTTPS://X.EXAMPLE/spaced   link\twith tab\nand newline  ",
+      "market://details?id=com.example.game",
   };
   for (const std::string& link : links) {
     LinkOpener opener(program_.string());
@@ -60,13 +61,33 @@ TEST_F(LinkOpenerTest, LinkReachesTheOpenerAsOneUnchangedArgument) {
   EXPECT_FALSE(fs::exists("/tmp/opened-by-shell"));
 }
 
-TEST_F(LinkOpenerTest, EmptyLinkIsRefusedWithALogLineAndStartsNothing) {
-  LogCapture log;
-  LinkOpener opener(program_.string());
-  EXPECT_FALSE(opener.Open(""));
-  opener.WaitAll();
-  EXPECT_TRUE(log.Contains("link not opened: the link is empty"));
-  EXPECT_FALSE(fs::exists(dir_ / "args"));
+struct RefusedLink {
+  std::string link;
+  const char* said;
+};
+
+TEST_F(LinkOpenerTest, OtherLinksAreRefusedWithALogLineAndStartNothing) {
+  for (const auto& [link, said] : std::vector<RefusedLink>{
+           {"", "the link is empty"},
+           {"-e", "the link starts with \"-\""},
+           {"--help https://x.example/", "the link starts with \"-\""},
+           {std::string("https://x.example/\0-e", 21), "the link holds a NUL character"},
+           {"file:///etc/passwd", "only http, https and market links are opened, not \"file:///etc/passwd\""},
+           {"javascript:alert(1)", "not \"javascript:alert(1)\""},
+           {"ftp://x.example/", "not \"ftp://x.example/\""},
+           {" https://x.example/", "not \" https://x.example/\""},
+           {"https:x.example", "not \"https:x.example\""},
+           {"/usr/bin/xterm", "not \"/usr/bin/xterm\""},
+       }) {
+    LogCapture log;
+    LinkOpener opener(program_.string());
+    EXPECT_FALSE(opener.Open(link)) << link;
+    opener.WaitAll();
+    ASSERT_EQ(log.Lines().size(), 1u) << link;
+    EXPECT_EQ(log.Lines()[0].text.find("link not opened: "), 0u);
+    EXPECT_NE(log.Lines()[0].text.find(said), std::string::npos) << log.Lines()[0].text;
+    EXPECT_FALSE(fs::exists(dir_ / "args")) << link;
+  }
 }
 
 TEST_F(LinkOpenerTest, MissingOpenerProgramIsReportedNotThrown) {
