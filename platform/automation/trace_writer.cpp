@@ -44,15 +44,10 @@ void TraceWriter::Write(std::string_view kind, const nlohmann::json& data) {
                      ",\"time\":" + nlohmann::json(Rounded(clock.now)).dump() +
                      ",\"kind\":" + nlohmann::json(kind).dump() + ",\"data\":" +
                      data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "}\n";
-  std::lock_guard lock(mutex_);
   if (!fault_.empty()) return;
   if (std::fwrite(line.data(), 1, line.size(), out_) != line.size() || std::fflush(out_) != 0)
     fault_ = "cannot write the trace to " + file_.string() + ": " + std::strerror(errno);
 }
 
-std::string TraceWriter::Fault() {
-  std::lock_guard lock(mutex_);
-  return fault_;
-}
 
 }  // namespace mm

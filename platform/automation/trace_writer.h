@@ -3,9 +3,10 @@
 //   {"frame":12,"time":0.2,"kind":"log","data":{"level":"info","text":"..."}}
 // for log lines, scene loads and every event producers emit through Trace (hub raises, ad calls,
 // dumps, script steps). Each line is flushed, so a run that crashes keeps its trace up to the crash.
+// It runs on the main thread only (the log and the trace call their sinks nowhere else), so it reads the
+// engine's clock and writes its file without a lock.
 #include <cstdio>
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,7 @@ class TraceWriter : public EngineSystem {
 
   void OnSceneLoaded(Scene& scene) override;
   // Empty while every line got out; else why the first one did not (a full disk), and nothing more is written.
-  std::string Fault();
+  const std::string& Fault() const { return fault_; }
 
  private:
   void Write(std::string_view kind, const nlohmann::json& data);
@@ -35,7 +36,6 @@ class TraceWriter : public EngineSystem {
   std::string fault_;
   int logSink_ = 0;
   int traceSink_ = 0;
-  std::mutex mutex_;  // log lines may come from other threads
 };
 
 }  // namespace mm

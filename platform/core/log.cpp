@@ -1,7 +1,14 @@
 #include "platform/core/log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/main_thread.h"
 
 namespace mm {
 
@@ -10,10 +17,20 @@ struct Sinks {
   std::map<int, Log::Sink> sinks;
   int next = 1;
   bool toStderr = true;
+  // Lines written on other threads, waiting for the main thread.
+  std::mutex queueMutex;
+  std::vector<std::pair<LogLevel, std::string>> queued;
+  std::atomic<bool> anyQueued{false};
 };
 Sinks& State() {
   static Sinks s;
   return s;
+}
+
+void Deliver(LogLevel level, std::string_view line) {
+  auto& s = State();
+  if (s.toStderr) std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(line.size()), line.data());
+  for (auto& [id, sink] : s.sinks) sink(level, line);
 }
 }  // namespace
 
@@ -26,21 +43,49 @@ const char* LogLevelName(LogLevel level) {
   return "info";
 }
 
+// Sinks (the trace writer, tests) read the main thread's state, so they only ever run there: a line
+// from another thread waits for the main thread's next line or frame.
 void Log::Write(LogLevel level, std::string_view line) {
   auto& s = State();
-  if (s.toStderr) std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(line.size()), line.data());
-  for (auto& [id, sink] : s.sinks) sink(level, line);
+  if (!MainThread::IsCurrent()) {
+    std::lock_guard lock(s.queueMutex);
+    s.queued.emplace_back(level, std::string(line));
+    s.anyQueued = true;
+    return;
+  }
+  DeliverQueued();
+  Deliver(level, line);
+}
+
+void Log::DeliverQueued() {
+  MainThread::Expect("Log::DeliverQueued");
+  auto& s = State();
+  if (!s.anyQueued) return;
+  std::vector<std::pair<LogLevel, std::string>> lines;
+  {
+    std::lock_guard lock(s.queueMutex);
+    lines.swap(s.queued);
+    s.anyQueued = false;
+  }
+  for (const auto& [level, text] : lines) Deliver(level, text);
 }
 
 int Log::AddSink(Sink sink) {
+  MainThread::Expect("Log::AddSink");
   auto& s = State();
   s.sinks.emplace(s.next, std::move(sink));
   return s.next++;
 }
 
-void Log::RemoveSink(int id) { State().sinks.erase(id); }
+void Log::RemoveSink(int id) {
+  MainThread::Expect("Log::RemoveSink");
+  State().sinks.erase(id);
+}
 
-void Log::SetStderr(bool on) { State().toStderr = on; }
+void Log::SetStderr(bool on) {
+  MainThread::Expect("Log::SetStderr");
+  State().toStderr = on;
+}
 
 LogCapture::LogCapture() {
   id_ = Log::AddSink([this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); });

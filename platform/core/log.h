@@ -1,5 +1,7 @@
 #pragma once
-// The log: lines with a severity, fanned out to sinks (stderr, the automation trace, tests).
+// The log: lines with a severity, fanned out to sinks (stderr, the automation trace, tests). Any thread may
+// write a line; sinks run on the main thread only, where a line from another thread arrives at the main
+// thread's next line or at the next frame start (DeliverQueued).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,6 +19,8 @@ class Log {
   static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
   static void Error(std::string_view line) { Write(LogLevel::Error, line); }
   static void Write(LogLevel level, std::string_view line);
+  // Main thread: hands the lines written on other threads to the sinks, in the order they were written.
+  static void DeliverQueued();
   // Returns an id for RemoveSink.
   static int AddSink(Sink sink);
   static void RemoveSink(int id);

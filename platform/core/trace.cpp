@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/core/main_thread.h"
+
 namespace mm {
 
 namespace {
@@ -17,16 +19,22 @@ TraceSinks& State() {
 
 bool Trace::Active() { return !State().sinks.empty(); }
 
+// Producers and sinks are main-thread code; the sinks read its state without a lock.
 void Trace::Emit(std::string_view kind, const nlohmann::json& data) {
+  MainThread::Expect("Trace::Emit");
   for (auto& [id, sink] : State().sinks) sink(kind, data);
 }
 
 int Trace::AddSink(Sink sink) {
+  MainThread::Expect("Trace::AddSink");
   auto& s = State();
   s.sinks.emplace(s.next, std::move(sink));
   return s.next++;
 }
 
-void Trace::RemoveSink(int id) { State().sinks.erase(id); }
+void Trace::RemoveSink(int id) {
+  MainThread::Expect("Trace::RemoveSink");
+  State().sinks.erase(id);
+}
 
 }  // namespace mm

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/core/main_thread.h"
 #include "platform/core/process_state.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/scene_loader.h"
@@ -105,6 +106,8 @@ void Engine::ForEachSystem(void (EngineSystem::*hook)()) {
 }
 
 void Engine::Frame(float unscaledDelta) {
+  MainThread::Expect("Engine::Frame");
+  Log::DeliverQueued();
   UpdateClock(unscaledDelta);
   ForEachSystem(&EngineSystem::OnFrameStart);
   RunAsyncLoad();
@@ -324,7 +327,9 @@ Handle<Object> Engine::Instantiate(Object& original, Vec3 position, Quat rotatio
   return PlaceCopy(owned_[tree.roots.front()], parent, &position, &rotation);
 }
 
+// A destructor run on a worker (a job holding the last reference to an ad) would land here: refused.
 void Engine::Destroy(Object& object, float delay) {
+  MainThread::Expect("Engine::Destroy");
   if (object.removed_) return;
   if (delay > 0)
     delayedRemovals_.push_back({object.weak_from_this(), clock_.now + delay});
@@ -333,10 +338,12 @@ void Engine::Destroy(Object& object, float delay) {
 }
 
 void Engine::Destroy(Component& component) {
+  MainThread::Expect("Engine::Destroy");
   if (!component.IsRemoved()) componentRemovals_.push_back(component.weak_from_this());
 }
 
 void Engine::DestroyNow(Object& object) {
+  MainThread::Expect("Engine::DestroyNow");
   if (object.removed_) return;
   std::vector<Object*> tree;
   CollectTree(object, tree);
