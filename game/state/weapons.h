@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/field_codec.h"
+
 namespace mm {
 
 enum class GunType { Pistol = 0, Sniper = 1, Rifle = 2 };
@@ -13,5 +15,13 @@ enum class Pistols { m1911 = 0 };
 std::string_view GunTypeName(GunType type);
 // The stored key that says whether a weapon is owned: the category's name and the number, "Sniper0".
 std::string WeaponOwnershipKey(GunType type, int number);
+
+// Scene data and the automation's game state name a category by its word, "Sniper".
+template <>
+struct FieldCodec<GunType> {
+  static void Read(GunType& out, const nlohmann::json& j, LoadContext&);
+  static nlohmann::json Write(GunType t) { return GunTypeName(t); }
+  static void Copy(GunType& d, const GunType& s, const CopyContext&) { d = s; }
+};
 
 }  // namespace mm

@@ -1,9 +1,14 @@
-// Steps that act at once, before the next frame: call an operation, set a stored key, dump into the trace.
+// Steps that act at once, before the next frame: call an operation, set a stored key or a game state
+// field, set the time scale, dump into the trace.
+#include <limits>
+
 #include "platform/automation/dumps.h"
 #include "platform/automation/object_paths.h"
+#include "platform/automation/state_fields.h"
 #include "platform/automation/step.h"
 #include "platform/core/trace.h"
 #include "platform/engine/object.h"
+#include "platform/engine/time.h"
 #include "platform/engine/type_registry.h"
 #include "platform/prefs/prefs.h"
 
@@ -79,16 +84,28 @@ std::unique_ptr<Step> MakeSetPref(StepArgs& args) {
   });
 }
 
-std::string KnownDumps() {
-  std::string out;
-  for (const auto& name : Dumps::Names()) out += (out.empty() ? "" : ", ") + name;
-  return out;
+std::unique_ptr<Step> MakeSetState(StepArgs& args) {
+  StateValue set = ReadStateValue(args, "field", "value");
+  return std::make_unique<InstantStep>([set] {
+    set.field->write(set.value);
+    return StepResult::Done();
+  });
+}
+
+std::unique_ptr<Step> MakeTimeScale(StepArgs& args) {
+  double scale = args.Number("value");
+  if (scale < 0 || scale > std::numeric_limits<float>::max())
+    throw ScriptError("\"value\" of the time scale must be a number of 0 or more");
+  return std::make_unique<InstantStep>([scale] {
+    Time::SetScale(static_cast<float>(scale));
+    return StepResult::Done();
+  });
 }
 
 std::unique_ptr<Step> MakeDump(StepArgs& args) {
   std::string what = args.String("what");
   const Dumps::Source* source = Dumps::Find(what);
-  if (!source) throw ScriptError("nothing to dump called \"" + what + "\"; known: " + KnownDumps());
+  if (!source) throw ScriptError("nothing to dump called \"" + what + "\"; known: " + JoinNames(Dumps::Names()));
   return std::make_unique<InstantStep>([what, source] {
     Trace::Emit("dump", {{"what", what}, {"value", (*source)()}});
     return StepResult::Done();
@@ -97,6 +114,8 @@ std::unique_ptr<Step> MakeDump(StepArgs& args) {
 
 [[maybe_unused]] const bool kRegistered = StepKinds::Register("call", MakeCall) &&
                                           StepKinds::Register("set_pref", MakeSetPref) &&
+                                          StepKinds::Register("set_state", MakeSetState) &&
+                                          StepKinds::Register("time_scale", MakeTimeScale) &&
                                           StepKinds::Register("dump", MakeDump);
 
 }  // namespace

@@ -9,12 +9,6 @@ namespace mm {
 
 namespace {
 
-std::string KnownKinds() {
-  std::string out;
-  for (const auto& name : StepKinds::Names()) out += (out.empty() ? "" : ", ") + name;
-  return out;
-}
-
 ScriptLine ParseLine(const std::string& text, int number) {
   nlohmann::json doc;
   try {
@@ -26,7 +20,8 @@ ScriptLine ParseLine(const std::string& text, int number) {
   auto kind = doc.find("do");
   if (kind == doc.end() || !kind->is_string()) throw ScriptError("missing \"do\": the kind of step");
   const StepFactory* factory = StepKinds::Find(kind->get<std::string>());
-  if (!factory) throw ScriptError("unknown step \"" + kind->get<std::string>() + "\"; known: " + KnownKinds());
+  if (!factory)
+    throw ScriptError("unknown step \"" + kind->get<std::string>() + "\"; known: " + JoinNames(StepKinds::Names()));
   StepArgs args(doc);
   auto step = (*factory)(args);
   args.Finish();

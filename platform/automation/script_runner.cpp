@@ -5,7 +5,10 @@
 
 namespace mm {
 
+unsigned long long ScriptRunner::Pauses() { return pauses_; }
+
 ScriptRunner::State ScriptRunner::BeforeFrame() {
+  ++pauses_;
   auto& lines = script_.lines();
   while (state_ == State::Running && next_ < lines.size()) {
     ScriptLine& line = lines[next_];

@@ -16,6 +16,9 @@ class ScriptRunner {
   explicit ScriptRunner(Script script) : script_(std::move(script)) {}
 
   State BeforeFrame();
+  // Counts the runners' calls between frames, across runners: what a step sees happen is stamped with
+  // it, so a wait can tell a raise by the steps just before it from one in an earlier frame.
+  static unsigned long long Pauses();
   // Which step failed and why: "line 4 (click): /Canvas/Play is not interactable".
   const std::string& failure() const { return failure_; }
 
@@ -27,6 +30,7 @@ class ScriptRunner {
   bool started_ = false;
   State state_ = State::Running;
   std::string failure_;
+  static inline unsigned long long pauses_ = 0;
 };
 
 }  // namespace mm

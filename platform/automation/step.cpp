@@ -96,6 +96,12 @@ void StepArgs::Finish() const {
     if (!used_.contains(it.key())) throw ScriptError("unknown field \"" + it.key() + "\"");
 }
 
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string out;
+  for (const auto& name : names) out += (out.empty() ? "" : ", ") + name;
+  return out;
+}
+
 bool StepKinds::Register(std::string kind, StepFactory factory) {
   return Registry().emplace(std::move(kind), std::move(factory)).second;
 }

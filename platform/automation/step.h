@@ -59,6 +59,8 @@ class StepArgs {
   Value Argument(const char* key);
   // A field holding a JSON object, for steps that hand a settings document on.
   const nlohmann::json& Object(const char* key);
+  // A field of any JSON type, for steps whose target decides what fits.
+  const nlohmann::json& Any(const char* key) { return Field(key); }
   bool Has(const char* key) const { return line_.contains(key); }
   void Finish() const;
 
@@ -68,6 +70,9 @@ class StepArgs {
   const nlohmann::json& line_;
   std::set<std::string, std::less<>> used_;
 };
+
+// "a, b, c" for an error message that lists what is known.
+std::string JoinNames(const std::vector<std::string>& names);
 
 using StepFactory = std::function<std::unique_ptr<Step>(StepArgs&)>;
 

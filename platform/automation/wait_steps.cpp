@@ -2,9 +2,13 @@
 // has a limit in frame time (unscaled), so a game that stands still at time scale 0 cannot hang a run.
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 #include "platform/automation/object_paths.h"
+#include "platform/automation/script_runner.h"
+#include "platform/automation/state_fields.h"
 #include "platform/automation/step.h"
+#include "platform/core/trace.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 #include "platform/engine/time.h"
@@ -99,13 +103,50 @@ StepResult ObjectIsActive(const std::string& path) {
   return StepResult::Done();
 }
 
+// Hub raises of one event, as the trace sees them, stamped with the runner's pause they fall in.
+class RaiseWatch {
+ public:
+  explicit RaiseWatch(std::string event) : event_(std::move(event)) {
+    sink_ = Trace::AddSink([this](std::string_view kind, const nlohmann::json& data) {
+      if (kind == "event" && data.value("name", "") == event_) lastRaise_ = ScriptRunner::Pauses();
+    });
+  }
+  ~RaiseWatch() { Trace::RemoveSink(sink_); }
+  RaiseWatch(const RaiseWatch&) = delete;
+  RaiseWatch& operator=(const RaiseWatch&) = delete;
+
+  // A raise by the steps of this pause counts; one in the frames before it does not.
+  StepResult Check() {
+    if (!since_) since_ = ScriptRunner::Pauses();
+    if (lastRaise_ && *lastRaise_ >= *since_) return StepResult::Done();
+    return {StepResult::State::Running, event_ + " was not raised"};
+  }
+
+ private:
+  std::string event_;
+  int sink_ = 0;
+  std::optional<unsigned long long> lastRaise_, since_;
+};
+
+StepResult StateHolds(const StateValue& wanted) {
+  nlohmann::json now = wanted.field->read();
+  if (now == wanted.value) return StepResult::Done();
+  return {StepResult::State::Running, wanted.name + " is " + now.dump() + ", not " + wanted.value.dump()};
+}
+
+WaitUntil::Check ConditionOf(StepArgs& args) {
+  int given = args.Has("scene") + args.Has("active") + args.Has("event") + args.Has("state");
+  if (given != 1 || args.Has("equals") != args.Has("state"))
+    throw ScriptError("wait_until takes one of \"scene\", \"active\", \"event\" or \"state\" with \"equals\"");
+  if (args.Has("scene")) return [name = args.String("scene")] { return SceneIsActive(name); };
+  if (args.Has("active")) return [path = args.Path("active")] { return ObjectIsActive(path); };
+  if (args.Has("event")) return [watch = std::make_shared<RaiseWatch>(args.String("event"))] { return watch->Check(); };
+  return [wanted = ReadStateValue(args, "state", "equals")] { return StateHolds(wanted); };
+}
+
 std::unique_ptr<Step> MakeWaitUntil(StepArgs& args) {
-  bool byScene = args.Has("scene");
-  if (byScene == args.Has("active")) throw ScriptError("wait_until takes one of \"scene\" or \"active\"");
-  double timeout = args.Seconds("timeout", kDefaultTimeout);
-  if (byScene)
-    return std::make_unique<WaitUntil>([name = args.String("scene")] { return SceneIsActive(name); }, timeout);
-  return std::make_unique<WaitUntil>([path = args.Path("active")] { return ObjectIsActive(path); }, timeout);
+  WaitUntil::Check check = ConditionOf(args);
+  return std::make_unique<WaitUntil>(std::move(check), args.Seconds("timeout", kDefaultTimeout));
 }
 
 [[maybe_unused]] const bool kRegistered =

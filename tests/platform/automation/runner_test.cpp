@@ -3,6 +3,7 @@
 #include "platform/ads/ad_fill.h"
 #include "platform/automation/dumps.h"
 #include "platform/automation/script_runner.h"
+#include "platform/automation/state_fields.h"
 #include "platform/core/application.h"
 #include "platform/core/trace.h"
 #include "platform/engine/time.h"
@@ -47,6 +48,27 @@ struct Quitter : Component {
   void Quit() { Application::Quit(); }
 };
 MM_REGISTER(Quitter) { type.Op("Quit", &Quitter::Quit); }
+
+// Game state as the game's side would register it.
+int lives = 0;
+std::string mode = "timemode";
+[[maybe_unused]] const bool kStateFields =
+    StateFields::Register("lives", StateField::Of(lives)) && StateFields::Register("mode", StateField::Of(mode));
+
+// Takes a life each frame while there are any.
+struct Drainer : Component {
+  void OnFrame() override {
+    if (lives > 0) --lives;
+  }
+};
+MM_REGISTER(Drainer) {}
+
+// Raises hub events the way the game's hub does, through the trace: "Honk" when called, "Beat" each frame.
+struct Horn : Component {
+  void Honk() { Trace::Emit("event", {{"name", "Honk"}}); }
+  void OnFrame() override { Trace::Emit("event", {{"name", "Beat"}}); }
+};
+MM_REGISTER(Horn) { type.Op("Honk", &Horn::Honk); }
 
 // Hides its own object, as a dialogue's button does when it is pressed.
 struct Closer : Component {
@@ -241,6 +263,52 @@ TEST_F(ScriptRunnerTest, AdFillStepSetsHowTheNetworksAnswerAndLeavesTheRestAlone
   EXPECT_EQ(korvo.error, "No ads");
   EXPECT_TRUE(AdFill::Rule(AdNetwork::Korvo, AdFormat::Interstitial).fill);
   EXPECT_TRUE(AdFill::Rule(AdNetwork::Admob, AdFormat::Rewarded).fill);
+}
+
+TEST_F(ScriptRunnerTest, SetStateWritesAGameStateFieldAndWaitUntilStateHoldsWhenItHasTheValue) {
+  LoadScene({{"objects", {{{"name", "Drain"}, {"components", {{{"type", "Drainer"}}}}}}}});
+  ASSERT_EQ(Run(R"({"do": "set_state", "field": "mode", "value": "easymode"}
+{"do": "set_state", "field": "lives", "value": 3}
+{"do": "dump", "what": "state"}
+{"do": "wait_until", "state": "lives", "equals": 0, "timeout": 1})"),
+            ScriptRunner::State::Passed);
+  EXPECT_EQ(mode, "easymode");
+  EXPECT_EQ(Time::FrameCount(), 3) << "one life a frame";
+  auto dump = std::find_if(traced.begin(), traced.end(), [](auto& t) { return t["kind"] == "dump"; });
+  ASSERT_NE(dump, traced.end());
+  EXPECT_EQ((*dump)["data"]["value"]["lives"], 3);
+  EXPECT_EQ((*dump)["data"]["value"]["mode"], "easymode");
+
+  std::string failure;
+  ASSERT_EQ(Run(R"({"do": "wait_until", "state": "lives", "equals": 2, "timeout": 0.5})", &failure),
+            ScriptRunner::State::Failed);
+  EXPECT_EQ(failure, "line 1 (wait_until): timed out after 0.5 s: lives is 0, not 2");
+}
+
+TEST_F(ScriptRunnerTest, WaitUntilEventCountsARaiseByTheStepsJustBeforeButNotOneInAnEarlierFrame) {
+  LoadScene({{"objects", {{{"name", "Horn"}, {"components", {{{"type", "Horn"}}}}}}}});
+  ASSERT_EQ(Run(R"({"do": "call", "path": "/Horn", "operation": "Honk"}
+{"do": "wait_until", "event": "Honk", "timeout": 1})"),
+            ScriptRunner::State::Passed);
+  EXPECT_EQ(Time::FrameCount(), 0);
+
+  ASSERT_EQ(Run(R"({"do": "wait_frames", "frames": 1}
+{"do": "wait_until", "event": "Beat", "timeout": 1})"),
+            ScriptRunner::State::Passed);
+  EXPECT_EQ(Time::FrameCount(), 2) << "the beat of frame 1 came before the wait";
+
+  std::string failure;
+  ASSERT_EQ(Run(R"({"do": "wait_until", "event": "Honk", "timeout": 0.25})", &failure), ScriptRunner::State::Failed);
+  EXPECT_EQ(failure, "line 1 (wait_until): timed out after 0.25 s: Honk was not raised");
+}
+
+TEST_F(ScriptRunnerTest, TimeScaleStepSetsHowFastGameTimeRuns) {
+  ASSERT_EQ(Run(R"({"do": "time_scale", "value": 0.5}
+{"do": "wait_seconds", "seconds": 1})"),
+            ScriptRunner::State::Passed);
+  EXPECT_EQ(Time::FrameCount(), 120);
+  ASSERT_EQ(Run(R"({"do": "time_scale", "value": 0})"), ScriptRunner::State::Passed);
+  EXPECT_EQ(Time::Scale(), 0.0f);
 }
 
 TEST_F(ScriptRunnerTest, AClickOnAButtonThatClosesItsOwnDialogueIsJudgedBeforeItIsDelivered) {

@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
 #include "platform/automation/script.h"
+#include "platform/automation/state_fields.h"
 
 namespace mm {
 namespace {
+
+int ammo = 0;
+[[maybe_unused]] const bool kAmmo = StateFields::Register("ammo", StateField::Of(ammo));
 
 struct BadLine {
   std::string line;
   const char* message;
   friend void PrintTo(const BadLine& b, std::ostream* os) { *os << b.line; }
 };
+
+constexpr const char* kWaitUntilTakes =
+    "wait_until takes one of \"scene\", \"active\", \"event\" or \"state\" with \"equals\"";
 
 class BadScriptLine : public ::testing::TestWithParam<BadLine> {};
 
@@ -38,9 +45,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{R"({"do": "wait_frames", "frames": 1.5})", "\"frames\" must be a whole number of 0 or more"},
         BadLine{R"({"do": "wait_frames", "frames": 2, "frame": 3})", "unknown field \"frame\""},
         BadLine{R"({"do": "wait_seconds", "seconds": 0})", "\"seconds\" must be more than 0 seconds"},
-        BadLine{R"({"do": "wait_until", "scene": "A", "active": "/B"})",
-                "wait_until takes one of \"scene\" or \"active\""},
-        BadLine{R"({"do": "wait_until"})", "wait_until takes one of \"scene\" or \"active\""},
+        BadLine{R"({"do": "wait_until", "scene": "A", "active": "/B"})", kWaitUntilTakes},
+        BadLine{R"({"do": "wait_until"})", kWaitUntilTakes},
+        BadLine{R"({"do": "wait_until", "state": "ammo"})", kWaitUntilTakes},
+        BadLine{R"({"do": "wait_until", "event": "GameCompleted", "equals": true})", kWaitUntilTakes},
+        BadLine{R"({"do": "wait_until", "state": "ammo", "equals": "lots"})",
+                "\"equals\" does not fit ammo: expected a whole number, got \"lots\""},
+        BadLine{R"({"do": "wait_until", "state": "amo", "equals": 1})", "no game state field \"amo\"; known: "},
+        BadLine{R"({"do": "set_state", "field": "amo", "value": 1})", "no game state field \"amo\"; known: "},
+        BadLine{R"({"do": "set_state", "field": "ammo", "value": 1.5})",
+                "\"value\" does not fit ammo: expected a whole number, got 1.5"},
+        BadLine{R"({"do": "set_state", "field": "ammo"})", "missing \"value\""},
+        BadLine{R"({"do": "time_scale", "value": -1})", "\"value\" of the time scale must be a number of 0 or more"},
+        BadLine{R"({"do": "time_scale", "value": 1e300})", "\"value\" of the time scale must be a number of 0 or more"},
         BadLine{R"({"do": "wait_until", "active": "/B", "timeout": -1})", "\"timeout\" must be more than 0 seconds"},
         BadLine{R"({"do": "click", "path": "Canvas/Play"})",
                 "\"path\" must be an object path from the scene root, like \"/Canvas/Play\""},
@@ -77,7 +94,8 @@ TEST(ScriptParse, AnUnknownStepListsTheKnownOnes) {
               0u)
         << what;
     for (const char* kind :
-         {"press", "release", "review", "set_pref", "virtual_axis", "wait_frames", "wait_seconds", "wait_until"})
+         {"press", "release", "review", "set_pref", "set_state", "time_scale", "virtual_axis", "wait_frames",
+          "wait_seconds", "wait_until"})
       EXPECT_NE(what.find(kind), std::string::npos) << kind;
   }
 }
