@@ -232,6 +232,7 @@ MM_REGISTER(AdsManager) {
   type.Op("InAppReview", &AdsManager::InAppReview);
   type.Op("KorvoAnalytics_levelStart", &AdsManager::KorvoAnalytics_levelStart);
   type.Op("KorvoAnalytics_levelComplete", &AdsManager::KorvoAnalytics_levelComplete);
+  type.Op("Show_Priority_InterStitialAd", &AdsManager::Show_Priority_InterStitialAd);
   type.Op("ShowInterstitial_Admob", &AdsManager::ShowInterstitial_Admob);
   type.Op("ShowAppLovin", &AdsManager::ShowAppLovin);
   type.Op("ShowChartBoost", &AdsManager::ShowChartBoost);

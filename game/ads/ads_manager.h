@@ -12,6 +12,7 @@
 #include "game/ads/facebook_ads.h"
 #include "game/ads/korvo_ads.h"
 #include "platform/engine/component.h"
+#include "platform/engine/enum_names.h"
 #include "platform/engine/handle.h"
 
 namespace mm {
@@ -21,6 +22,14 @@ class RawImage;
 class Text;
 
 enum class AdNetworkPriorities { Admob = 0, Korvo = 1, chartboost = 2, facebook = 3, applovin = 4 };
+// Callers, scene data and scripts name the network to try first by its member name, "Korvo".
+inline constexpr EnumNames<AdNetworkPriorities, 5> kAdNetworkPriorityNames{{{{AdNetworkPriorities::Admob, "Admob"},
+                                                                              {AdNetworkPriorities::Korvo, "Korvo"},
+                                                                              {AdNetworkPriorities::chartboost, "chartboost"},
+                                                                              {AdNetworkPriorities::facebook, "facebook"},
+                                                                              {AdNetworkPriorities::applovin, "applovin"}}}};
+template <>
+struct FieldCodec<AdNetworkPriorities> : NamedEnumCodec<AdNetworkPriorities, kAdNetworkPriorityNames> {};
 
 class AdsManager : public Component {
  public:

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/field_codec.h"
+#include "platform/engine/enum_names.h"
 
 namespace mm {
 
@@ -12,16 +12,14 @@ enum class SniperType { Sniper = 0, Sniper2 = 1, AccuracyL96 = 2, SniperBarrett 
 enum class RiflesType { AK47 = 0, M4 = 1, MP5 = 2, Shotgun = 3 };
 enum class Pistols { m1911 = 0 };
 
+// Scene data and the scripts' game state name a category by its word, "Sniper".
+inline constexpr EnumNames<GunType, 3> kGunTypeNames{
+    {{{GunType::Pistol, "Pistol"}, {GunType::Sniper, "Sniper"}, {GunType::Rifle, "Rifle"}}}};
+template <>
+struct FieldCodec<GunType> : NamedEnumCodec<GunType, kGunTypeNames> {};
+
 std::string_view GunTypeName(GunType type);
 // The stored key that says whether a weapon is owned: the category's name and the number, "Sniper0".
 std::string WeaponOwnershipKey(GunType type, int number);
-
-// Scene data and the automation's game state name a category by its word, "Sniper".
-template <>
-struct FieldCodec<GunType> {
-  static void Read(GunType& out, const nlohmann::json& j, LoadContext&);
-  static nlohmann::json Write(GunType t) { return GunTypeName(t); }
-  static void Copy(GunType& d, const GunType& s, const CopyContext&) { d = s; }
-};
 
 }  // namespace mm

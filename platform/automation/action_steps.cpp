@@ -21,8 +21,9 @@ bool ArgumentFits(ArgKind wanted, const Value& v) {
   return given == wanted || (wanted == ArgKind::Float && given == ArgKind::Int);
 }
 
-std::string Wanted(ArgKind kind) {
-  return kind == ArgKind::None ? "no argument" : std::string("an argument of type ") + ArgKindName(kind);
+std::string Wanted(const OpInfo& op) {
+  if (op.memberFault) return "the name of a member of its enumeration";
+  return op.arg == ArgKind::None ? "no argument" : std::string("an argument of type ") + ArgKindName(op.arg);
 }
 
 std::string ArgumentText(const Value& v) {
@@ -58,7 +59,10 @@ StepResult Call(const std::string& path, const std::optional<std::string>& type,
   if (!target.component) return StepResult::Failed(target.error);
   const OpInfo* info = target.component->type().FindOp(op);
   if (!ArgumentFits(info->arg, arg))
-    return StepResult::Failed(op + " takes " + Wanted(info->arg) + ", not " + ArgumentText(arg));
+    return StepResult::Failed(op + " takes " + Wanted(*info) + ", not " + ArgumentText(arg));
+  if (info->memberFault)
+    if (std::string fault = info->memberFault(std::get<std::string>(arg)); !fault.empty())
+      return StepResult::Failed(op + ": " + fault);
   target.component->Call(op, arg);
   return StepResult::Done();
 }

@@ -36,6 +36,12 @@ nlohmann::json DumpObject(const Object& o) {
   return out;
 }
 
+nlohmann::json DumpRoots(const Scene& scene) {
+  nlohmann::json objects = nlohmann::json::array();
+  for (const Object* root : scene.roots()) objects.push_back(DumpObject(*root));
+  return objects;
+}
+
 nlohmann::json PrefToJson(const PrefValue& v) {
   return std::visit([](const auto& x) { return nlohmann::json(x); }, v);
 }
@@ -60,10 +66,10 @@ std::vector<std::string> Dumps::Names() {
 }
 
 nlohmann::json DumpSceneTree() {
-  Scene& scene = Engine::Get().ActiveScene();
-  nlohmann::json objects = nlohmann::json::array();
-  for (const Object* root : scene.roots()) objects.push_back(DumpObject(*root));
-  return {{"scene", scene.name()}, {"objects", std::move(objects)}};
+  Engine& engine = Engine::Get();
+  return {{"scene", engine.ActiveScene().name()},
+          {"objects", DumpRoots(engine.ActiveScene())},
+          {"persistent", DumpRoots(engine.PersistentScene())}};
 }
 
 nlohmann::json DumpPrefs() {

@@ -19,7 +19,7 @@ class Dumps {
 };
 
 // The active scene in the shape of scene data: objects with name, tag, active, position, components
-// with their fields, children.
+// with their fields, children; then the objects kept across loads ("persistent").
 nlohmann::json DumpSceneTree();
 nlohmann::json DumpPrefs();
 

@@ -17,10 +17,6 @@ std::map<std::string, StateField, std::less<>>& Registry() {
 
 }  // namespace
 
-Object* detail::NoObjects::ResolvePath(std::string_view path) {
-  throw FieldError("a game state field holds no object, not \"" + std::string(path) + "\"");
-}
-
 StateValue ReadStateValue(StepArgs& args, const char* nameKey, const char* valueKey) {
   StateValue out;
   out.name = args.String(nameKey);

@@ -48,20 +48,12 @@ struct StateValue {
 };
 StateValue ReadStateValue(StepArgs& args, const char* nameKey, const char* valueKey);
 
-namespace detail {
-// State fields hold plain values, never references into a scene.
-class NoObjects : public LoadContext {
- public:
-  Object* ResolvePath(std::string_view path) override;
-};
-}  // namespace detail
-
 template <class T>
 StateField StateField::Of(T& variable) {
   auto decode = [](const nlohmann::json& j) {
     T value{};
-    detail::NoObjects none;
-    FieldCodec<T>::Read(value, j, none);
+    PlainValueContext plain;
+    FieldCodec<T>::Read(value, j, plain);
     return value;
   };
   return {[&variable] { return FieldCodec<T>::Write(variable); },

@@ -31,4 +31,14 @@ struct EnumNames {
   }
 };
 
+// The field codec of an enumeration named by a table in its header:
+//   inline constexpr EnumNames<GunType, 3> kGunTypeNames{...};
+//   template <> struct FieldCodec<GunType> : NamedEnumCodec<GunType, kGunTypeNames> {};
+template <class E, const auto& Names>
+struct NamedEnumCodec {
+  static void Read(E& out, const nlohmann::json& j, LoadContext&) { Names.Read(out, j); }
+  static nlohmann::json Write(E value) { return Names.Name(value); }
+  static void Copy(E& d, const E& s, const CopyContext&) { d = s; }
+};
+
 }  // namespace mm

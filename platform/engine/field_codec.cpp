@@ -80,6 +80,10 @@ void FieldCodec<Color>::Read(Color& out, const nlohmann::json& j, LoadContext&) 
          j.size() == 4 ? codec::ReadFloat(j[3]) : 1.0f};
 }
 
+Object* PlainValueContext::ResolvePath(std::string_view path) {
+  throw FieldError("expected a plain value, not a reference to the object \"" + std::string(path) + "\"");
+}
+
 void FieldCodec<Handle<Object>>::Read(Handle<Object>& out, const nlohmann::json& j, LoadContext& ctx) {
   Object* o = codec::ReadObjectRef(j, ctx);
   out = o ? o->Self() : Handle<Object>();

@@ -30,6 +30,12 @@ class LoadContext {
   virtual Object* ResolvePath(std::string_view path) = 0;
 };
 
+// For values read outside a scene document (operation arguments, script values): they name no object.
+class PlainValueContext : public LoadContext {
+ public:
+  Object* ResolvePath(std::string_view path) override;
+};
+
 struct CopyContext {
   std::unordered_map<const Object*, Object*> objects;  // originals to their copies
   Object* Map(Object* o) const {

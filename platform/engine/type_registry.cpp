@@ -83,6 +83,8 @@ bool Convert(const Value& v, bool& out) {
 }
 
 void ReportBadArgument(const OpInfo& op, const Value& v) {
+  if (auto* name = std::get_if<std::string>(&v); name && op.memberFault)
+    return Log::Error("operation " + op.name + ": " + op.memberFault(*name));
   Log::Error("operation " + op.name + " takes " + ArgKindName(op.arg) + ", not " + ValueToString(v));
 }
 

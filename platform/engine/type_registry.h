@@ -34,6 +34,8 @@ struct OpInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
   std::function<void(Component&, const Value&)> call;
+  // An enumeration argument is a text, its member's name: why `name` is none of them, empty when it is one.
+  std::function<std::string(const std::string& name)> memberFault;
 };
 
 class TypeInfo {
@@ -72,6 +74,33 @@ bool Convert(const Value& v, std::string& out);
 bool Convert(const Value& v, bool& out);
 void ReportBadArgument(const OpInfo& op, const Value& v);
 
+// An enumeration by member name, as its field codec reads it in scene data.
+template <class E>
+  requires std::is_enum_v<E>
+bool Convert(const Value& v, E& out) {
+  auto* name = std::get_if<std::string>(&v);
+  if (!name) return false;
+  try {
+    PlainValueContext plain;
+    FieldCodec<E>::Read(out, *name, plain);
+    return true;
+  } catch (const FieldError&) {
+    return false;
+  }
+}
+
+template <class E>
+std::string MemberFault(const std::string& name) {
+  E unused{};
+  try {
+    PlainValueContext plain;
+    FieldCodec<E>::Read(unused, name, plain);
+    return {};
+  } catch (const FieldError& e) {
+    return e.what();
+  }
+}
+
 template <class A>
 constexpr ArgKind KindFor() {
   using D = std::remove_cvref_t<A>;
@@ -79,7 +108,8 @@ constexpr ArgKind KindFor() {
   else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
   else if constexpr (std::is_same_v<D, std::string>) return ArgKind::String;
   else if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
-  else static_assert(sizeof(A) == 0, "operations take no argument or one int, float, string or bool");
+  else if constexpr (std::is_enum_v<D>) return ArgKind::String;
+  else static_assert(sizeof(A) == 0, "operations take no argument or one int, float, string, bool or enumeration");
 }
 }  // namespace detail
 
@@ -120,13 +150,15 @@ class TypeBuilder {
   template <class C>
   TypeBuilder& Op(const char* name, void (C::*fn)()) {
     static_assert(std::is_base_of_v<C, T>);
-    info_.ops.push_back({name, ArgKind::None, [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); }});
+    info_.ops.push_back(
+        {name, ArgKind::None, [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); }, {}});
     return *this;
   }
   template <class C, class A>
   TypeBuilder& Op(const char* name, void (C::*fn)(A)) {
     static_assert(std::is_base_of_v<C, T>);
-    OpInfo op{name, detail::KindFor<A>(), {}};
+    OpInfo op{name, detail::KindFor<A>(), {}, {}};
+    if constexpr (std::is_enum_v<std::remove_cvref_t<A>>) op.memberFault = detail::MemberFault<std::remove_cvref_t<A>>;
     op.call = [fn, op](Component& c, const Value& v) {
       std::remove_cvref_t<A> arg{};
       if (!detail::Convert(v, arg)) {

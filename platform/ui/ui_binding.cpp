@@ -39,6 +39,9 @@ void FitArgument(UiBinding& b, const OpInfo& op) {
   if (KindOf(b.argument) != op.arg)
     throw FieldError(b.component + "." + b.operation + " takes " + ArgKindName(op.arg) + ", the binding gives " +
                      ArgKindName(KindOf(b.argument)));
+  if (op.memberFault)
+    if (std::string fault = op.memberFault(std::get<std::string>(b.argument)); !fault.empty())
+      throw FieldError(b.component + "." + b.operation + ": " + fault);
 }
 
 }  // namespace

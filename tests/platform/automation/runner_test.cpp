@@ -6,6 +6,7 @@
 #include "platform/automation/state_fields.h"
 #include "platform/core/application.h"
 #include "platform/core/trace.h"
+#include "platform/engine/enum_names.h"
 #include "platform/engine/time.h"
 #include "platform/prefs/prefs.h"
 #include "tests/testing/engine_fixture.h"
@@ -39,6 +40,19 @@ MM_REGISTER(Counter) {
   type.Op("Scale", &Counter::Scale);
   type.Op("Label", &Counter::Label);
 }
+
+enum class Speed { Slow, Fast };
+constexpr EnumNames<Speed, 2> kSpeedNames{{{{Speed::Slow, "Slow"}, {Speed::Fast, "Fast"}}}};
+}  // namespace
+template <>
+struct FieldCodec<Speed> : NamedEnumCodec<Speed, kSpeedNames> {};
+namespace {
+
+struct Gear : Component {
+  Speed speed = Speed::Slow;
+  void Shift(Speed s) { speed = s; }
+};
+MM_REGISTER(Gear) { type.Op("Shift", &Gear::Shift); }
 
 struct OtherCounter : Counter {};
 MM_REGISTER(OtherCounter) { type.Base<Counter>(); }
@@ -88,7 +102,8 @@ class ScriptRunnerTest : public testing::EngineTest {
                   {"components", {{{"type", "Revealer"}}}},
                   {"children", {{{"name", "Door"}, {"active", false}}}}},
                  {{"name", "Counter"}, {"components", {{{"type", "Counter"}}, {{"type", "Quitter"}}}}},
-                 {{"name", "Pair"}, {"components", {{{"type", "Counter"}}, {{"type", "OtherCounter"}}}}}}}});
+                 {{"name", "Pair"}, {"components", {{{"type", "Counter"}}, {{"type", "OtherCounter"}}}}},
+                 {{"name", "Gear"}, {"components", {{{"type", "Gear"}}}}}}}});
   }
   void TearDown() override {
     Trace::RemoveSink(sink_);
@@ -175,6 +190,22 @@ TEST_F(ScriptRunnerTest, CallPassesTheArgumentToTheOperation) {
   EXPECT_EQ(c.total, 7);
   EXPECT_EQ(c.scale, 2.0f) << "a whole number serves an operation that takes a number";
   EXPECT_EQ(c.label, "gold");
+}
+
+TEST_F(ScriptRunnerTest, CallTakesAnEnumerationArgumentByItsMemberName) {
+  ASSERT_EQ(Run(R"({"do": "call", "path": "/Gear", "operation": "Shift", "argument": "Fast"})"),
+            ScriptRunner::State::Passed);
+  EXPECT_EQ(ComponentAt<Gear>("/Gear").speed, Speed::Fast);
+  for (auto [argument, failure] :
+       {std::pair{R"("Fats")", R"(Shift: expected one of "Slow" "Fast", got "Fats")"},
+        {"1", "Shift takes the name of a member of its enumeration, not 1"}}) {
+    std::string why;
+    ASSERT_EQ(Run(std::string(R"({"do": "call", "path": "/Gear", "operation": "Shift", "argument": )") + argument + "}",
+                  &why),
+              ScriptRunner::State::Failed);
+    EXPECT_EQ(why, std::string("line 1 (call): ") + failure);
+  }
+  EXPECT_EQ(ComponentAt<Gear>("/Gear").speed, Speed::Fast);
 }
 
 TEST_F(ScriptRunnerTest, CallNamesTheComponentWhenSeveralHaveTheOperation) {
@@ -339,6 +370,16 @@ TEST_F(ScriptRunnerTest, TheTreeDumpHasInactiveObjectsAndTheComponentsFields) {
   EXPECT_EQ(gate["children"][0]["active"], false);
   EXPECT_FALSE(tree["objects"][1].contains("children"));
   EXPECT_EQ(tree["objects"][2]["components"].size(), 2u);
+  EXPECT_EQ(tree["persistent"], nlohmann::json::array());
+
+  Object& kept = engine().CreateObject("Kept");
+  engine().CreateObject("Inside", &kept.transform());
+  engine().KeepAcrossLoads(kept);
+  tree = DumpSceneTree();
+  EXPECT_EQ(tree["objects"].size(), 4u);
+  ASSERT_EQ(tree["persistent"].size(), 1u);
+  EXPECT_EQ(tree["persistent"][0]["name"], "Kept");
+  EXPECT_EQ(tree["persistent"][0]["children"][0]["name"], "Inside");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
+#include "platform/engine/enum_names.h"
 #include "platform/ui/button.h"
 #include "platform/ui/pointer_events.h"
 #include "tests/platform/ui/ui_test_scene.h"
@@ -13,12 +14,20 @@ using namespace mm::testing;
 
 std::vector<std::string> gCalls;
 
+enum class Difficulty { Easy, Hard };
+constexpr EnumNames<Difficulty, 2> kDifficultyNames{{{{Difficulty::Easy, "Easy"}, {Difficulty::Hard, "Hard"}}}};
+}  // namespace
+template <>
+struct FieldCodec<Difficulty> : NamedEnumCodec<Difficulty, kDifficultyNames> {};
+namespace {
+
 struct ScreenController : Component {
   void Play() { gCalls.push_back("Play"); }
   void Level(int n) { gCalls.push_back("Level " + std::to_string(n)); }
   void Zoom(float f) { gCalls.push_back("Zoom " + std::to_string(f)); }
   void Mode(std::string m) { gCalls.push_back("Mode " + m); }
   void Sound(bool on) { gCalls.push_back(on ? "Sound on" : "Sound off"); }
+  void Pick(Difficulty d) { gCalls.push_back(d == Difficulty::Hard ? "Pick hard" : "Pick easy"); }
 };
 MM_REGISTER(ScreenController) {
   type.Op("Play", &ScreenController::Play);
@@ -26,6 +35,7 @@ MM_REGISTER(ScreenController) {
   type.Op("Zoom", &ScreenController::Zoom);
   type.Op("Mode", &ScreenController::Mode);
   type.Op("Sound", &ScreenController::Sound);
+  type.Op("Pick", &ScreenController::Pick);
 }
 
 json Binding(const char* operation, json argument = nullptr) {
@@ -50,10 +60,10 @@ class BindingTest : public testing::EngineTest {
 
 TEST_F(BindingTest, AClickCallsEachBoundOperationWithItsArgumentInOrder) {
   LoadScene(SceneWithButton({Binding("Play"), Binding("Level", 7), Binding("Zoom", 2), Binding("Zoom", 0.5),
-                             Binding("Mode", "easymode"), Binding("Sound", false)}));
+                             Binding("Mode", "easymode"), Binding("Sound", false), Binding("Pick", "Hard")}));
   PointerEvents::Click({50, 50});
   EXPECT_EQ(gCalls, (std::vector<std::string>{"Play", "Level 7", "Zoom 2.000000", "Zoom 0.500000",
-                                              "Mode easymode", "Sound off"}));
+                                              "Mode easymode", "Sound off", "Pick hard"}));
 }
 
 TEST_F(BindingTest, BadBindingsAreRefusedWithAClearMessage) {
@@ -67,6 +77,8 @@ TEST_F(BindingTest, BadBindingsAreRefusedWithAClearMessage) {
       {Binding("Level", "seven"), "ScreenController.Level takes int, the binding gives string"},
       {Binding("Play", 1), "ScreenController.Play takes none, the binding gives int"},
       {Binding("Mode", json::array()), "an argument"},
+      {Binding("Pick", "Medium"), "ScreenController.Pick: expected one of \"Easy\" \"Hard\", got \"Medium\""},
+      {Binding("Pick", 1), "ScreenController.Pick takes string, the binding gives int"},
       {{{"target", "/Controller"}, {"operation", "Play"}}, "needs \"component\""},
       {{{"component", "ScreenController"}, {"operation", "Play"}}, "needs \"target\""},
       {{{"target", "/Nowhere"}, {"component", "ScreenController"}, {"operation", "Play"}}, "/Nowhere"},
