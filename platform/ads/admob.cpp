@@ -40,6 +40,7 @@ void Ad::LoadAd(const AdRequest& request) {
 
 BannerView::BannerView(std::string unit, AdSize, AdPosition position)
     : Ad(AdFormat::Banner, std::move(unit)), position_(position) {
+  ad_->SetPosition(kAdPositionNames.Name(position));
   // A banner view shows as soon as it has loaded, until hidden.
   OnAdLoaded += [this] { ad_->Show(EdgeOf(position_)); };
 }

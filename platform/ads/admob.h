@@ -7,6 +7,7 @@
 
 #include "platform/ads/ad_event.h"
 #include "platform/ads/simulated_ad.h"
+#include "platform/engine/enum_names.h"
 
 namespace mm::admob {
 
@@ -32,6 +33,11 @@ struct Reward {
 };
 
 enum class AdPosition { Custom = -1, Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
+// Trace lines name the position; settings files keep its number.
+inline constexpr EnumNames<AdPosition, 8> kAdPositionNames{
+    {{{AdPosition::Custom, "Custom"}, {AdPosition::Top, "Top"}, {AdPosition::Bottom, "Bottom"},
+      {AdPosition::TopLeft, "TopLeft"}, {AdPosition::TopRight, "TopRight"}, {AdPosition::BottomLeft, "BottomLeft"},
+      {AdPosition::BottomRight, "BottomRight"}, {AdPosition::Center, "Center"}}}};
 enum class AdSize { SmartBanner, Banner };
 
 // What every AdMob ad object shares: its unit, its load and its events. Made with make_shared, a
@@ -61,7 +67,7 @@ class BannerView : public Ad {
   BannerView(std::string unit, AdSize size, AdPosition position);
   void Show();
   void Hide() {
-    TraceAdCall(AdNetwork::Admob, "hide", {{"format", "banner"}});
+    TraceAdCall(AdNetwork::Admob, "hide", {{"format", "banner"}, {"position", kAdPositionNames.Name(position_)}});
     ad_->Hide();
   }
 

@@ -46,6 +46,7 @@ void RewardedVideoAd::OnEvent(SimulatedAd::Event event, const std::string& detai
 }
 
 bool AdView::Show(AdPosition position) {
+  ad_->SetPosition(kAdPositionNames.Name(position));
   return ad_->Show(position == AdPosition::Bottom ? BannerEdge::Bottom : BannerEdge::Top);
 }
 

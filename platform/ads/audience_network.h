@@ -6,12 +6,16 @@
 #include <string>
 
 #include "platform/ads/simulated_ad.h"
+#include "platform/engine/enum_names.h"
 
 namespace mm::fan {
 
 void Initialize();
 
 enum class AdPosition { Custom = 0, Top = 1, Bottom = 2 };
+// Trace lines name the position; settings files keep its number.
+inline constexpr EnumNames<AdPosition, 3> kAdPositionNames{
+    {{{AdPosition::Custom, "Custom"}, {AdPosition::Top, "Top"}, {AdPosition::Bottom, "Bottom"}}}};
 enum class AdSize { BannerHeight50 };
 
 // Made with make_shared, a shown ad object (and so its handlers) lives on until its close has been

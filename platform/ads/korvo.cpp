@@ -61,6 +61,7 @@ void Prepare(const std::string& id) {
   Placement& p = S().placements[id];
   if (p.ad && (p.ad->IsLoaded() || p.ad->IsLoading())) return;
   p.ad = SimulatedAd::Create(AdNetwork::Korvo, FormatOf(id), id);
+  if (FormatOf(id) == AdFormat::Banner) p.ad->SetPosition(kBannerPositionNames.Name(S().bannerPosition));
   p.ad->SetListener([id](SimulatedAd::Event e, const std::string& detail) { OnEvent(id, e, detail); });
   p.ad->Load();
 }
@@ -121,18 +122,22 @@ void SetMetaData(const MetaData& metaData) {
 }
 
 void SetBannerPosition(BannerPosition position) {
-  TraceAdCall(AdNetwork::Korvo, "set_banner_position", {{"position", static_cast<int>(position)}});
+  TraceAdCall(AdNetwork::Korvo, "set_banner_position", {{"position", kBannerPositionNames.Name(position)}});
   S().bannerPosition = position;
+  auto banner = S().placements.find("Banner");
+  if (banner != S().placements.end() && banner->second.ad) banner->second.ad->SetPosition(kBannerPositionNames.Name(position));
 }
 
 void ShowBanner(const std::string& placementId) {
-  TraceAdCall(AdNetwork::Korvo, "show_banner", {{"placement", placementId}});
+  TraceAdCall(AdNetwork::Korvo, "show_banner",
+              {{"placement", placementId}, {"position", kBannerPositionNames.Name(S().bannerPosition)}});
   auto it = S().placements.find(placementId);
   if (it != S().placements.end() && it->second.ad) it->second.ad->Show(EdgeOf(S().bannerPosition));
 }
 
 void HideBanner(bool destroy) {
-  TraceAdCall(AdNetwork::Korvo, "hide_banner", {{"destroy", destroy}});
+  TraceAdCall(AdNetwork::Korvo, "hide_banner",
+              {{"destroy", destroy}, {"position", kBannerPositionNames.Name(S().bannerPosition)}});
   auto it = S().placements.find("Banner");
   if (it == S().placements.end() || !it->second.ad) return;
   it->second.ad->Hide();

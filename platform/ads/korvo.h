@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/enum_names.h"
+
 namespace mm::korvo {
 
 enum class ShowResult { Failed, Skipped, Finished };
@@ -27,6 +29,12 @@ struct MetaData {
 };
 
 enum class BannerPosition { TopLeft, TopCenter, TopRight, BottomLeft, BottomCenter, BottomRight, Center };
+// Trace lines name the position; settings files keep its number.
+inline constexpr EnumNames<BannerPosition, 7> kBannerPositionNames{
+    {{{BannerPosition::TopLeft, "TopLeft"}, {BannerPosition::TopCenter, "TopCenter"},
+      {BannerPosition::TopRight, "TopRight"}, {BannerPosition::BottomLeft, "BottomLeft"},
+      {BannerPosition::BottomCenter, "BottomCenter"}, {BannerPosition::BottomRight, "BottomRight"},
+      {BannerPosition::Center, "Center"}}}};
 
 // Listeners are held weakly: one that is gone is skipped with a log line.
 void AddListener(const std::weak_ptr<Listener>& listener);

@@ -39,6 +39,7 @@ SimulatedAd::~SimulatedAd() { Hide(); }
 void SimulatedAd::Trace(std::string_view call, nlohmann::json args) const {
   args["format"] = AdFormatName(format_);
   args["unit"] = unit_;
+  if (!position_.empty()) args["position"] = position_;
   TraceAdCall(network_, call, std::move(args));
 }
 

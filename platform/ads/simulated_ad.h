@@ -46,6 +46,8 @@ class SimulatedAd : public std::enable_shared_from_this<SimulatedAd> {
     listener_ = nullptr;
     detached_ = true;
   }
+  // Where a banner goes, in the network's own words ("BottomCenter"); its trace lines carry it.
+  void SetPosition(std::string position) { position_ = std::move(position); }
   const std::string& unit() const { return unit_; }
 
  private:
@@ -59,6 +61,7 @@ class SimulatedAd : public std::enable_shared_from_this<SimulatedAd> {
   AdNetwork network_;
   AdFormat format_;
   std::string unit_;
+  std::string position_;
   Listener listener_;
   bool loaded_ = false;
   bool loading_ = false;

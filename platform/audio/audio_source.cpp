@@ -4,6 +4,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
+#include "platform/core/trace.h"
 #include "platform/engine/object.h"
 #include "platform/engine/type_registry.h"
 
@@ -11,6 +12,11 @@ namespace mm {
 
 namespace {
 AudioBackend& Out() { return Audio::Backend(); }
+
+// Scripted runs check clicks and cries by these lines.
+void TraceStart(const AudioClip& clip, const Object& o) {
+  if (Trace::Active()) Trace::Emit("sound", {{"clip", clip.name()}, {"object", o.Path()}});
+}
 }  // namespace
 
 VoiceParams AudioSource::Params(float volumeScale, bool looping) const {
@@ -34,11 +40,15 @@ void AudioSource::Play() {
   if (!CanPlay(clip)) return;
   Out().Stop(main_);
   main_ = Out().Start(clip, Params(1.0f, loop));
+  if (main_) TraceStart(*clip, object());
 }
 
 void AudioSource::PlayOneShot(const AudioClipRef& once, float volumeScale) {
   if (!CanPlay(once)) return;
-  if (auto voice = Out().Start(once, Params(volumeScale, false))) oneShots_.push_back({voice, volumeScale});
+  if (auto voice = Out().Start(once, Params(volumeScale, false))) {
+    oneShots_.push_back({voice, volumeScale});
+    TraceStart(*once, object());
+  }
 }
 
 void AudioSource::Pause() {

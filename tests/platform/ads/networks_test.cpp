@@ -2,6 +2,7 @@
 
 #include "platform/ads/admob.h"
 #include "platform/ads/applovin.h"
+#include "platform/ads/audience_network.h"
 #include "platform/ads/chartboost.h"
 #include "platform/ads/korvo.h"
 #include "platform/core/log.h"
@@ -73,6 +74,42 @@ class Listener : public korvo::Listener {
     heard.push_back("finish " + id + " " + korvo::ShowResultName(r));
   }
 };
+
+// Scripts check where a banner went by its trace lines.
+TEST_F(NetworksTest, BannerLinesCarryThePositionInTheNetworksWords) {
+  admob::BannerView admobBanner("admob-banner", admob::AdSize::SmartBanner, admob::AdPosition::BottomLeft);
+  admobBanner.LoadAd({});
+  fan::AdView fanBanner("fan-banner", fan::AdSize::BannerHeight50);
+  fanBanner.LoadAd();
+  korvo::SetBannerPosition(korvo::BannerPosition::BottomCenter);
+  korvo::Initialize("game", false);
+  Seconds(1.5f);
+  fanBanner.Show(fan::AdPosition::Bottom);
+  korvo::ShowBanner("Banner");
+  admobBanner.Hide();
+  korvo::HideBanner();
+
+  struct Case {
+    const char* network;
+    nlohmann::json match;
+    const char* position;
+  } cases[] = {
+      {"admob", {{"call", "load"}, {"format", "banner"}}, "BottomLeft"},
+      {"admob", {{"call", "show"}, {"format", "banner"}}, "BottomLeft"},
+      {"admob", {{"call", "hide"}, {"format", "banner"}}, "BottomLeft"},
+      {"facebook", {{"call", "show"}, {"format", "banner"}}, "Bottom"},
+      {"korvo", {{"call", "set_banner_position"}}, "BottomCenter"},
+      {"korvo", {{"call", "load"}, {"format", "banner"}}, "BottomCenter"},
+      {"korvo", {{"call", "show_banner"}}, "BottomCenter"},
+      {"korvo", {{"call", "show"}, {"format", "banner"}}, "BottomCenter"},
+      {"korvo", {{"call", "hide_banner"}}, "BottomCenter"},
+  };
+  for (const auto& c : cases) {
+    auto lines = trace.Calls(c.network, c.match);
+    ASSERT_EQ(lines.size(), 1u) << c.network << " " << c.match;
+    EXPECT_EQ(lines[0].value("position", ""), c.position) << c.network << " " << c.match;
+  }
+}
 
 TEST_F(NetworksTest, KorvoPreparesItsPlacementsAndReportsEachOne) {
   auto listener = std::make_shared<Listener>();

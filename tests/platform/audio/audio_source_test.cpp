@@ -6,6 +6,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/log.h"
+#include "platform/core/trace.h"
 #include "platform/engine/assets.h"
 #include "tests/testing/engine_fixture.h"
 
@@ -27,6 +28,23 @@ class AudioSourceTest : public testing::EngineTest {
     return *s;
   }
 };
+
+TEST_F(AudioSourceTest, EachClipThatStartsIsTracedWithTheClipAndTheObject) {
+  std::vector<nlohmann::json> sounds;
+  int sink = Trace::AddSink([&](std::string_view kind, const nlohmann::json& data) {
+    if (kind == "sound") sounds.push_back(data);
+  });
+  AudioSource& s = NewSource(1);
+  s.Play();
+  s.PlayOneShot(std::make_shared<const AudioClip>("ui_click", ClipOf(0.1f)->pcm()));
+  s.Pause();
+  s.Play();  // resumes: nothing starts
+  s.SetEnabled(false);
+  s.Play();  // refused
+  Trace::RemoveSink(sink);
+  EXPECT_EQ(sounds, (std::vector<nlohmann::json>{{{"clip", "test"}, {"object", "/Speaker"}},
+                                                 {{"clip", "ui_click"}, {"object", "/Speaker"}}}));
+}
 
 TEST_F(AudioSourceTest, PlaysHeadlessForExactlyTheLengthOfItsClip) {
   AudioSource& s = NewSource(1.5f);
