@@ -1,7 +1,5 @@
 #include "platform/automation/dumps.h"
 
-#include <map>
-
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 #include "platform/prefs/prefs.h"
@@ -9,11 +7,6 @@
 namespace mm {
 
 namespace {
-
-std::map<std::string, Dumps::Source, std::less<>>& Registry() {
-  static std::map<std::string, Dumps::Source, std::less<>> sources;
-  return sources;
-}
 
 nlohmann::json DumpComponent(const Component& c) {
   nlohmann::json out = {{"type", c.TypeName()}, {"enabled", c.enabled()}};
@@ -49,21 +42,6 @@ nlohmann::json PrefToJson(const PrefValue& v) {
 [[maybe_unused]] const bool kRegistered = Dumps::Register("tree", DumpSceneTree) && Dumps::Register("prefs", DumpPrefs);
 
 }  // namespace
-
-bool Dumps::Register(std::string name, Source source) {
-  return Registry().emplace(std::move(name), std::move(source)).second;
-}
-
-const Dumps::Source* Dumps::Find(std::string_view name) {
-  auto it = Registry().find(name);
-  return it == Registry().end() ? nullptr : &it->second;
-}
-
-std::vector<std::string> Dumps::Names() {
-  std::vector<std::string> names;
-  for (const auto& [name, source] : Registry()) names.push_back(name);
-  return names;
-}
 
 nlohmann::json DumpSceneTree() {
   Engine& engine = Engine::Get();

@@ -1,21 +1,18 @@
 #pragma once
-// What a script can dump into the trace, by name: "prefs" (the store), "tree" (the active scene's
-// objects with their components and fields), and whatever other parts register ("state").
+// What a script can dump into the trace, by name: "prefs" (the store), "tree" (the objects with their
+// components and fields), "state" (the game state fields, state_fields.h), and whatever other parts
+// register.
 #include <functional>
-#include <string>
-#include <string_view>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/automation/named_registry.h"
+
 namespace mm {
 
-class Dumps {
+class Dumps : public NamedRegistry<Dumps, std::function<nlohmann::json()>> {
  public:
   using Source = std::function<nlohmann::json()>;
-  static bool Register(std::string name, Source source);
-  static const Source* Find(std::string_view name);
-  static std::vector<std::string> Names();
 };
 
 // The active scene in the shape of scene data: objects with name, tag, active, position, components

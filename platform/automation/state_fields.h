@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/automation/named_registry.h"
 #include "platform/automation/step.h"
 #include "platform/engine/field_codec.h"
 
@@ -30,11 +31,8 @@ struct StateField {
   static StateField Of(T& variable);
 };
 
-class StateFields {
+class StateFields : public NamedRegistry<StateFields, StateField> {
  public:
-  static bool Register(std::string name, StateField field);
-  static const StateField* Find(std::string_view name);
-  static std::vector<std::string> Names();
   // Every field by name.
   static nlohmann::json Dump();
 };

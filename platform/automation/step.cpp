@@ -2,16 +2,10 @@
 
 #include <cmath>
 #include <limits>
-#include <map>
 
 namespace mm {
 
 namespace {
-std::map<std::string, StepFactory, std::less<>>& Registry() {
-  static std::map<std::string, StepFactory, std::less<>> kinds;
-  return kinds;
-}
-
 std::string Quoted(const char* key) { return std::string("\"") + key + "\""; }
 }  // namespace
 
@@ -100,21 +94,6 @@ std::string JoinNames(const std::vector<std::string>& names) {
   std::string out;
   for (const auto& name : names) out += (out.empty() ? "" : ", ") + name;
   return out;
-}
-
-bool StepKinds::Register(std::string kind, StepFactory factory) {
-  return Registry().emplace(std::move(kind), std::move(factory)).second;
-}
-
-const StepFactory* StepKinds::Find(std::string_view kind) {
-  auto it = Registry().find(kind);
-  return it == Registry().end() ? nullptr : &it->second;
-}
-
-std::vector<std::string> StepKinds::Names() {
-  std::vector<std::string> names;
-  for (const auto& [name, factory] : Registry()) names.push_back(name);
-  return names;
 }
 
 }  // namespace mm

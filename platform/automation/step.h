@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/automation/named_registry.h"
 #include "platform/engine/value.h"
 
 namespace mm {
@@ -76,12 +77,7 @@ std::string JoinNames(const std::vector<std::string>& names);
 
 using StepFactory = std::function<std::unique_ptr<Step>(StepArgs&)>;
 
-class StepKinds {
- public:
-  static bool Register(std::string kind, StepFactory factory);
-  static const StepFactory* Find(std::string_view kind);
-  static std::vector<std::string> Names();
-};
+class StepKinds : public NamedRegistry<StepKinds, StepFactory> {};
 
 // A step that does its work at once, before the next frame.
 class InstantStep : public Step {

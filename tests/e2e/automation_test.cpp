@@ -36,9 +36,11 @@ class AutomationRun : public ::testing::Test {
     return sandbox.Run(args);
   }
   // The same on the game's own scenes, from the start scene.
-  AppRun RunGameScript(const std::string& script) {
+  AppRun RunGameScript(const std::string& script, std::vector<std::string> extra = {}) {
     sandbox.Write("script.jsonl", script);
-    return sandbox.Run({"--headless", "--script", "script.jsonl", "--trace", "trace.jsonl"});
+    std::vector<std::string> args = {"--headless", "--script", "script.jsonl", "--trace", "trace.jsonl"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return sandbox.Run(args);
   }
   std::vector<nlohmann::json> Trace() { return TraceLines(sandbox.Read("trace.jsonl")); }
   AppSandbox sandbox;
@@ -176,6 +178,93 @@ TEST_F(AutomationRun, TheConsentButtonsOfTheStartSceneTakeAClickAndTheGameGoesOn
     EXPECT_EQ((*prefs)["data"]["value"]["GDPRPolicy"], stored) << button;
     EXPECT_NE(FindLine(lines, "scene", "name", "MainMenu"), nullptr) << button;
   }
+}
+
+// The start scene held still, then handed over: time scale, the objects kept across loads, a call with a
+// network by name.
+constexpr const char* kStartScene = R"({"do": "click", "path": "/Adsmanager/GDPRDialoge/Dialog/Agree"}
+{"do": "time_scale", "value": 0}
+{"do": "wait_frames", "frames": 300}
+{"do": "dump", "what": "tree"}
+{"do": "time_scale", "value": 1}
+{"do": "call", "path": "/Adsmanager", "operation": "Show_Priority_InterStitialAd", "argument": "Korvo"}
+{"do": "wait_until", "scene": "GamePlay", "timeout": 4}
+)";
+
+TEST_F(AutomationRun, OnTheStartSceneTimeStandsStillTheKeptObjectsAreDumpedAndANetworkIsCalledByName) {
+  AppRun run = RunGameScript(kStartScene);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  auto lines = Trace();
+  const auto* tree = FindLine(lines, "dump", "what", "tree");
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ((*tree)["data"]["value"]["scene"], "Splash") << "the hand-over waits in game time";
+  const auto& kept = (*tree)["data"]["value"]["persistent"];
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(kept[0]["name"], "Adsmanager");
+  std::map<std::string, bool> children;
+  for (const auto& child : kept[0]["children"]) children[child["name"]] = child["active"];
+  EXPECT_EQ(children.count("GDPRDialoge"), 1u);
+  EXPECT_FALSE(children["GDPRDialoge"]) << "answered";
+  EXPECT_EQ(children.count("NativeAdPanel"), 1u);
+
+  const auto* show = FindLine(lines, "ad_call", "placement", "video");
+  ASSERT_NE(show, nullptr) << "Korvo's interstitial was asked for first";
+  EXPECT_EQ((*show)["data"]["call"], "show");
+  const auto* loaded = FindLine(lines, "scene", "name", "GamePlay");
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_GE((*loaded)["frame"].get<int>(), 300 + 180) << "3 s of game time after the time scale came back";
+}
+
+TEST_F(AutomationRun, ARunOfTheGameItselfGivesTheSameTraceByteForByte) {
+  ASSERT_EQ(RunGameScript(kStartScene).exitCode, 0);
+  std::string first = sandbox.Read("trace.jsonl");
+  ASSERT_EQ(RunGameScript(kStartScene).exitCode, 0);
+  EXPECT_EQ(sandbox.Read("trace.jsonl"), first);
+  EXPECT_NE(first.find("\"ad_callback\""), std::string::npos) << "the networks' answers are in it";
+}
+
+// The level screen set up from the game state a script gave, then run out at twenty times the speed.
+TEST_F(AutomationRun, OnTheLevelScreenTheStateSetsUpTheLevelAndTheWaitsSeeItsEnd) {
+  AppRun run = RunGameScript(R"({"do": "set_state", "field": "ModeSelected", "value": "bulletmode"}
+{"do": "set_state", "field": "level", "value": 2}
+{"do": "wait_frames", "frames": 2}
+{"do": "dump", "what": "state"}
+{"do": "time_scale", "value": 20}
+{"do": "wait_until", "event": "GameFailed", "timeout": 15}
+{"do": "wait_until", "state": "timeUp", "equals": true, "timeout": 1})",
+                             {"--scene", "GamePlay"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  auto lines = Trace();
+  const auto* state = FindLine(lines, "dump", "what", "state");
+  ASSERT_NE(state, nullptr);
+  const auto& value = (*state)["data"]["value"];
+  EXPECT_EQ(value["level"], 2);
+  EXPECT_EQ(value["ModeSelected"], "bulletmode");
+  EXPECT_EQ(value["numberofBullets"], value["totalEnemies"]) << "the bullet challenge: a bullet a target";
+  EXPECT_EQ(value["constSelectedGunType"], "Pistol");
+  EXPECT_NE(FindLine(lines, "event", "name", "GameFailed"), nullptr);
+}
+
+// The ad test screen's banner buttons: where each banner went is in its lines.
+TEST_F(AutomationRun, OnTheAdTestScreenBannerLinesCarryTheirPosition) {
+  AppRun run = RunGameScript(R"({"do": "click", "path": "/Adsmanager/GDPRDialoge/Dialog/Agree"}
+{"do": "wait_seconds", "seconds": 1.5}
+{"do": "click", "path": "/AdsTestCanvas/ShowKorvoBanner"}
+{"do": "click", "path": "/AdsTestCanvas/ShowFBBanner"}
+{"do": "wait_frames", "frames": 2})",
+                             {"--scene", "AdsTest"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  auto lines = Trace();
+  const auto* korvo = FindLine(lines, "ad_call", "call", "set_banner_position");
+  ASSERT_NE(korvo, nullptr);
+  EXPECT_EQ((*korvo)["data"]["position"], "TopCenter");
+  int shows = 0;
+  for (const auto& l : lines)
+    if (l["kind"] == "ad_call" && l["data"]["call"] == "show" && l["data"].value("format", "") == "banner") {
+      ++shows;
+      EXPECT_TRUE(l["data"].contains("position")) << l.dump();
+    }
+  EXPECT_GT(shows, 0);
 }
 
 struct BadCommandLine {
