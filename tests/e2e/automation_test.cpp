@@ -182,13 +182,14 @@ TEST_F(AutomationRun, TheConsentButtonsOfTheStartSceneTakeAClickAndTheGameGoesOn
 
 // The start scene held still, then handed over: time scale, the objects kept across loads, a call with a
 // network by name.
-constexpr const char* kStartScene = R"({"do": "click", "path": "/Adsmanager/GDPRDialoge/Dialog/Agree"}
+constexpr const char* kStartScene = R"({"do": "wait_frames", "frames": 1}
+{"do": "click", "path": "/Adsmanager/GDPRDialoge/Dialog/Agree"}
 {"do": "time_scale", "value": 0}
 {"do": "wait_frames", "frames": 300}
 {"do": "dump", "what": "tree"}
 {"do": "time_scale", "value": 1}
 {"do": "call", "path": "/Adsmanager", "operation": "Show_Priority_InterStitialAd", "argument": "Korvo"}
-{"do": "wait_until", "scene": "GamePlay", "timeout": 4}
+{"do": "wait_until", "scene": "MainMenu", "timeout": 4}
 )";
 
 TEST_F(AutomationRun, OnTheStartSceneTimeStandsStillTheKeptObjectsAreDumpedAndANetworkIsCalledByName) {
@@ -210,9 +211,9 @@ TEST_F(AutomationRun, OnTheStartSceneTimeStandsStillTheKeptObjectsAreDumpedAndAN
   const auto* show = FindLine(lines, "ad_call", "placement", "video");
   ASSERT_NE(show, nullptr) << "Korvo's interstitial was asked for first";
   EXPECT_EQ((*show)["data"]["call"], "show");
-  const auto* loaded = FindLine(lines, "scene", "name", "GamePlay");
+  const auto* loaded = FindLine(lines, "scene", "name", "MainMenu");
   ASSERT_NE(loaded, nullptr);
-  EXPECT_GE((*loaded)["frame"].get<int>(), 300 + 180) << "3 s of game time after the time scale came back";
+  EXPECT_GE((*loaded)["frame"].get<int>(), 1 + 300 + 180) << "3 s of game time after the time scale came back";
 }
 
 TEST_F(AutomationRun, ARunOfTheGameItselfGivesTheSameTraceByteForByte) {
@@ -221,6 +222,23 @@ TEST_F(AutomationRun, ARunOfTheGameItselfGivesTheSameTraceByteForByte) {
   ASSERT_EQ(RunGameScript(kStartScene).exitCode, 0);
   EXPECT_EQ(sandbox.Read("trace.jsonl"), first);
   EXPECT_NE(first.find("\"ad_callback\""), std::string::npos) << "the networks' answers are in it";
+}
+
+TEST_F(AutomationRun, AClickOnTheMainMenusPlayIsHeardInTheTrace) {
+  AppRun run = RunGameScript(R"({"do": "wait_frames", "frames": 1}
+{"do": "click", "path": "/Adsmanager/GDPRDialoge/Dialog/Agree"}
+{"do": "wait_until", "scene": "MainMenu"}
+{"do": "wait_frames", "frames": 1}
+{"do": "click", "path": "/Canvas/MenuCard/Play"}
+{"do": "wait_until", "scene": "GunSelection"})");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  auto lines = Trace();
+  const auto* click = FindLine(lines, "step", "line", 5);
+  const auto* sound = FindLine(lines, "sound", "clip", "ui_click");
+  ASSERT_NE(click, nullptr);
+  ASSERT_NE(sound, nullptr);
+  EXPECT_EQ((*sound)["data"]["object"], "/Menu");
+  EXPECT_EQ((*sound)["frame"], (*click)["frame"]) << "heard as the click lands";
 }
 
 // The level screen set up from the game state a script gave, then run out at twenty times the speed.
@@ -247,7 +265,8 @@ TEST_F(AutomationRun, OnTheLevelScreenTheStateSetsUpTheLevelAndTheWaitsSeeItsEnd
 
 // The ad test screen's banner buttons: where each banner went is in its lines.
 TEST_F(AutomationRun, OnTheAdTestScreenBannerLinesCarryTheirPosition) {
-  AppRun run = RunGameScript(R"({"do": "click", "path": "/Adsmanager/GDPRDialoge/Dialog/Agree"}
+  AppRun run = RunGameScript(R"({"do": "wait_frames", "frames": 1}
+{"do": "click", "path": "/Adsmanager/GDPRDialoge/Dialog/Agree"}
 {"do": "wait_seconds", "seconds": 1.5}
 {"do": "click", "path": "/AdsTestCanvas/ShowKorvoBanner"}
 {"do": "click", "path": "/AdsTestCanvas/ShowFBBanner"}

@@ -36,7 +36,7 @@ TEST(FrontEndRun, FromTheStartSceneIntoTheChosenLevelWithTheBoughtWeapon) {
   auto dumps = Lines(trace, "dump");
   ASSERT_EQ(dumps.size(), 2u);
   const auto& state = dumps[0]["value"];
-  EXPECT_EQ(state["constSelectedGunType"], 1) << "Sniper";
+  EXPECT_EQ(state["constSelectedGunType"], "Sniper");
   EXPECT_EQ(state["constSelectedGunNumber"], 1);
   EXPECT_EQ(state["ModeSelected"], "easymode");
   EXPECT_EQ(state["level"], 2);
