@@ -15,6 +15,10 @@ int main(int argc, char** argv) {
       std::fputs(Usage().c_str(), stdout);
       return 0;
     }
+    if (options.version) {
+      std::puts("marksman " MARKSMAN_VERSION);
+      return 0;
+    }
     int code = options.headless ? RunHeadless(options) : RunWindowed(options);
     ShutDown();
     return code;

@@ -39,7 +39,8 @@ int WindowSide(const std::string& flag, const std::string& text) {
 
 const std::vector<Flag>& Flags() {
   static const std::vector<Flag> flags = {
-      {"--help", nullptr, "show this help", [](Options& o, const std::string&) { o.help = true; }},
+      {"--help", nullptr, "show this help (also -h)", [](Options& o, const std::string&) { o.help = true; }},
+      {"--version", nullptr, "show the version", [](Options& o, const std::string&) { o.version = true; }},
       {"--headless", nullptr, "run with no window and no sound device",
        [](Options& o, const std::string&) { o.headless = true; }},
       {"--editor", nullptr, "act as the desktop editor (some ad networks stay off)",
@@ -50,7 +51,7 @@ const std::vector<Flag>& Flags() {
          if (n < 0) throw UsageError("--frames takes a whole number of 0 or more, not \"" + v + "\"");
          o.frames = n;
        }},
-      {"--seed", "N", "seed of the game's random numbers (default 1 headless)",
+      {"--seed", "N", "seed of the game's random numbers (default 1 headless, new each run in the window)",
        [](Options& o, const std::string& v) { o.seed = ParseNumber<uint64_t>("--seed", v, "a whole number of 0 or more"); }},
       {"--prefs", "PATH", "the preference store file",
        [](Options& o, const std::string& v) { o.prefs = NonEmptyPath("--prefs", v); }},
@@ -86,13 +87,14 @@ const std::vector<Flag>& Flags() {
 }
 
 const Flag* FindFlag(std::string_view name) {
+  if (name == "-h") name = "--help";
   for (const Flag& f : Flags())
     if (name == f.name) return &f;
   return nullptr;
 }
 
 void CheckCombinations(const Options& o) {
-  if (o.help) return;
+  if (o.help || o.version) return;
   for (auto [given, flag] : {std::pair{o.script.has_value(), "--script"}, {o.trace.has_value(), "--trace"}})
     if (given && !o.headless) throw UsageError(std::string(flag) + " needs --headless");
   for (auto [given, flag] : {std::pair{o.width.has_value(), "--width"}, {o.height.has_value(), "--height"},
@@ -108,11 +110,19 @@ Options ParseOptions(const std::vector<std::string>& args) {
   Options options;
   std::set<std::string_view> seen;
   for (size_t i = 0; i < args.size(); ++i) {
-    const Flag* flag = FindFlag(args[i]);
-    if (!flag) throw UsageError("unknown argument \"" + args[i] + "\" (see --help)");
+    // "--flag=value" is "--flag value"; the value is all after the first "=".
+    size_t eq = args[i].starts_with("--") ? args[i].find('=') : std::string::npos;
+    std::string name = args[i].substr(0, eq);
+    const Flag* flag = FindFlag(name);
+    if (!flag) throw UsageError("unknown argument \"" + name + "\" (see --help)");
     if (!seen.insert(flag->name).second) throw UsageError(std::string(flag->name) + " is given twice");
     if (!flag->value) {
+      if (eq != std::string::npos) throw UsageError(name + " takes no value");
       flag->set(options, {});
+      continue;
+    }
+    if (eq != std::string::npos) {
+      flag->set(options, args[i].substr(eq + 1));
       continue;
     }
     if (i + 1 >= args.size() || args[i + 1].starts_with("--")) throw UsageError(std::string(flag->name) + " needs a value: " + flag->value);

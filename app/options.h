@@ -16,6 +16,7 @@ struct UsageError : std::runtime_error {
 
 struct Options {
   bool help = false;
+  bool version = false;
   bool headless = false;
   // Act as the engine's desktop editor, where some ad networks are not started.
   bool editor = false;

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include <cstdlib>
+#include <random>
 
 #include "platform/ads/ad_fill.h"
 #include "platform/services/links.h"
@@ -57,6 +58,16 @@ void OpenPrefs(const Options& options) {
   Engine::Get().AddSystem(&upkeep);
 }
 
+// Headless runs repeat; each session in the window plays a new game, and its seed in the log replays it.
+uint64_t Seed(const Options& options) {
+  if (options.seed) return *options.seed;
+  if (options.headless) return kDefaultSeed;
+  std::random_device device;
+  uint64_t seed = (static_cast<uint64_t>(device()) << 32) | device();
+  Log::Info("random seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) + " plays the same)");
+  return seed;
+}
+
 std::string StartScene(const Options& options) {
   if (options.scene) {
     if (!Assets::Exists("scenes/" + *options.scene + ".json"))
@@ -98,7 +109,7 @@ std::filesystem::path DefaultPrefsPath() {
 void StartUp(const Options& options) {
   SetAssetsRoot(options);
   std::string scene = StartScene(options);
-  Random::Global().Seed(options.seed.value_or(kDefaultSeed));
+  Random::Global().Seed(Seed(options));
   OpenPrefs(options);
   RunMode::SetEditor(options.editor);
   // Headless runs keep every ad filling at once-a-second unless their script says otherwise.

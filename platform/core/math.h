@@ -108,6 +108,7 @@ struct Mat4 {
   Vec3 MultiplyVector(Vec3 v) const;
   Mat4 Inverse() const;
   const float* Data() const { return &m[0][0]; }
+  constexpr bool operator==(const Mat4&) const = default;
 };
 
 struct Color {

@@ -34,16 +34,68 @@ void UpdateSizes(const Window& window, Devices& devices) {
   Screen::SetSize(window.width(), window.height());
 }
 
-// False when the window was closed.
-bool PollEvents(const Window& window, Devices& devices) {
-  SDL_Event e;
+struct LoopState {
   bool open = true;
-  while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_QUIT) open = false;
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSizes(window, devices);
-    devices.Handle(e);
+  bool minimised = false;
+};
+
+void HandleEvent(const SDL_Event& e, const Window& window, Devices& devices, FrameDrawer& drawer, LoopState& state) {
+  if (e.type == SDL_QUIT) state.open = false;
+  if (e.type == SDL_WINDOWEVENT) switch (e.window.event) {
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        UpdateSizes(window, devices);
+        drawer.Invalidate();
+        break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+      case SDL_WINDOWEVENT_HIDDEN: state.minimised = true; break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED:
+        state.minimised = false;
+        drawer.Invalidate();
+        break;
+      default: break;
+    }
+  devices.Handle(e);
+}
+
+// A minimised window draws nothing: the loop sleeps until an event comes.
+void PollEvents(const Window& window, Devices& devices, FrameDrawer& drawer, LoopState& state) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e, window, devices, drawer, state);
+  while (state.open && state.minimised && SDL_WaitEvent(&e)) HandleEvent(e, window, devices, drawer, state);
+}
+
+// Keeps frames to the display's rate where the swap does not wait for it (no vsync from the driver,
+// or one that says yes and does not). Where vsync works the swap has already waited and this sleeps
+// not at all: the bound sits a little under the display's period.
+class FramePacer {
+ public:
+  FramePacer(const Window& window, Vsync vsync) {
+    double period = 1.0 / window.RefreshRate();
+    minSeconds_ = vsync == Vsync::Unavailable ? period : 0.9 * period;
   }
-  return open;
+  void AfterPresent() {
+    Uint64 now = SDL_GetPerformanceCounter();
+    double spent = static_cast<double>(now - last_) / ticks_;
+    if (spent < minSeconds_) SDL_Delay(static_cast<Uint32>((minSeconds_ - spent) * 1000));
+    last_ = SDL_GetPerformanceCounter();
+  }
+
+ private:
+  double minSeconds_;
+  double ticks_ = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last_ = SDL_GetPerformanceCounter();
+};
+
+const char* VsyncName(Vsync v) {
+  switch (v) {
+    case Vsync::Off: return "off";
+    case Vsync::Adaptive: return "adaptive";
+    case Vsync::On: return "on";
+    case Vsync::Unavailable: return "not given by the driver";
+  }
+  return "off";
 }
 
 bool WriteScreenshot(const Window& window, const std::filesystem::path& path) {
@@ -72,10 +124,20 @@ int RunDesktop(const DesktopOptions& options, const std::function<void()>& start
   Devices devices(LoadBindings());
   devices.SetGameInputBlocked(options.gameInputBlocked);
   UpdateSizes(*window, devices);
+  // Counted runs go as fast as they can; play waits for the display.
+  Vsync vsync = window->SetVsync(!options.frames);
+  std::optional<FramePacer> pacer;
+  if (!options.frames) {
+    pacer.emplace(*window, vsync);
+    drawer->SetSkipUnchanged(true);
+    Log::Info(std::string("vsync ") + VsyncName(vsync) + ", display at " + std::to_string(window->RefreshRate()) + " Hz");
+  }
+  LoopState state;
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
-    if (!PollEvents(*window, devices)) break;
+    PollEvents(*window, devices, *drawer, state);
+    if (!state.open) break;
     devices.Update();
     drawer->SetHeldPointers(devices.HeldPointers());
     Uint64 now = SDL_GetPerformanceCounter();
@@ -85,8 +147,9 @@ int RunDesktop(const DesktopOptions& options, const std::function<void()>& start
     Engine::Get().Frame(options.frames ? options.frameTime : real);
     bool lastFrame = options.frames && frame + 1 == *options.frames;
     if (lastFrame && options.screenshot && !WriteScreenshot(*window, *options.screenshot)) return 1;
-    window->Present();
+    if (drawer->drew()) window->Present();
     if (Application::IsQuitting()) break;
+    if (pacer) pacer->AfterPresent();
   }
   return 0;
 }

@@ -19,10 +19,17 @@ FrameDrawer::~FrameDrawer() { Engine::Get().RemoveSystem(this); }
 void FrameDrawer::OnDraw() {
   int w = window_.width(), h = window_.height();
   CollectRenderList(list_);
-  renderer_.Render(list_, environment_, w, h);
   imgui_.BeginFrame(w, h, Time::UnscaledDelta());
   ui_.Draw(imgui_.DrawList(), held_);
-  imgui_.EndFrame();
+  bool uiChanged = imgui_.EndFrame();
+  bool same = !uiChanged && !stale_ && w == drawnWidth_ && h == drawnHeight_ && list_ == drawnList_;
+  drew_ = !(skipUnchanged_ && same);
+  if (!drew_) return;
+  renderer_.Render(list_, environment_, w, h);
+  imgui_.Render();
+  drawnList_ = list_;  // reuses its storage once it has grown
+  drawnWidth_ = w, drawnHeight_ = h;
+  stale_ = false;
 }
 
 }  // namespace mm

@@ -23,13 +23,22 @@ class FrameDrawer : public EngineSystem {
   void SetHeldPointers(std::span<const Vec2> held) { held_ = held; }
   void OnDraw() override;
   const GlRenderer& renderer() const { return renderer_; }
+  // Skips frames whose picture would be the one on screen (a menu left alone), so a static screen costs
+  // next to nothing. Off for counted runs: their last frame is read back for the screenshot.
+  void SetSkipUnchanged(bool on) { skipUnchanged_ = on; }
+  // The window was uncovered or resized: the next frame is drawn whatever it holds.
+  void Invalidate() { stale_ = true; }
+  // Whether this frame drew anything to present.
+  bool drew() const { return drew_; }
 
  private:
   Window& window_;
   GlRenderer renderer_;
   ImGuiLayer imgui_;
   UiDrawer ui_{imgui_};
-  RenderList list_;
+  RenderList list_, drawnList_;
+  int drawnWidth_ = 0, drawnHeight_ = 0;
+  bool skipUnchanged_ = false, stale_ = true, drew_ = false;
   GlEnvironment environment_;
   std::span<const Vec2> held_;
 };

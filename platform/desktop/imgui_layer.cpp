@@ -3,6 +3,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "platform/core/log.h"
@@ -16,6 +17,29 @@ ImFont* LoadFont(const char* path, float pixels) {
   config.OversampleV = 2;
   static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2013, 0x2026, 0x2190, 0x21FF, 0x25A0, 0x25FF, 0};
   return ImGui::GetIO().Fonts->AddFontFromFileTTF(path, pixels, &config, kRanges);
+}
+
+template <class T>
+void Append(std::vector<unsigned char>& out, const T* data, size_t count) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+  out.insert(out.end(), bytes, bytes + count * sizeof(T));
+}
+
+// Everything that decides the pixels of the draw data: vertices, indices and each command's clip,
+// texture and range.
+void Serialise(const ImDrawData& data, std::vector<unsigned char>& out) {
+  out.clear();
+  for (int i = 0; i < data.CmdListsCount; ++i) {
+    const ImDrawList& list = *data.CmdLists[i];
+    Append(out, list.VtxBuffer.Data, static_cast<size_t>(list.VtxBuffer.Size));
+    Append(out, list.IdxBuffer.Data, static_cast<size_t>(list.IdxBuffer.Size));
+    for (const ImDrawCmd& cmd : list.CmdBuffer) {
+      Append(out, &cmd.ClipRect, 1);
+      Append(out, &cmd.TextureId, 1);
+      unsigned ranges[] = {cmd.VtxOffset, cmd.IdxOffset, cmd.ElemCount};
+      Append(out, ranges, 3);
+    }
+  }
 }
 
 }  // namespace
@@ -57,9 +81,15 @@ void ImGuiLayer::BeginFrame(int width, int height, float deltaSeconds) {
 
 ImDrawList& ImGuiLayer::DrawList() const { return *ImGui::GetForegroundDrawList(); }
 
-void ImGuiLayer::EndFrame() {
+bool ImGuiLayer::EndFrame() {
   ImGui::Render();
+  Serialise(*ImGui::GetDrawData(), next_);
+  return next_ != drawn_;
+}
+
+void ImGuiLayer::Render() {
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  drawn_.swap(next_);
 }
 
 ImFont* ImGuiLayer::FontFor(float pixels, bool bold) const {

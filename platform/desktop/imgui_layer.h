@@ -2,6 +2,7 @@
 // Dear ImGui as the 2D drawer: its context, the DejaVu Sans fonts and its GL backend. The game's UI
 // never opens ImGui windows; it draws shapes and text into the foreground draw list of each frame.
 #include <string>
+#include <vector>
 
 #include "platform/render/gl_shader.h"
 
@@ -19,8 +20,10 @@ class ImGuiLayer {
 
   void BeginFrame(int width, int height, float deltaSeconds);
   ImDrawList& DrawList() const;
-  // Draws what was put into the draw list over the current framebuffer.
-  void EndFrame();
+  // Ends the frame's draw lists without drawing them; true when they differ from the last ones drawn.
+  bool EndFrame();
+  // Draws what was put into the draw lists over the current framebuffer.
+  void Render();
 
   // The font whose size is nearest above `pixels`, to be drawn scaled to `pixels`.
   ImFont* FontFor(float pixels, bool bold) const;
@@ -31,6 +34,7 @@ class ImGuiLayer {
   ImFont* regular_[kSizes] = {};
   ImFont* bold_[kSizes] = {};
   bool started_ = false;
+  std::vector<unsigned char> drawn_, next_;  // the draw lists' bytes: what was drawn, what is to be drawn
 };
 
 // Where DejaVu Sans lives on Debian (fonts-dejavu-core).

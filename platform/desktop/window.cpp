@@ -43,7 +43,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
     return nullptr;
   }
-  SDL_GL_SetSwapInterval(0);  // the frame loop paces itself; a blocked swap would hide the real cost
+  SDL_GL_SetSwapInterval(0);  // until asked: a blocked swap would hide the real cost of a frame
   return std::unique_ptr<Window>(new Window(window, context, options.dialect));
 }
 
@@ -66,6 +66,22 @@ int Window::height() const {
 }
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+Vsync Window::SetVsync(bool on) {
+  if (!on) return SDL_GL_SetSwapInterval(0) == 0 ? Vsync::Off : Vsync::Unavailable;
+  if (SDL_GL_SetSwapInterval(-1) == 0) return Vsync::Adaptive;
+  return SDL_GL_SetSwapInterval(1) == 0 ? Vsync::On : Vsync::Unavailable;
+}
+
+int Window::RefreshRate() const {
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(window_, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+  return mode.refresh_rate;
+}
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void Window::SetFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
 
 std::string Window::GlVersion() const {
   const auto* text = reinterpret_cast<const char*>(glGetString(GL_VERSION));

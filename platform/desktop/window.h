@@ -10,6 +10,9 @@ struct SDL_Window;
 
 namespace mm {
 
+// What the driver gave when vsync was asked for.
+enum class Vsync { Off, Adaptive, On, Unavailable };
+
 struct WindowOptions {
   int width = 1280;
   int height = 720;
@@ -34,6 +37,13 @@ class Window {
   int width() const;
   int height() const;
   void Present();
+  // Swaps wait for the display (adaptive where the driver has it: a late frame is shown at once), or
+  // not, for counted runs and benchmarks that measure the real cost of a frame.
+  Vsync SetVsync(bool on);
+  // The display's refresh rate, 60 when it does not say.
+  int RefreshRate() const;
+  bool fullscreen() const;
+  void SetFullscreen(bool on);
   // The context's own description, e.g. "4.5 (Core Profile) Mesa 22.3.6".
   std::string GlVersion() const;
 

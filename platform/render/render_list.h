@@ -14,6 +14,7 @@ struct MeshItem {
   Mat4 world;
   Color color;
   float depth;  // along the view, for sorting
+  bool operator==(const MeshItem&) const = default;
 };
 
 struct LightItem {
@@ -23,17 +24,20 @@ struct LightItem {
   Color color;
   float intensity;
   float range;
+  bool operator==(const LightItem&) const = default;
 };
 
 struct ParticleItem {
   Vec3 position;
   float size;
   Color color;
+  bool operator==(const ParticleItem&) const = default;
 };
 
 struct LineItem {
   Vec3 from, to;
   Color color;
+  bool operator==(const LineItem&) const = default;
 };
 
 struct RenderList {
@@ -46,6 +50,8 @@ struct RenderList {
   std::vector<LightItem> lights;
   std::vector<ParticleItem> particles;
   std::vector<LineItem> lines;
+  // Same list, same picture: the window need not draw it again.
+  bool operator==(const RenderList&) const = default;
 };
 
 // Fills `out` from the active, enabled renderers, lights, particle effects and debug lines.

@@ -6,9 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include "platform/desktop/frame_drawer.h"
+#include "platform/ui/text.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/screen.h"
@@ -81,6 +83,27 @@ TEST_F(UiDrawTest, TextIsDrawnAtTheCanvasScale) {
   int big = inkWidth(Draw());
   EXPECT_GT(small, 15);
   EXPECT_NEAR(static_cast<double>(big) / small, 2.0, 0.25);
+}
+
+// A screen left alone is drawn once; anything that changes its picture draws it again.
+TEST_F(UiDrawTest, AnUnchangedFrameIsNotDrawnAgain) {
+  json camera = {{"name", "Main Camera"}, {"tag", "MainCamera"}, {"components", {{{"type", "Camera"}}}}};
+  json box = {{"name", "Box"}, {"position", {0, 0, 5}}, {"components", {{{"type", "MeshRenderer"}, {"mesh", "Box"}}}}};
+  Load({camera, box, CanvasObject("Canvas", {UiObject("Caption", {RectAt(0, 0, 400, 100), {{"type", "Text"}, {"text", "Ready"}}})})});
+  drawer_->SetSkipUnchanged(true);
+  auto drewAfter = [&](const std::function<void()>& change) {
+    change();
+    Draw();
+    return drawer_->drew();
+  };
+  EXPECT_TRUE(drewAfter([] {})) << "the first frame";
+  EXPECT_FALSE(drewAfter([] {})) << "nothing changed";
+  EXPECT_TRUE(drewAfter([] { Find("Box")->transform().SetPosition({0.1f, 0, 5}); })) << "a mesh moved";
+  EXPECT_FALSE(drewAfter([] {}));
+  EXPECT_TRUE(drewAfter([] { Find("/Canvas/Caption")->GetComponent<Text>()->text = "Go"; })) << "a text changed";
+  EXPECT_TRUE(drewAfter([&] { drawer_->Invalidate(); })) << "the window was uncovered";
+  drawer_->SetSkipUnchanged(false);
+  EXPECT_TRUE(drewAfter([] {})) << "counted runs draw every frame";
 }
 
 // The desktop executable draws the showcase scene and writes its last frame.

@@ -1,0 +1,40 @@
+// The executable as a player and a packager meet it: version, help, flag forms.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/app_run.h"
+
+namespace mm::testing {
+namespace {
+
+TEST(AppCommandLine, VersionAndShortHelp) {
+  AppSandbox sandbox;
+  AppRun version = sandbox.Run({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "marksman " MARKSMAN_VERSION "\n");
+  AppRun help = sandbox.Run({"-h"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("usage: marksman"), std::string::npos) << help.out;
+}
+
+TEST(AppCommandLine, AValueJoinedWithEqualsIsTheSameAsOneAfterIt) {
+  AppSandbox sandbox;
+  AppRun run = sandbox.Run({"--headless", "--assets=" + TestAssets(), "--frames=2", "--seed=7", "--scene=Range",
+                            "--trace=t.jsonl"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(sandbox.Read("t.jsonl").find("\"Range\""), std::string::npos);
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } bad[] = {{{"--headless=yes"}, "--headless takes no value"},
+             {{"--headless", "--frames="}, "--frames takes a whole number of 0 or more, not \"\""},
+             {{"--headless", "--frames=2", "--frames", "3"}, "--frames is given twice"},
+             {{"--headless", "--bogus=3"}, "unknown argument \"--bogus\""}};
+  for (const Case& c : bad) {
+    AppRun r = sandbox.Run(c.args);
+    EXPECT_EQ(r.exitCode, 2) << c.message;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+}
+
+}  // namespace
+}  // namespace mm::testing
