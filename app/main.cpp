@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
       std::puts("marksman " MARKSMAN_VERSION);
       return 0;
     }
+    StartLog(options);
     int code = options.headless ? RunHeadless(options) : RunWindowed(options);
     ShutDown();
     return code;

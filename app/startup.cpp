@@ -6,8 +6,11 @@
 #include "platform/ads/ad_fill.h"
 #include "platform/services/links.h"
 #include "platform/services/run_mode.h"
+#include "platform/core/crash_report.h"
 #include "platform/core/log.h"
+#include "platform/core/log_file.h"
 #include "platform/core/random.h"
+#include "platform/core/user_folders.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_system.h"
@@ -23,11 +26,6 @@ namespace {
 constexpr uint64_t kDefaultSeed = 1;
 constexpr int kBadValue = 2;
 constexpr int kCannotStart = 1;
-
-std::filesystem::path FromEnvironment(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
 
 void SetAssetsRoot(const Options& options) {
   std::filesystem::path root = options.assets.value_or(MARKSMAN_ASSETS_DIR);
@@ -48,14 +46,30 @@ void OpenPrefs(const Options& options) {
     Prefs::Use(MakeMemoryPrefs());
     return;
   }
-  std::filesystem::path file = options.prefs ? *options.prefs : DefaultPrefsPath();
+  std::optional<std::filesystem::path> file = options.prefs ? options.prefs : DefaultPrefsPath();
+  if (!file) {
+    Log::Warning("no home folder for the preference store: progress lasts for this run only (--prefs FILE keeps it)");
+    Prefs::Use(MakeMemoryPrefs());
+    return;
+  }
   // Opening a pipe or a device would wait for a writer that never comes.
   std::error_code ec;
-  if (options.prefs && std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
-    throw StartError("--prefs: " + file.string() + " is not a file", kBadValue);
-  Prefs::Use(OpenSqlitePrefs(file.string()).backend);
+  if (options.prefs && std::filesystem::exists(*file, ec) && !std::filesystem::is_regular_file(*file, ec))
+    throw StartError("--prefs: " + file->string() + " is not a file", kBadValue);
+  Prefs::Use(OpenSqlitePrefs(file->string()).backend);
   static PrefsUpkeep upkeep;
   Engine::Get().AddSystem(&upkeep);
+}
+
+void OpenLogFile() {
+  std::filesystem::path folder = UserFolders::State();
+  std::string error = "no home folder for the log";
+  if (folder.empty() || !LogFile::Open(folder / "marksman.log", error)) {
+    Log::Warning(error + ": it stays on the terminal");
+    return;
+  }
+  Log::SetStderrLevel(LogLevel::Warning);
+  Log::Info("marksman " MARKSMAN_VERSION);
 }
 
 // Headless runs repeat; each session in the window plays a new game, and its seed in the log replays it.
@@ -98,12 +112,15 @@ void LoadStartScene(const std::string& scene) {
 
 void ShutDown() { Prefs::Use(MakeMemoryPrefs()); }
 
-std::filesystem::path DefaultPrefsPath() {
-  std::filesystem::path xdg = FromEnvironment("XDG_DATA_HOME");
-  if (xdg.is_absolute()) return xdg / "marksman" / "prefs.sqlite";
-  std::filesystem::path home = FromEnvironment("HOME");
-  if (home.is_absolute()) return home / ".local" / "share" / "marksman" / "prefs.sqlite";
-  throw StartError("no data folder for the preference store: set HOME or XDG_DATA_HOME, or pass --prefs", kBadValue);
+std::optional<std::filesystem::path> DefaultPrefsPath() {
+  std::filesystem::path folder = UserFolders::Data();
+  if (folder.empty()) return std::nullopt;
+  return folder / "prefs.sqlite";
+}
+
+void StartLog(const Options& options) {
+  if (!options.script) OpenLogFile();
+  CrashReport::Install();
 }
 
 void StartUp(const Options& options) {

@@ -16,9 +16,13 @@ struct StartError : std::runtime_error {
   int exitCode;
 };
 
-// The store file when --prefs is not given: $XDG_DATA_HOME/marksman (when it is an absolute path), else
-// $HOME/.local/share/marksman. Throws StartError when neither can be had.
-std::filesystem::path DefaultPrefsPath();
+// The store file when --prefs is not given: prefs.sqlite in the player's data folder; none when there is
+// no home folder at all.
+std::optional<std::filesystem::path> DefaultPrefsPath();
+
+// Every log line of the run goes to marksman.log in the player's state folder, and only warnings and
+// errors to stderr; a crash writes its backtrace there. Scripted runs keep their log in the trace.
+void StartLog(const Options& options);
 
 // Assets root, seed, preference store; then loads the start scene. A scripted run without --prefs
 // starts from an empty store in memory, so it never touches the player's store and repeats exactly.

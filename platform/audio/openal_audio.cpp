@@ -2,8 +2,12 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "platform/core/log.h"
@@ -148,9 +152,32 @@ class OpenALAudio final : public AudioBackend {
   Voice next_ = 1;
 };
 
+// ALSA's complaints (no card, no "default" device) are for the log file, not the player's terminal.
+extern "C" void AlsaToLog(const char* file, int line, const char* function, int, const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  Log::Info(std::string("Sound: ALSA ") + (file ? file : "") + ":" + std::to_string(line) + " (" +
+            (function ? function : "") + "): " + text);
+}
+
+// OpenAL Soft reaches ALSA through dlopen; with the library loaded here first it is the same one, and
+// its error handler is ours. OpenAL Soft's own lines say no more than ours does; it stays quiet unless
+// the player asked for its log.
+void QuietSoundLibraries() {
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
+  using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+  static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (!alsa) return;
+  if (auto set = reinterpret_cast<int (*)(ErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(AlsaToLog);
+}
+
 }  // namespace
 
 std::unique_ptr<AudioBackend> MakeOpenALAudio(std::string& whyNot) {
+  QuietSoundLibraries();
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) {
     whyNot = "no sound device opens";

@@ -21,6 +21,7 @@ struct Sinks {
   std::mutex queueMutex;
   std::vector<std::pair<LogLevel, std::string>> queued;
   std::atomic<bool> anyQueued{false};
+  LogLevel stderrLevel = LogLevel::Info;
 };
 Sinks& State() {
   static Sinks s;
@@ -29,7 +30,7 @@ Sinks& State() {
 
 void Deliver(LogLevel level, std::string_view line) {
   auto& s = State();
-  if (s.toStderr) std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(line.size()), line.data());
+  if (s.toStderr && level >= s.stderrLevel) std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(line.size()), line.data());
   for (auto& [id, sink] : s.sinks) sink(level, line);
 }
 }  // namespace
@@ -85,6 +86,11 @@ void Log::RemoveSink(int id) {
 void Log::SetStderr(bool on) {
   MainThread::Expect("Log::SetStderr");
   State().toStderr = on;
+}
+
+void Log::SetStderrLevel(LogLevel least) {
+  MainThread::Expect("Log::SetStderrLevel");
+  State().stderrLevel = least;
 }
 
 LogCapture::LogCapture() {

@@ -26,6 +26,8 @@ class Log {
   static void RemoveSink(int id);
   // Whether lines also go to stderr (on by default; the automation runner turns it off for a quiet trace).
   static void SetStderr(bool on);
+  // The least severity that reaches stderr (Info by default; Warning once a log file takes every line).
+  static void SetStderrLevel(LogLevel least);
 };
 
 // Captures log lines while alive; for tests.

@@ -1,12 +1,12 @@
 #include "platform/services/analytics.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <system_error>
 
 #include "platform/core/log.h"
 #include "platform/core/process_state.h"
 #include "platform/core/trace.h"
+#include "platform/core/user_folders.h"
 
 namespace mm {
 
@@ -22,11 +22,6 @@ Sink& Current() {
   return sink;
 }
 [[maybe_unused]] const bool kReset = ProcessState::OnReset([] { Current() = {}; });
-
-std::filesystem::path FromEnvironment(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
 
 bool Append(const std::filesystem::path& file, const std::string& line) {
   std::error_code error;
@@ -44,11 +39,9 @@ const char* Analytics::EventName(Event event) {
 }
 
 std::optional<std::filesystem::path> Analytics::DefaultFile() {
-  std::filesystem::path xdg = FromEnvironment("XDG_DATA_HOME");
-  if (xdg.is_absolute()) return xdg / "marksman" / "analytics.jsonl";
-  std::filesystem::path home = FromEnvironment("HOME");
-  if (home.is_absolute()) return home / ".local" / "share" / "marksman" / "analytics.jsonl";
-  return std::nullopt;
+  std::filesystem::path folder = UserFolders::Data();
+  if (folder.empty()) return std::nullopt;
+  return folder / "analytics.jsonl";
 }
 
 void Analytics::UseFile(std::filesystem::path file) { Current() = {std::move(file), false}; }

@@ -16,8 +16,7 @@ class Analytics {
   enum class Event { LevelStart, LevelComplete };
   static const char* EventName(Event event);
 
-  // $XDG_DATA_HOME/marksman/analytics.jsonl (when it is an absolute path), else
-  // $HOME/.local/share/marksman/analytics.jsonl; none when neither is set.
+  // analytics.jsonl in the player's data folder; none when there is no home folder.
   static std::optional<std::filesystem::path> DefaultFile();
   // Later events are appended to `file` (its folder is made when missing); an empty path stops writing.
   static void UseFile(std::filesystem::path file);

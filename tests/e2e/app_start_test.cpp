@@ -36,5 +36,25 @@ TEST(AppCommandLine, AValueJoinedWithEqualsIsTheSameAsOneAfterIt) {
   }
 }
 
+TEST(AppLog, InfoLinesGoToTheLogFileAndOnlyWarningsToTheTerminal) {
+  AppSandbox sandbox;
+  AppRun run = sandbox.Run({"--headless", "--assets", TestAssets(), "--frames", "2"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err.find("[info]"), std::string::npos) << run.err;
+  std::string log = sandbox.Read("home/.local/state/marksman/marksman.log");
+  EXPECT_NE(log.find("[info] marksman " MARKSMAN_VERSION), std::string::npos) << log;
+}
+
+TEST(AppLog, WithoutHomeTheStoreAndTheLogGoToTheXdgFolders) {
+  AppSandbox sandbox;
+  std::string xdg = sandbox.dir().string();
+  AppRun run = sandbox.Run({"--headless", "--assets", TestAssets(), "--frames", "1"},
+                           {"HOME=", "XDG_DATA_HOME=" + xdg + "/data", "XDG_STATE_HOME=" + xdg + "/state",
+                            "XDG_CONFIG_HOME=" + xdg + "/config"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(std::filesystem::exists(sandbox.dir() / "data/marksman/prefs.sqlite"));
+  EXPECT_TRUE(std::filesystem::exists(sandbox.dir() / "state/marksman/marksman.log"));
+}
+
 }  // namespace
 }  // namespace mm::testing

@@ -364,12 +364,5 @@ TEST(AppStart, HelpListsTheFlagsAndExitsZero) {
     EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
 }
 
-TEST(AppStart, WithoutAHomeOrDataFolderTheStoreHasNowhereToGo) {
-  AppSandbox sandbox;
-  AppRun run = sandbox.Run({"--headless", "--assets", TestAssets(), "--frames", "1"}, {"HOME=", "XDG_DATA_HOME=relative"});
-  EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.err.find("no data folder for the preference store"), std::string::npos) << run.err;
-}
-
 }  // namespace
 }  // namespace mm::testing

@@ -74,29 +74,5 @@ TEST_F(AnalyticsTest, EventReachesTheTraceAlsoWhenTheFileCannotBeWritten) {
   EXPECT_EQ(log.Count("analytics: cannot write"), 1);  // reported once, not once per event
 }
 
-TEST_F(AnalyticsTest, DefaultFileFollowsTheDataFolderOfTheDesktop) {
-  struct Case {
-    const char* xdg;
-    const char* home;
-    std::optional<fs::path> expected;
-  };
-  const std::vector<Case> cases = {
-      {"/data", "/home/p", fs::path("/data/marksman/analytics.jsonl")},
-      {"relative/dir", "/home/p", fs::path("/home/p/.local/share/marksman/analytics.jsonl")},
-      {nullptr, "/home/p", fs::path("/home/p/.local/share/marksman/analytics.jsonl")},
-      {nullptr, nullptr, std::nullopt},
-  };
-  std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
-  const char* savedXdg = std::getenv("XDG_DATA_HOME");
-  std::string savedXdgValue = savedXdg ? savedXdg : "";
-  for (const Case& c : cases) {
-    c.xdg ? setenv("XDG_DATA_HOME", c.xdg, 1) : unsetenv("XDG_DATA_HOME");
-    c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
-    EXPECT_EQ(Analytics::DefaultFile(), c.expected) << (c.xdg ? c.xdg : "-") << " " << (c.home ? c.home : "-");
-  }
-  setenv("HOME", savedHome.c_str(), 1);
-  savedXdg ? setenv("XDG_DATA_HOME", savedXdgValue.c_str(), 1) : unsetenv("XDG_DATA_HOME");
-}
-
 }  // namespace
 }  // namespace mm

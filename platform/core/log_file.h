@@ -1,0 +1,22 @@
+#pragma once
+// The log of a run in a file: every line with its time and severity, written as it comes so that a
+// crash loses nothing. A new run moves the earlier files along (marksman.log.1, .2) and drops the
+// oldest, so the last few runs are there to read.
+#include <filesystem>
+#include <string>
+
+namespace mm {
+
+class LogFile {
+ public:
+  static constexpr int kEarlierRuns = 2;
+
+  // Takes every log line from now on; false with the reason in `error` when the file cannot be made.
+  static bool Open(const std::filesystem::path& file, std::string& error);
+  static void Close();
+  // -1 when none is open; for the crash report, which writes to it from a signal handler.
+  static int Descriptor();
+  static const std::filesystem::path& Path();
+};
+
+}  // namespace mm

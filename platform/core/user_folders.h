@@ -1,0 +1,19 @@
+#pragma once
+// The player's own folders for the game, by the XDG base directory rules: data (the store, analytics,
+// pad mappings), config (bindings and window settings) and state (the log). Each is
+// $XDG_<KIND>_HOME/marksman when that is an absolute path, else under the home folder: $HOME, else the
+// account's home from the password database, so a session started without HOME still has one.
+#include <filesystem>
+
+namespace mm {
+
+class UserFolders {
+ public:
+  // Empty when no home folder can be found at all.
+  static std::filesystem::path Data();
+  static std::filesystem::path Config();
+  static std::filesystem::path State();
+  static std::filesystem::path Home();
+};
+
+}  // namespace mm
