@@ -4,6 +4,7 @@
 #include "platform/ads/ad_stand_in.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
+#include "platform/core/user_folders.h"
 #include "platform/desktop/desktop_loop.h"
 
 namespace mm::app {
@@ -31,6 +32,8 @@ int RunWindowed(const Options& options) {
   desktop.frameTime = options.frameTime;
   desktop.screenshot = options.screenshot;
   desktop.gameInputBlocked = &AdStandIn::Covering;
+  desktop.playerConfig = UserFolders::Config();
+  desktop.playerData = UserFolders::Data();
   try {
     return RunDesktop(desktop, [&] {
       ChooseSound(options.mute);

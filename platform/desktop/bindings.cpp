@@ -33,6 +33,33 @@ struct Reader {
     if (code == SDLK_UNKNOWN) Fail(where, "unknown key \"" + name + "\"");
     return code;
   }
+  int MouseButton(const std::string& name, const std::string& where) const {
+    static const std::pair<const char*, int> kButtons[] = {
+        {"Left", SDL_BUTTON_LEFT}, {"Middle", SDL_BUTTON_MIDDLE}, {"Right", SDL_BUTTON_RIGHT},
+        {"X1", SDL_BUTTON_X1},     {"X2", SDL_BUTTON_X2}};
+    for (auto [n, code] : kButtons)
+      if (name == n) return code;
+    Fail(where, "unknown mouse button \"" + name + "\"");
+  }
+  int PadButton(const std::string& name, const std::string& where) const {
+    SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
+    if (b == SDL_CONTROLLER_BUTTON_INVALID) Fail(where, "unknown pad button \"" + name + "\"");
+    return b;
+  }
+  int PadTrigger(const std::string& name, const std::string& where) const {
+    SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(name.c_str());
+    if (a != SDL_CONTROLLER_AXIS_TRIGGERLEFT && a != SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+      Fail(where, "unknown pad trigger \"" + name + "\" (lefttrigger or righttrigger)");
+    return a;
+  }
+  // {"control name": "button name", ...}
+  template <class Code>
+  std::vector<Bindings::Binding> Map(const nlohmann::json& j, const std::string& where, Code code) const {
+    if (!j.is_object()) Fail(where, "expected an object of control names to button names");
+    std::vector<Bindings::Binding> out;
+    for (auto& [control, button] : j.items()) out.emplace_back(code(control, where), Text(button, where + "." + control));
+    return out;
+  }
   std::pair<std::string, std::string> Pair(const nlohmann::json& j, const std::string& where) const {
     if (!j.is_array() || j.size() != 2) Fail(where, "expected two axis names");
     return {Text(j[0], where), Text(j[1], where)};
@@ -48,27 +75,46 @@ struct Reader {
 
 Bindings Bindings::Parse(const nlohmann::json& doc, const std::string& file) {
   Reader r{file};
-  r.OnlyFields(doc, {"keys", "backKeys", "captureKey", "mouseLook", "pad"}, "top level");
+  r.OnlyFields(doc, {"keys", "backKeys", "captureKey", "mouse", "pad"}, "top level");
   Bindings b;
-  const auto& keys = r.Field(doc, "keys", "top level");
-  if (!keys.is_object()) r.Fail("keys", "expected an object of key names to button names");
-  for (auto& [key, button] : keys.items()) b.keys.emplace_back(r.Key(key, "keys"), r.Text(button, "keys." + key));
+  auto key = [&](const std::string& name, const std::string& where) { return r.Key(name, where); };
+  b.keys = r.Map(r.Field(doc, "keys", "top level"), "keys", key);
   const auto& back = r.Field(doc, "backKeys", "top level");
   if (!back.is_array()) r.Fail("backKeys", "expected a list of keys");
   for (const auto& k : back) b.backKeys.push_back(r.Key(k, "backKeys"));
   b.captureKey = r.Key(r.Field(doc, "captureKey", "top level"), "captureKey");
-  const auto& look = r.Field(doc, "mouseLook", "top level");
-  r.OnlyFields(look, {"horizontal", "vertical", "sensitivity"}, "mouseLook");
-  b.lookHorizontal = r.Text(r.Field(look, "horizontal", "mouseLook"), "mouseLook.horizontal");
-  b.lookVertical = r.Text(r.Field(look, "vertical", "mouseLook"), "mouseLook.vertical");
-  b.lookSensitivity = r.Number(r.Field(look, "sensitivity", "mouseLook"), 0.0001f, 10, "mouseLook.sensitivity");
+
+  const auto& mouse = r.Field(doc, "mouse", "top level");
+  r.OnlyFields(mouse, {"look", "sensitivity", "buttons", "wheel"}, "mouse");
+  std::tie(b.lookHorizontal, b.lookVertical) = r.Pair(r.Field(mouse, "look", "mouse"), "mouse.look");
+  b.lookSensitivity = r.Number(r.Field(mouse, "sensitivity", "mouse"), 0.0001f, 10, "mouse.sensitivity");
+  auto mouseButton = [&](const std::string& name, const std::string& where) { return r.MouseButton(name, where); };
+  b.mouseButtons = r.Map(r.Field(mouse, "buttons", "mouse"), "mouse.buttons", mouseButton);
+  b.mouseWheel = r.Text(r.Field(mouse, "wheel", "mouse"), "mouse.wheel");
+
   const auto& pad = r.Field(doc, "pad", "top level");
-  r.OnlyFields(pad, {"leftStick", "rightStick", "dpad", "deadZone"}, "pad");
+  r.OnlyFields(pad, {"leftStick", "rightStick", "dpad", "deadZone", "buttons", "backButtons", "triggers", "triggerPoint"},
+               "pad");
   std::tie(b.moveStickX, b.moveStickY) = r.Pair(r.Field(pad, "leftStick", "pad"), "pad.leftStick");
   std::tie(b.lookStickX, b.lookStickY) = r.Pair(r.Field(pad, "rightStick", "pad"), "pad.rightStick");
   std::tie(b.dpadX, b.dpadY) = r.Pair(r.Field(pad, "dpad", "pad"), "pad.dpad");
   b.deadZone = r.Number(r.Field(pad, "deadZone", "pad"), 0, 0.9f, "pad.deadZone");
+  auto padButton = [&](const std::string& name, const std::string& where) { return r.PadButton(name, where); };
+  b.padButtons = r.Map(r.Field(pad, "buttons", "pad"), "pad.buttons", padButton);
+  const auto& padBack = r.Field(pad, "backButtons", "pad");
+  if (!padBack.is_array()) r.Fail("pad.backButtons", "expected a list of pad buttons");
+  for (const auto& p : padBack) b.padBackButtons.push_back(r.PadButton(r.Text(p, "pad.backButtons"), "pad.backButtons"));
+  auto trigger = [&](const std::string& name, const std::string& where) { return r.PadTrigger(name, where); };
+  b.padTriggers = r.Map(r.Field(pad, "triggers", "pad"), "pad.triggers", trigger);
+  b.triggerPoint = r.Number(r.Field(pad, "triggerPoint", "pad"), 0.05f, 1, "pad.triggerPoint");
   return b;
+}
+
+Bindings Bindings::Parse(const nlohmann::json& shipped, const nlohmann::json& patch, const std::string& playerFile) {
+  if (!patch.is_object()) throw std::runtime_error(playerFile + ": expected an object of the bindings to change");
+  nlohmann::json doc = shipped;
+  doc.merge_patch(patch);
+  return Parse(doc, playerFile);
 }
 
 }  // namespace mm

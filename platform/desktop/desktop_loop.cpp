@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -11,6 +12,7 @@
 #include "platform/desktop/bindings.h"
 #include "platform/desktop/devices.h"
 #include "platform/desktop/frame_drawer.h"
+#include "platform/desktop/pad_mappings.h"
 #include "platform/desktop/screenshot.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/engine.h"
@@ -19,11 +21,28 @@
 namespace mm {
 namespace {
 
-Bindings LoadBindings() {
+// The shipped bindings must read; the player's own go on top of them, and when they do not read the
+// game says why and plays with the shipped ones.
+Bindings LoadBindings(const std::filesystem::path& playerConfig) {
+  nlohmann::json shipped;
+  Bindings bindings;
   try {
-    return Bindings::Parse(Assets::ReadJson(Bindings::kFile), Bindings::kFile);
+    shipped = Assets::ReadJson(Bindings::kFile);
+    bindings = Bindings::Parse(shipped, Bindings::kFile);
   } catch (const std::exception& e) {
     throw DesktopError(std::string("input bindings: ") + e.what());
+  }
+  std::filesystem::path mine = playerConfig / Bindings::kPlayerFile;
+  std::error_code ec;
+  if (playerConfig.empty() || !std::filesystem::exists(mine, ec)) return bindings;
+  try {
+    std::ifstream in(mine);
+    Bindings changed = Bindings::Parse(shipped, nlohmann::json::parse(in), mine.string());
+    Log::Info("input bindings: the player's changes from " + mine.string());
+    return changed;
+  } catch (const std::exception& e) {
+    Log::Error(std::string("input bindings: ") + e.what() + "; playing with the shipped bindings");
+    return bindings;
   }
 }
 
@@ -121,7 +140,8 @@ int RunDesktop(const DesktopOptions& options, const std::function<void()>& start
   }
   Screen::SetSize(window->width(), window->height());
   startUp();  // sets where the data is: the bindings are read after it
-  Devices devices(LoadBindings());
+  if (auto mappings = PadMappingsFile(options.playerData)) LoadPadMappings(*mappings);
+  Devices devices(LoadBindings(options.playerConfig));
   devices.SetGameInputBlocked(options.gameInputBlocked);
   UpdateSizes(*window, devices);
   // Counted runs go as fast as they can; play waits for the display.

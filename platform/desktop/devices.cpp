@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/log.h"
 #include "platform/input/cursor.h"
 #include "platform/input/input.h"
 #include "platform/input/virtual_input.h"
@@ -12,8 +13,9 @@ namespace {
 
 constexpr float kStickRate = 1000;  // pad sticks are read as they are; smoothing is the game's
 constexpr SDL_FingerID kNoFinger = -1;
+constexpr int kMaxWaitingNotches = 3;  // a fast flick of the wheel changes the gun a few times, not a dozen
 
-float PadAxis(SDL_GameController* pad, SDL_GameControllerAxis axis, float deadZone) {
+float StickAxis(SDL_GameController* pad, SDL_GameControllerAxis axis, float deadZone) {
   float v = static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
   return std::abs(v) < deadZone ? 0 : Clamp(v, -1.0f, 1.0f);
 }
@@ -32,7 +34,7 @@ Devices::Devices(Bindings bindings) : b_(std::move(bindings)) {
 }
 
 Devices::~Devices() {
-  if (pad_) SDL_GameControllerClose(pad_);
+  for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
   if (captured_) SDL_SetRelativeMouseMode(SDL_FALSE);
 }
 
@@ -67,8 +69,10 @@ void Devices::Handle(const SDL_Event& e) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (!captured_ && e.button.button == SDL_BUTTON_LEFT)
-        Pointer(kMousePointer, FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), e.type);
+      MouseButton(e.button, e.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.y != 0 && !b_.mouseWheel.empty()) wheelNotches_ = std::min(wheelNotches_ + 1, kMaxWaitingNotches);
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -78,17 +82,13 @@ void Devices::Handle(const SDL_Event& e) {
         if (e.type == SDL_FINGERUP) fingers_[static_cast<size_t>(slot)] = kNoFinger;
       }
       break;
-    case SDL_CONTROLLERDEVICEADDED:
-      if (!pad_) pad_ = SDL_GameControllerOpen(e.cdevice.which);
-      break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      if (pad_ && SDL_GameControllerFromInstanceID(e.cdevice.which) == pad_) {
-        SDL_GameControllerClose(pad_);
-        pad_ = nullptr;
-      }
-      break;
+    case SDL_CONTROLLERDEVICEADDED: PadAdded(e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: PadRemoved(e.cdevice.which); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: PadButton(e.cbutton, e.type == SDL_CONTROLLERBUTTONDOWN); break;
+    case SDL_CONTROLLERAXISMOTION: PadAxis(e.caxis); break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetCapture(false);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
       break;
     default:
       break;
@@ -99,6 +99,7 @@ void Devices::Key(const SDL_KeyboardEvent& e, bool down) {
   SDL_Keycode code = e.keysym.sym;
   if (down && Blocked()) return;
   if (down && code == b_.captureKey) SetCapture(!captured_);
+  Source source{Kind::Key, code};
   for (int back : b_.backKeys)
     if (code == back) {
       // The first press only lets the mouse go, as players expect of a captured pointer.
@@ -106,10 +107,119 @@ void Devices::Key(const SDL_KeyboardEvent& e, bool down) {
         SetCapture(false);
         return;
       }
-      Input::SetKey(KeyCode::Escape, down);
+      Press("", source, down);
     }
   for (const auto& [key, button] : b_.keys)
-    if (code == key) Input::SetButton(button, down);
+    if (code == key) Press(button, source, down);
+}
+
+void Devices::MouseButton(const SDL_MouseButtonEvent& e, bool down) {
+  // Free, the left button is the UI's pointer; captured, the buttons are the game's.
+  bool pointer = e.button == SDL_BUTTON_LEFT && (down ? !captured_ : pointers_[kMousePointer].down);
+  if (pointer) {
+    Pointer(kMousePointer, FromWindow(static_cast<float>(e.x), static_cast<float>(e.y)),
+            down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP);
+    return;
+  }
+  if (down && !captured_) return;
+  for (const auto& [code, button] : b_.mouseButtons)
+    if (code == e.button) Press(button, {Kind::Mouse, code}, down);
+}
+
+bool Devices::FromPlayingPad(SDL_JoystickID id) const {
+  return pad() && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad())) == id;
+}
+
+void Devices::PadAdded(int deviceIndex) {
+  SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  for (SDL_GameController* p : pads_)
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(p)) == id) return;  // pads there at start come twice
+  SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+  if (!pad) {
+    Log::Warning(std::string("game pad: cannot open it: ") + SDL_GetError());
+    return;
+  }
+  pads_.push_back(pad);
+  const char* name = SDL_GameControllerName(pad);
+  Log::Info(std::string("game pad: ") + (name ? name : "unnamed") + (pads_.size() == 1 ? " plays" : " waits (the first pad plays)"));
+}
+
+void Devices::PadRemoved(SDL_JoystickID id) {
+  for (size_t i = 0; i < pads_.size(); ++i) {
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pads_[i])) != id) continue;
+    if (i == 0) {
+      // What the playing pad held is let go; the next pad starts from rest.
+      ReleaseFrom(Kind::PadButton);
+      ReleaseFrom(Kind::PadTrigger);
+      pulledTriggers_.clear();
+      ReadPad(0);
+    }
+    SDL_GameControllerClose(pads_[i]);
+    pads_.erase(pads_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (i == 0 && pad()) Log::Info(std::string("game pad: ") + SDL_GameControllerName(pad()) + " plays now");
+    return;
+  }
+}
+
+void Devices::PadButton(const SDL_ControllerButtonEvent& e, bool down) {
+  if (!FromPlayingPad(e.which)) return;
+  Source source{Kind::PadButton, e.button};
+  for (int back : b_.padBackButtons)
+    if (back == e.button) Press("", source, down);
+  for (const auto& [code, button] : b_.padButtons)
+    if (code == e.button) Press(button, source, down);
+}
+
+void Devices::PadAxis(const SDL_ControllerAxisEvent& e) {
+  if (!FromPlayingPad(e.which)) return;
+  float pull = static_cast<float>(e.value) / 32767.0f;
+  for (const auto& [axis, button] : b_.padTriggers) {
+    if (axis != e.axis) continue;
+    bool pulled = pulledTriggers_.contains(axis);
+    // Pressed past the trigger point, let go below half of it: a trigger resting near the point does not chatter.
+    if (!pulled && pull >= b_.triggerPoint) {
+      pulledTriggers_.insert(axis);
+      Press(button, {Kind::PadTrigger, axis}, true);
+    } else if (pulled && pull < b_.triggerPoint / 2) {
+      pulledTriggers_.erase(axis);
+      Press(button, {Kind::PadTrigger, axis}, false);
+    }
+  }
+}
+
+void Devices::Press(const std::string& button, Source source, bool down) {
+  if (down && Blocked()) return;
+  std::set<Source>& holders = holders_[button];
+  bool was = !holders.empty();
+  if (down)
+    holders.insert(source);
+  else
+    holders.erase(source);
+  bool now = !holders.empty();
+  if (was == now) return;
+  if (button.empty())
+    Input::SetKey(KeyCode::Escape, now);
+  else
+    Input::SetButton(button, now);
+}
+
+void Devices::ReleaseFrom(Kind kind) {
+  for (auto& [button, holders] : holders_) {
+    std::vector<Source> theirs;
+    for (const Source& s : holders)
+      if (s.kind == kind) theirs.push_back(s);
+    for (const Source& s : theirs) Press(button, s, false);
+  }
+}
+
+void Devices::ReleaseAll() {
+  SetCapture(false);
+  for (Kind kind : {Kind::Key, Kind::Mouse, Kind::Wheel, Kind::PadButton, Kind::PadTrigger}) ReleaseFrom(kind);
+  pulledTriggers_.clear();
+  wheelNotches_ = 0;
+  for (size_t id = 0; id < pointers_.size(); ++id)
+    if (pointers_[id].down) Pointer(static_cast<int>(id), pointers_[id].at, SDL_MOUSEBUTTONUP);
+  fingers_.fill(kNoFinger);
 }
 
 void Devices::SetCapture(bool on) {
@@ -169,16 +279,31 @@ void Devices::Update() {
   Feed(b_.lookHorizontal, open * Clamp(mouseDx_ * b_.lookSensitivity, -1.0f, 1.0f), lookX_);
   Feed(b_.lookVertical, open * Clamp(-mouseDy_ * b_.lookSensitivity, -1.0f, 1.0f), lookY_);
   mouseDx_ = mouseDy_ = 0;
-  if (pad_) ReadPad(open);
+  if (pad()) ReadPad(open);
+  UpdateWheel();
+}
+
+// A notch holds the wheel's button for one frame and lets it go in the next, so the game sees each
+// notch as a press and a release.
+void Devices::UpdateWheel() {
+  if (b_.mouseWheel.empty()) return;
+  Source wheel{Kind::Wheel, 0};
+  if (holders_[b_.mouseWheel].contains(wheel)) {
+    Press(b_.mouseWheel, wheel, false);
+  } else if (wheelNotches_ > 0) {
+    --wheelNotches_;
+    Press(b_.mouseWheel, wheel, true);
+  }
 }
 
 void Devices::ReadPad(float open) {
-  Feed(b_.moveStickX, open * PadAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX, b_.deadZone), padMoveX_);
-  Feed(b_.moveStickY, open * -PadAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY, b_.deadZone), padMoveY_);
-  Feed(b_.lookStickX, open * PadAxis(pad_, SDL_CONTROLLER_AXIS_RIGHTX, b_.deadZone), padLookX_);
-  Feed(b_.lookStickY, open * -PadAxis(pad_, SDL_CONTROLLER_AXIS_RIGHTY, b_.deadZone), padLookY_);
-  float x = open * PadButtons(pad_, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-  float y = open * PadButtons(pad_, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_UP);
+  SDL_GameController* p = pad();
+  Feed(b_.moveStickX, open * StickAxis(p, SDL_CONTROLLER_AXIS_LEFTX, b_.deadZone), padMoveX_);
+  Feed(b_.moveStickY, open * -StickAxis(p, SDL_CONTROLLER_AXIS_LEFTY, b_.deadZone), padMoveY_);
+  Feed(b_.lookStickX, open * StickAxis(p, SDL_CONTROLLER_AXIS_RIGHTX, b_.deadZone), padLookX_);
+  Feed(b_.lookStickY, open * -StickAxis(p, SDL_CONTROLLER_AXIS_RIGHTY, b_.deadZone), padLookY_);
+  float x = open * PadButtons(p, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  float y = open * PadButtons(p, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_UP);
   if (x != dpadX_) Input::SetAxis(b_.dpadX, dpadX_ = x);
   if (y != dpadY_) Input::SetAxis(b_.dpadY, dpadY_ = y);
 }

@@ -1,12 +1,20 @@
 #pragma once
-// The desktop's devices fed into the input model: keys to named buttons and the back key; the mouse
-// to UI pointer events, or to the look axes while it is captured; touches (several fingers at once) to
-// pointer events; a game pad's sticks to the stick axes and its D-pad to the D-pad axes.
+// The desktop's devices fed into the input model: keys, mouse buttons and the wheel, and pad buttons
+// and triggers to named buttons and the back key; the mouse to UI pointer events, or to the look axes
+// while it is captured; touches (several fingers at once) to pointer events; a game pad's sticks to the
+// stick axes and its D-pad to the D-pad axes. Of several pads the first one plays; when it goes the
+// next one takes over.
 #include <SDL.h>
 
 #include <array>
+#include <compare>
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/desktop/bindings.h"
@@ -23,11 +31,15 @@ class Devices {
   // Drawable and window sizes, to turn window points into pixels from the lower-left corner.
   void SetSizes(int pixelWidth, int pixelHeight, int windowWidth, int windowHeight);
   void Handle(const SDL_Event& e);
-  // Once per frame after the events: mouse look and the pad's axes.
+  // Once per frame after the events: mouse look, the wheel's press and the pad's axes.
   void Update();
+  // Lets go of everything held (the window lost the focus: no release would ever come).
+  void ReleaseAll();
   // Where the pointers that are down are (pixels, lower-left origin).
   std::span<const Vec2> HeldPointers() const { return {held_.data(), heldCount_}; }
   bool captured() const { return captured_; }
+  // The pad that plays, if any.
+  SDL_GameController* pad() const { return pads_.empty() ? nullptr : pads_.front(); }
   // While this answers true (a full-screen ad is up) presses, mouse look and the pad do not reach the
   // game; releases still do, so nothing stays held beneath. Pointer events go on to the UI, where the
   // covering panel takes them.
@@ -37,7 +49,25 @@ class Devices {
   static constexpr int kMousePointer = 0;
   static constexpr size_t kMaxFingers = 10;
 
+  // A control that can hold a button: several may hold the same one (W and Up, Q and the pad's Y),
+  // and the button is held while any of them is.
+  enum class Kind { Key, Mouse, Wheel, PadButton, PadTrigger };
+  struct Source {
+    Kind kind;
+    int code;
+    auto operator<=>(const Source&) const = default;
+  };
+
   void Key(const SDL_KeyboardEvent& e, bool down);
+  void MouseButton(const SDL_MouseButtonEvent& e, bool down);
+  void PadButton(const SDL_ControllerButtonEvent& e, bool down);
+  void PadAxis(const SDL_ControllerAxisEvent& e);
+  void PadAdded(int deviceIndex);
+  void PadRemoved(SDL_JoystickID id);
+  bool FromPlayingPad(SDL_JoystickID id) const;
+  // Presses and releases of named buttons (an empty name is the back key).
+  void Press(const std::string& button, Source source, bool down);
+  void ReleaseFrom(Kind kind);
   void SetCapture(bool on);
   Vec2 FromWindow(float x, float y) const;
   Vec2 FromTouch(float nx, float ny) const;
@@ -45,6 +75,7 @@ class Devices {
   void Pointer(int id, Vec2 at, Uint32 type);
   void RefreshHeld();
   void ReadPad(float open);
+  void UpdateWheel();
   static void Feed(const std::string& axis, float value, float& last);
   bool Blocked() const { return blocked_ && blocked_(); }
 
@@ -54,7 +85,10 @@ class Devices {
   bool captured_ = false;
   float mouseDx_ = 0, mouseDy_ = 0, lookX_ = 0, lookY_ = 0;
   float padMoveX_ = 0, padMoveY_ = 0, padLookX_ = 0, padLookY_ = 0, dpadX_ = 0, dpadY_ = 0;
-  SDL_GameController* pad_ = nullptr;
+  int wheelNotches_ = 0;  // notches waiting for their frame
+  std::vector<SDL_GameController*> pads_;  // in the order they came
+  std::map<std::string, std::set<Source>> holders_;
+  std::set<int> pulledTriggers_;
   // Pointer 0 is the mouse; fingers take ids 1.. for as long as they touch.
   struct Held {
     bool down = false;

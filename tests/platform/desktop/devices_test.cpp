@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 
 #include "platform/desktop/bindings.h"
 #include "platform/desktop/devices.h"
+#include "platform/desktop/pad_mappings.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/engine.h"
 #include "platform/input/cursor.h"
@@ -11,12 +16,15 @@
 #include "platform/input/virtual_input.h"
 #include "platform/ui/button.h"
 #include "tests/platform/ui/ui_test_scene.h"
+#include "platform/core/log.h"
 #include "tests/testing/engine_fixture.h"
+#include "tests/testing/scratch_dir.h"
 
 namespace mm {
 namespace {
 
 using namespace mm::testing;
+namespace fs = std::filesystem;
 
 json ShippedBindings() { return Assets::ReadJson(Bindings::kFile); }
 
@@ -24,6 +32,15 @@ SDL_Event KeyEvent(SDL_Keycode key, bool down) {
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   e.key.keysym.sym = key;
+  return e;
+}
+
+SDL_Event MouseEvent(Uint8 button, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.button = button;
+  e.button.x = 640;
+  e.button.y = 360;
   return e;
 }
 
@@ -143,48 +160,178 @@ TEST_F(DevicesTest, AFingerLiftedAndPutDownAgainIsANewPress) {
   EXPECT_EQ(clicks, 3);
 }
 
-// A pad that SDL makes up: its buttons and axes come in SDL's game controller order.
+TEST_F(DevicesTest, KeysAndTheCapturedMouseWorkEveryAction) {
+  struct Case {
+    std::function<SDL_Event(bool)> control;
+    const char* button;
+  } cases[] = {{[](bool d) { return KeyEvent(SDLK_SPACE, d); }, "Jump"},
+               {[](bool d) { return KeyEvent(SDLK_LSHIFT, d); }, "Run"},
+               {[](bool d) { return KeyEvent(SDLK_q, d); }, "GunChange"},
+               {[](bool d) { return MouseEvent(SDL_BUTTON_LEFT, d); }, "Fire"},
+               {[](bool d) { return MouseEvent(SDL_BUTTON_RIGHT, d); }, "Zoom"}};
+  devices_->Handle(KeyEvent(SDLK_TAB, true));  // capture the mouse for looking
+  ASSERT_TRUE(devices_->captured());
+  for (const Case& c : cases) {
+    devices_->Handle(c.control(true));
+    Frames(1);
+    EXPECT_TRUE(Input::GetButton(c.button)) << c.button;
+    devices_->Handle(c.control(false));
+    Frames(1);
+    EXPECT_FALSE(Input::GetButton(c.button)) << c.button;
+  }
+}
+
+TEST_F(DevicesTest, AFreeMouseClicksTheUiAndFiresNothing) {
+  LoadScene(UiScene({CanvasObject("Canvas", {UiObject("Ok", {RectAt(0, 0, 1280, 720), {{"type", "Image"}}, {{"type", "Button"}}})})}));
+  int clicks = 0;
+  Find("/Canvas/Ok")->GetComponent<Button>()->AddListener([&] { ++clicks; });
+  devices_->Handle(MouseEvent(SDL_BUTTON_LEFT, true));
+  Frames(1);
+  EXPECT_FALSE(Input::GetButton("Fire"));
+  devices_->Handle(MouseEvent(SDL_BUTTON_LEFT, false));
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(DevicesTest, AButtonHeldByTwoControlsStaysHeldUntilBothLetGo) {
+  devices_->Handle(KeyEvent(SDLK_w, true));
+  devices_->Handle(KeyEvent(SDLK_UP, true));
+  devices_->Handle(KeyEvent(SDLK_w, false));
+  Frames(1);
+  EXPECT_TRUE(Input::GetButton("Forward"));
+  devices_->Handle(KeyEvent(SDLK_UP, false));
+  Frames(1);
+  EXPECT_FALSE(Input::GetButton("Forward"));
+}
+
+TEST_F(DevicesTest, EachWheelNotchIsOnePressOfTheGunChange) {
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = -1;
+  devices_->Handle(wheel);
+  devices_->Handle(wheel);
+  std::string held;
+  for (int frame = 0; frame < 6; ++frame) {
+    devices_->Update();
+    Frames(1);
+    held += Input::GetButton("GunChange") ? "x" : ".";
+  }
+  EXPECT_EQ(held, "x.x...") << "two notches: two frames held, each let go after";
+}
+
+TEST_F(DevicesTest, LosingTheFocusLetsGoOfEverything) {
+  devices_->Handle(KeyEvent(SDLK_TAB, true));
+  devices_->Handle(KeyEvent(SDLK_SPACE, true));
+  devices_->Handle(MouseEvent(SDL_BUTTON_LEFT, true));
+  Frames(1);
+  ASSERT_TRUE(Input::GetButton("Fire"));
+  SDL_Event lost{};
+  lost.type = SDL_WINDOWEVENT;
+  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  devices_->Handle(lost);
+  Frames(1);
+  EXPECT_FALSE(Input::GetButton("Fire"));
+  EXPECT_FALSE(Input::GetButton("Jump"));
+  EXPECT_FALSE(devices_->captured());
+}
+
+// Pads that SDL makes up (virtual joysticks): their buttons and axes come in SDL's game controller order.
 class PadTest : public DevicesTest {
  protected:
   void SetUp() override {
     DevicesTest::SetUp();
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-    index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                       SDL_CONTROLLER_BUTTON_MAX, 0);
-    ASSERT_GE(index_, 0) << SDL_GetError();
-    joystick_ = SDL_JoystickOpen(index_);
-    ASSERT_NE(joystick_, nullptr) << SDL_GetError();
-    SDL_Event added{};
-    added.type = SDL_CONTROLLERDEVICEADDED;
-    added.cdevice.which = index_;
-    devices_->Handle(added);
+    first_ = Attach();
+    Pump();
+    ASSERT_NE(devices_->pad(), nullptr);
   }
   void TearDown() override {
-    devices_.reset();  // closes its pad first
-    if (joystick_) SDL_JoystickClose(joystick_);
-    if (index_ >= 0) SDL_JoystickDetachVirtual(index_);
+    devices_.reset();  // closes its pads first
+    for (auto& [index, joystick] : attached_) SDL_JoystickClose(joystick);
+    while (SDL_NumJoysticks() > 0) SDL_JoystickDetachVirtual(0);
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     DevicesTest::TearDown();
   }
-  void Set(SDL_GameControllerButton b, bool down) { SDL_JoystickSetVirtualButton(joystick_, b, down); }
-  void Set(SDL_GameControllerAxis a, Sint16 v) { SDL_JoystickSetVirtualAxis(joystick_, a, v); }
-  void Read() {
+  SDL_Joystick* Attach(Uint16 product = 1) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.vendor_id = 0x4d4d;
+    desc.product_id = product;
+    int index = SDL_JoystickAttachVirtualEx(&desc);
+    EXPECT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* joystick = SDL_JoystickOpen(index);
+    EXPECT_NE(joystick, nullptr) << SDL_GetError();
+    attached_.emplace_back(index, joystick);
+    return joystick;
+  }
+  // Events as the window's loop hands them over, then the frame's reading of the sticks.
+  void Pump() {
     SDL_GameControllerUpdate();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) devices_->Handle(e);
     devices_->Update();
   }
-  int index_ = -1;
-  SDL_Joystick* joystick_ = nullptr;
+  void Set(SDL_GameControllerButton b, bool down, SDL_Joystick* pad = nullptr) {
+    SDL_JoystickSetVirtualButton(pad ? pad : first_, b, down);
+  }
+  void Set(SDL_GameControllerAxis a, Sint16 v, SDL_Joystick* pad = nullptr) {
+    SDL_JoystickSetVirtualAxis(pad ? pad : first_, a, v);
+  }
+  // A virtual trigger rests at the bottom of the joystick's range, as a real one does.
+  void Pull(SDL_GameControllerAxis trigger, float pull) {
+    Set(trigger, static_cast<Sint16>(pull * 65535 - 32768));
+  }
+  // Held after the pad's events and a frame?
+  bool Holds(const char* button) {
+    Pump();
+    Frames(1);
+    return button ? Input::GetButton(button) : Input::GetKey(KeyCode::Escape);
+  }
+  SDL_Joystick* first_ = nullptr;
+  std::vector<std::pair<int, SDL_Joystick*>> attached_;
 };
+
+TEST_F(PadTest, EveryButtonOfThePlayerIsAnAction) {
+  struct Case {
+    SDL_GameControllerButton control;
+    const char* button;  // nullptr: the back key
+  } cases[] = {{SDL_CONTROLLER_BUTTON_A, "Jump"},           {SDL_CONTROLLER_BUTTON_LEFTSTICK, "Run"},
+               {SDL_CONTROLLER_BUTTON_Y, "GunChange"},      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "GunChange"},
+               {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "GunChange"}, {SDL_CONTROLLER_BUTTON_START, "Pause"},
+               {SDL_CONTROLLER_BUTTON_B, nullptr}};
+  for (const Case& c : cases) {
+    const char* name = c.button ? c.button : "back key";
+    Set(c.control, true);
+    EXPECT_TRUE(Holds(c.button)) << name;
+    Set(c.control, false);
+    EXPECT_FALSE(Holds(c.button)) << name;
+  }
+}
+
+TEST_F(PadTest, TriggersFireAndZoomPastTheirPointAndLetGoBelowHalfOfIt) {
+  for (auto [trigger, button] : {std::pair{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, "Fire"}, {SDL_CONTROLLER_AXIS_TRIGGERLEFT, "Zoom"}}) {
+    Pull(trigger, 0.4f);
+    EXPECT_FALSE(Holds(button)) << button;
+    Pull(trigger, 0.6f);
+    EXPECT_TRUE(Holds(button)) << button;
+    Pull(trigger, 0.35f);  // eased off a little: still held
+    EXPECT_TRUE(Holds(button)) << button;
+    Pull(trigger, 0.1f);
+    EXPECT_FALSE(Holds(button)) << button;
+  }
+}
 
 TEST_F(PadTest, DpadFeedsTheDpadAxes) {
   Set(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
   Set(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
-  Read();
+  Pump();
   EXPECT_FLOAT_EQ(Input::GetAxisRaw("Xbox Dpad X"), 1);
   EXPECT_FLOAT_EQ(Input::GetAxisRaw("Xbox Dpad Y"), -1);
   Set(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
   Set(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
-  Read();
+  Pump();
   EXPECT_FLOAT_EQ(Input::GetAxisRaw("Xbox Dpad X"), 0);
   EXPECT_FLOAT_EQ(Input::GetAxisRaw("Xbox Dpad Y"), 0);
 }
@@ -193,14 +340,72 @@ TEST_F(PadTest, SticksMoveAndLookWithUpPositiveAndADeadZone) {
   Set(SDL_CONTROLLER_AXIS_LEFTX, 32767);
   Set(SDL_CONTROLLER_AXIS_LEFTY, -32767);  // pushed away from the player
   Set(SDL_CONTROLLER_AXIS_RIGHTX, 2000);   // inside the dead zone
-  Read();
+  Pump();
   EXPECT_FLOAT_EQ(VirtualInput::GetAxisRaw("Horizontal"), 1);
   EXPECT_FLOAT_EQ(VirtualInput::GetAxisRaw("Vertical"), 1);
   EXPECT_FLOAT_EQ(VirtualInput::GetAxisRaw("Horizontal1"), 0);
   Set(SDL_CONTROLLER_AXIS_LEFTX, 0);
   Set(SDL_CONTROLLER_AXIS_LEFTY, 0);
-  Read();
+  Pump();
   EXPECT_FLOAT_EQ(VirtualInput::GetAxisRaw("Horizontal"), 0) << "a stick let go must return the axis to rest";
+}
+
+TEST_F(PadTest, OfTwoPadsTheFirstPlaysAndTheSecondTakesOverWhenItGoes) {
+  SDL_Joystick* second = Attach(2);
+  Pump();
+  Set(SDL_CONTROLLER_BUTTON_A, true, second);
+  EXPECT_FALSE(Holds("Jump")) << "the second pad waits";
+  Set(SDL_CONTROLLER_BUTTON_START, true);
+  Set(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  EXPECT_TRUE(Holds("Pause"));
+  ASSERT_FLOAT_EQ(VirtualInput::GetAxisRaw("Horizontal"), 1);
+
+  SDL_JoystickClose(first_);
+  attached_.erase(attached_.begin());
+  SDL_JoystickDetachVirtual(0);
+  EXPECT_FALSE(Holds("Pause")) << "what the pad that went held is let go";
+  EXPECT_FLOAT_EQ(VirtualInput::GetAxisRaw("Horizontal"), 0);
+  EXPECT_FALSE(Holds("Jump")) << "a button held while the pad waited is no press";
+  Set(SDL_CONTROLLER_BUTTON_A, false, second);
+  Pump();
+  Set(SDL_CONTROLLER_BUTTON_A, true, second);
+  EXPECT_TRUE(Holds("Jump")) << "the second pad plays now";
+}
+
+// Mappings for a pad SDL does not know: this one has A and B the other way round.
+TEST_F(PadTest, AMappingsFileIsReadAndABadOneKeepsSdlsOwn) {
+  char guid[64];
+  SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(first_), guid, sizeof guid);
+  std::string mapping = std::string(guid) +
+                        ",Test Pad,a:b1,b:b0,x:b2,y:b3,back:b4,guide:b5,start:b6,leftstick:b7,rightstick:b8,"
+                        "leftshoulder:b9,rightshoulder:b10,dpup:b11,dpdown:b12,dpleft:b13,dpright:b14,leftx:a0,lefty:a1,"
+                        "rightx:a2,righty:a3,lefttrigger:a4,righttrigger:a5,platform:Linux,\n";
+  fs::path good = ScratchDir() / "gamecontrollerdb.txt", bad = ScratchDir() / "garbage.txt";
+  std::ofstream(good) << "# mappings\n" << mapping;
+  std::ofstream(bad) << "this is not a mapping\nnor,is,this\n";
+  {
+    LogCapture log;
+    EXPECT_EQ(LoadPadMappings(bad), -1);
+    EXPECT_EQ(log.Count("game pad mappings: "), 1) << "one line";
+    EXPECT_EQ(LoadPadMappings(ScratchDir() / "absent.txt"), -1);
+  }
+  EXPECT_TRUE(SDL_IsGameController(0)) << "SDL's own mapping stays";
+  EXPECT_EQ(LoadPadMappings(good), 1);
+  EXPECT_STREQ(SDL_GameControllerNameForIndex(0), "Test Pad");
+  Set(SDL_CONTROLLER_BUTTON_B, true);  // the pad's second button: A under the new mapping
+  EXPECT_TRUE(Holds("Jump"));
+}
+
+TEST(PadMappingsTest, TheEnvironmentNamesTheFileElseTheDataFolderHasIt) {
+  fs::path folder = ScratchDir() / "data";
+  fs::create_directories(folder);
+  unsetenv("SDL_GAMECONTROLLERCONFIG_FILE");
+  EXPECT_EQ(PadMappingsFile(folder), std::nullopt) << "no file there";
+  std::ofstream(folder / "gamecontrollerdb.txt") << "";
+  EXPECT_EQ(PadMappingsFile(folder), folder / "gamecontrollerdb.txt");
+  setenv("SDL_GAMECONTROLLERCONFIG_FILE", "/elsewhere/db.txt", 1);
+  EXPECT_EQ(PadMappingsFile(folder), fs::path("/elsewhere/db.txt"));
+  unsetenv("SDL_GAMECONTROLLERCONFIG_FILE");
 }
 
 TEST(BindingsTest, TheShippedFileReads) {
@@ -240,10 +445,37 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadBindings{"/keys/W", 3, "keys.W: expected a name"},
                       BadBindings{"/keys/Wubble", "Forward", "keys: unknown key \"Wubble\""},
                       BadBindings{"/backKeys", json::array({"Escape", "Nope"}), "backKeys: unknown key \"Nope\""},
-                      BadBindings{"/mouseLook/sensitivity", -1, "mouseLook.sensitivity: expected a number"},
+                      BadBindings{"/mouse/sensitivity", -1, "mouse.sensitivity: expected a number"},
+                      BadBindings{"/mouse/buttons/Fourth", "Fire", "mouse.buttons: unknown mouse button \"Fourth\""},
+                      BadBindings{"/pad/buttons/z", "Jump", "pad.buttons: unknown pad button \"z\""},
+                      BadBindings{"/pad/triggers/leftx", "Fire", "pad.triggers: unknown pad trigger \"leftx\""},
+                      BadBindings{"/pad/backButtons", json::array({"bee"}), "pad.backButtons: unknown pad button \"bee\""},
                       BadBindings{"/pad/dpad", json::array({"Xbox Dpad X"}), "pad.dpad: expected two axis names"},
                       BadBindings{"/pad/turbo", true, "pad: unknown field \"turbo\""},
-                      BadBindings{"/mouseLook", nullptr, "top level: missing \"mouseLook\""}));
+                      BadBindings{"/mouse", nullptr, "top level: missing \"mouse\""}));
+
+TEST(BindingsTest, ThePlayersFileChangesTheShippedBindingsAndABadOneNamesItself) {
+  Assets::SetRoot(MARKSMAN_ASSETS_DIR);
+  json mine = {{"keys", {{"E", "Jump"}, {"Space", nullptr}}}, {"pad", {{"triggerPoint", 0.3}}}};
+  Bindings b = Bindings::Parse(ShippedBindings(), mine, "mine.json");
+  auto bound = [&](SDL_Keycode key) {
+    for (const auto& [code, button] : b.keys)
+      if (code == key) return button;
+    return std::string();
+  };
+  EXPECT_EQ(bound(SDLK_e), "Jump");
+  EXPECT_EQ(bound(SDLK_SPACE), "") << "null takes a binding away";
+  EXPECT_EQ(bound(SDLK_w), "Forward") << "what the player did not touch stays";
+  EXPECT_FLOAT_EQ(b.triggerPoint, 0.3f);
+  for (const json& broken : {json{{"keys", {{"Wubble", "Jump"}}}}, json::array({1})}) {
+    try {
+      Bindings::Parse(ShippedBindings(), broken, "mine.json");
+      ADD_FAILURE() << "accepted " << broken;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("mine.json: ", 0), 0u) << e.what();
+    }
+  }
+}
 
 }  // namespace
 }  // namespace mm
