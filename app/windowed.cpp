@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/user_folders.h"
 #include "platform/desktop/desktop_loop.h"
+#include "platform/desktop/window_settings.h"
 
 namespace mm::app {
 namespace {
@@ -27,11 +28,14 @@ int RunWindowed(const Options& options) {
   DesktopOptions desktop;
   desktop.window.width = options.width.value_or(desktop.window.width);
   desktop.window.height = options.height.value_or(desktop.window.height);
-  desktop.window.fullscreen = options.fullscreen;
+  // Counted runs make the same pictures everywhere: the player's window choice is for play.
+  desktop.window.fullscreen = options.fullscreen || (!options.frames && WindowSettings::Load(UserFolders::Config()).fullscreen);
   desktop.frames = options.frames;
   desktop.frameTime = options.frameTime;
   desktop.screenshot = options.screenshot;
   desktop.gameInputBlocked = &AdStandIn::Covering;
+  // Away from the window, the game is not heard; a level in play also pauses (PauseOnFocusLoss).
+  desktop.focusChanged = [](bool focused) { Audio::SetAway(!focused); };
   desktop.playerConfig = UserFolders::Config();
   desktop.playerData = UserFolders::Data();
   try {

@@ -28,6 +28,7 @@ class AudioSystem final : public EngineSystem {
   std::unique_ptr<AudioBackend> backend = MakeSilentAudio();
   std::vector<AudioSource*> sources;
   std::vector<AudioListener*> listeners;
+  bool away = false;
 
   // Time first, so a clip started during a frame counts from the next one, as its removal timer does.
   void OnFrameStart() override { backend->Advance(Time::UnscaledDelta()); }
@@ -38,6 +39,7 @@ class AudioSystem final : public EngineSystem {
   void OnReset() override {
     backend->StopAll();
     backend = MakeSilentAudio();
+    away = false;
   }
   // Also at once when listeners come and go, so a sound started in the same frame is heard right.
   void PushListener() { backend->SetListener(Listener()); }
@@ -45,7 +47,7 @@ class AudioSystem final : public EngineSystem {
  private:
   ListenerPose Listener() const {
     for (AudioListener* l : listeners)
-      if (l->IsActiveAndEnabled()) return {l->transform().position(), l->transform().rotation(), 1.0f};
+      if (l->IsActiveAndEnabled()) return {l->transform().position(), l->transform().rotation(), away ? 0.0f : 1.0f};
     return {{}, {}, 0.0f};
   }
 };
@@ -77,6 +79,11 @@ void Audio::UseSilent() {
 }
 
 AudioBackend& Audio::Backend() { return *System().backend; }
+
+void Audio::SetAway(bool away) {
+  System().away = away;
+  System().PushListener();
+}
 
 void Audio::Add(AudioSource& source) { System().sources.push_back(&source); }
 void Audio::Remove(AudioSource& source) { Erase(System().sources, &source); }

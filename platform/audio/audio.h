@@ -14,6 +14,9 @@ class Audio {
   static bool UseDevice();
   static void UseSilent();
   static AudioBackend& Backend();
+  // While the player is away (the window lost the focus) nothing is heard; sounds go on silently and
+  // are heard again where they are when the player comes back.
+  static void SetAway(bool away);
 
   // Kept up to date by the components while they are enabled.
   static void Add(AudioSource& source);

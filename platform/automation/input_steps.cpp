@@ -2,6 +2,7 @@
 // What a step sets holds until a later step changes it; a press set between frames is "down" for the
 // next frame, so a tap is a press, a wait of one frame and a release.
 #include <cmath>
+#include <variant>
 
 #include "platform/automation/step.h"
 #include "platform/core/log.h"
@@ -63,12 +64,23 @@ std::unique_ptr<Step> MakeKey(StepArgs& args, bool held) {
   });
 }
 
+// The window losing the player's attention, and getting it back.
+std::unique_ptr<Step> MakeWindowFocus(StepArgs& args) {
+  Value focused = args.Argument("focused");
+  if (!std::holds_alternative<bool>(focused)) throw ScriptError("\"focused\" must be true or false");
+  return std::make_unique<InstantStep>([on = std::get<bool>(focused)] {
+    Input::SetFocus(on);
+    return StepResult::Done();
+  });
+}
+
 [[maybe_unused]] const bool kRegistered =
     StepKinds::Register("press", [](StepArgs& a) { return MakeButton(a, true); }) &&
     StepKinds::Register("release", [](StepArgs& a) { return MakeButton(a, false); }) &&
     StepKinds::Register("axis", MakeAxis) && StepKinds::Register("virtual_axis", MakeVirtualAxis) &&
     StepKinds::Register("key_down", [](StepArgs& a) { return MakeKey(a, true); }) &&
-    StepKinds::Register("key_up", [](StepArgs& a) { return MakeKey(a, false); });
+    StepKinds::Register("key_up", [](StepArgs& a) { return MakeKey(a, false); }) &&
+    StepKinds::Register("window_focus", MakeWindowFocus);
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "platform/desktop/frame_drawer.h"
 #include "platform/desktop/pad_mappings.h"
 #include "platform/desktop/screenshot.h"
+#include "platform/desktop/window_settings.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/screen.h"
@@ -37,7 +38,9 @@ Bindings LoadBindings(const std::filesystem::path& playerConfig) {
   if (playerConfig.empty() || !std::filesystem::exists(mine, ec)) return bindings;
   try {
     std::ifstream in(mine);
-    Bindings changed = Bindings::Parse(shipped, nlohmann::json::parse(in), mine.string());
+    nlohmann::json patch = nlohmann::json::parse(in, nullptr, false);
+    if (patch.is_discarded()) throw std::runtime_error(mine.string() + ": not JSON");
+    Bindings changed = Bindings::Parse(shipped, patch, mine.string());
     Log::Info("input bindings: the player's changes from " + mine.string());
     return changed;
   } catch (const std::exception& e) {
@@ -56,11 +59,34 @@ void UpdateSizes(const Window& window, Devices& devices) {
 struct LoopState {
   bool open = true;
   bool minimised = false;
+  std::function<void(bool)> focusChanged;
+  std::filesystem::path playerConfig;
 };
 
-void HandleEvent(const SDL_Event& e, const Window& window, Devices& devices, FrameDrawer& drawer, LoopState& state) {
+bool IsFullscreenToggle(const SDL_KeyboardEvent& key) {
+  bool enter = key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER;
+  return !key.repeat && (key.keysym.sym == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT)));
+}
+
+// F11 or Alt+Enter, at any time; the choice is the window's next time too.
+void ToggleFullscreen(Window& window, const LoopState& state) {
+  WindowSettings settings{.fullscreen = !window.fullscreen()};
+  window.SetFullscreen(settings.fullscreen);
+  Log::Info(std::string("fullscreen ") + (settings.fullscreen ? "on" : "off"));
+  if (!state.playerConfig.empty()) settings.Save(state.playerConfig);
+}
+
+void HandleEvent(const SDL_Event& e, Window& window, Devices& devices, FrameDrawer& drawer, LoopState& state) {
   if (e.type == SDL_QUIT) state.open = false;
+  if (e.type == SDL_KEYDOWN && IsFullscreenToggle(e.key)) {
+    ToggleFullscreen(window, state);
+    return;
+  }
   if (e.type == SDL_WINDOWEVENT) switch (e.window.event) {
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (state.focusChanged) state.focusChanged(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+        break;
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         UpdateSizes(window, devices);
         drawer.Invalidate();
@@ -79,7 +105,7 @@ void HandleEvent(const SDL_Event& e, const Window& window, Devices& devices, Fra
 }
 
 // A minimised window draws nothing: the loop sleeps until an event comes.
-void PollEvents(const Window& window, Devices& devices, FrameDrawer& drawer, LoopState& state) {
+void PollEvents(Window& window, Devices& devices, FrameDrawer& drawer, LoopState& state) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e, window, devices, drawer, state);
   while (state.open && state.minimised && SDL_WaitEvent(&e)) HandleEvent(e, window, devices, drawer, state);
@@ -152,7 +178,7 @@ int RunDesktop(const DesktopOptions& options, const std::function<void()>& start
     drawer->SetSkipUnchanged(true);
     Log::Info(std::string("vsync ") + VsyncName(vsync) + ", display at " + std::to_string(window->RefreshRate()) + " Hz");
   }
-  LoopState state;
+  LoopState state{.focusChanged = options.focusChanged, .playerConfig = options.playerConfig};
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {

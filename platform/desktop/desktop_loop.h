@@ -23,6 +23,8 @@ struct DesktopOptions {
   std::optional<std::filesystem::path> screenshot;  // of the last frame of a counted run
   // True while the game must not get device input (a full-screen ad is up); see Devices.
   std::function<bool()> gameInputBlocked;
+  // Told when the window loses the player's attention (false) and gets it back (true).
+  std::function<void(bool)> focusChanged;
   // The player's folders: bindings of their own in the config folder, pad mappings in the data folder.
   std::filesystem::path playerConfig, playerData;
 };

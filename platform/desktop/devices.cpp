@@ -88,7 +88,11 @@ void Devices::Handle(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONUP: PadButton(e.cbutton, e.type == SDL_CONTROLLERBUTTONDOWN); break;
     case SDL_CONTROLLERAXISMOTION: PadAxis(e.caxis); break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        ReleaseAll();
+        Input::SetFocus(false);
+      }
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Input::SetFocus(true);
       break;
     default:
       break;

@@ -31,6 +31,7 @@ class InputState : public EngineSystem {
   std::unordered_map<std::string, ButtonState, StringViewHash, std::equal_to<>> buttons;
   AxisSet axes;
   std::array<ButtonState, static_cast<size_t>(KeyCode::Escape) + 1> keys{};
+  ButtonState away;  // held while the game's window is not the player's
   std::set<std::string, std::less<>> reported;
   bool loaded = false;
 
@@ -38,6 +39,7 @@ class InputState : public EngineSystem {
   void OnFrameEnd() override {
     for (auto& [name, b] : buttons) b.down = b.up = false;
     for (auto& k : keys) k.down = k.up = false;
+    away.down = away.up = false;
   }
 
   // The names of the settings file, read on first use.
@@ -80,6 +82,11 @@ class InputState : public EngineSystem {
     EnsureLoaded();
     return keys[static_cast<size_t>(key)];
   }
+
+  ButtonState& Away() {
+    EnsureLoaded();
+    return away;
+  }
 };
 
 InputState& State() {
@@ -92,6 +99,7 @@ InputState& State() {
   s.buttons.clear();
   s.axes.Clear();
   s.keys = {};
+  s.away = {};
   s.reported.clear();
   s.loaded = false;
 });
@@ -204,5 +212,9 @@ bool Input::GetKey(KeyCode key) { return State().Key(key).held; }
 bool Input::GetKeyDown(KeyCode key) { return State().Key(key).down; }
 bool Input::GetKeyUp(KeyCode key) { return State().Key(key).up; }
 void Input::SetKey(KeyCode key, bool held) { State().Key(key).Set(held); }
+
+bool Input::HasFocus() { return !State().Away().held; }
+bool Input::FocusLost() { return State().Away().down; }
+void Input::SetFocus(bool focused) { State().Away().Set(!focused); }
 
 }  // namespace mm

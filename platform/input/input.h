@@ -38,6 +38,12 @@ class Input {
   static bool GetKeyDown(KeyCode key);
   static bool GetKeyUp(KeyCode key);
   static void SetKey(KeyCode key, bool held);
+
+  // Whether the game's window has the player's attention (the desktop reports it; a phone would report
+  // going to the background). Lost between frames, FocusLost() is true for the whole next frame.
+  static bool HasFocus();
+  static bool FocusLost();
+  static void SetFocus(bool focused);
 };
 
 }  // namespace mm

@@ -56,5 +56,22 @@ TEST(AppLog, WithoutHomeTheStoreAndTheLogGoToTheXdgFolders) {
   EXPECT_TRUE(std::filesystem::exists(sandbox.dir() / "state/marksman/marksman.log"));
 }
 
+// The player turns to another window in the middle of a level and comes back to the pause dialogue.
+TEST(AppFocus, LosingTheWindowsFocusInPlayPausesTheLevel) {
+  AppSandbox sandbox;
+  sandbox.Write("away.jsonl", R"({"do": "set_pref", "key": "GDPRPolicy", "value": 1}
+{"do": "wait_frames", "frames": 2}
+{"do": "click", "path": "/GameCanvas/ObjectiveDialogue/Panel/OK"}
+{"do": "wait_frames", "frames": 2}
+{"do": "window_focus", "focused": false}
+{"do": "wait_frames", "frames": 1}
+{"do": "window_focus", "focused": true}
+{"do": "wait_until", "active": "/GameCanvas/PauseDialogue", "timeout": 1}
+)");
+  AppRun run = sandbox.Run({"--headless", "--scene", "GamePlay", "--script", "away.jsonl", "--trace", "t.jsonl"});
+  EXPECT_EQ(run.exitCode, 0) << run.err << sandbox.Read("t.jsonl");
+  EXPECT_NE(sandbox.Read("t.jsonl").find(R"("name":"GamePaused")"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace mm::testing

@@ -71,6 +71,13 @@ TEST_F(OpenALWaveTest, MutedSourcesAndAMissingListenerAreNotHeard) {
   EXPECT_LT(Peak(Record({.listener = false})), 64);
 }
 
+TEST_F(OpenALWaveTest, NothingIsHeardWhileThePlayerIsAwayAndAllIsHeardOnReturn) {
+  Audio::SetAway(true);
+  EXPECT_LT(Peak(Record({})), 64);
+  Audio::SetAway(false);
+  EXPECT_GT(Peak(Record({})), 5000);
+}
+
 TEST_F(OpenALWaveTest, APositionalSourceOnTheRightIsLouderOnTheRight) {
   auto [left, right] = ChannelPeaks(Record({.spatialBlend = 1, .position = {3, 0, 0.5f}}));
   EXPECT_GT(right, 2 * left);

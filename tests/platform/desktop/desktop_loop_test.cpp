@@ -1,13 +1,26 @@
+// The window's loop as the player meets it: the fullscreen keys, the player's own files, minimising and
+// quitting.
+#include "platform/desktop/desktop_loop.h"
+
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/core/application.h"
-#include "platform/desktop/desktop_loop.h"
+#include "platform/core/log.h"
+#include "platform/desktop/window_settings.h"
 #include "platform/engine/assets.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 #include "tests/testing/engine_fixture.h"
+#include "tests/testing/scratch_dir.h"
 
 namespace mm {
 namespace {
+
+namespace fs = std::filesystem;
 
 // Asks to quit in its third frame, as the exit dialogue's Yes does.
 struct QuitOnThirdFrame : Component {
@@ -17,19 +30,75 @@ struct QuitOnThirdFrame : Component {
 };
 MM_REGISTER(QuitOnThirdFrame) {}
 
-using DesktopLoopTest = testing::EngineTest;
+class DesktopLoopTest : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    fs::remove_all(config);
+    options.window = {.width = 320, .height = 200};
+    options.frames = 3;
+    options.playerConfig = config;
+  }
+  // Three frames of the loop with `key` pressed before the first.
+  int RunWithKey(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+    return RunDesktop(options, [&] {
+      SDL_Event e{};
+      e.type = SDL_KEYDOWN;
+      e.key.keysym.sym = key;
+      e.key.keysym.mod = mod;
+      SDL_PushEvent(&e);
+    });
+  }
+  fs::path config = testing::ScratchDir() / "config";
+  DesktopOptions options;
+};
 
 TEST_F(DesktopLoopTest, TheWindowLoopEndsAfterTheFrameThatAskedToQuit) {
-  DesktopOptions options;
   options.window = {.width = 64, .height = 64, .hidden = true};
   options.frames = 100;
   int code = RunDesktop(options, [this] {
-    Assets::SetRoot(MARKSMAN_ASSETS_DIR);
     LoadScene({{"objects", {{{"name", "Quitter"}, {"components", {{{"type", "QuitOnThirdFrame"}}}}}}}});
   });
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(Application::IsQuitting());
   EXPECT_EQ(Time::FrameCount(), 3);
+}
+
+TEST_F(DesktopLoopTest, F11AndAltEnterToggleFullscreenAndTheChoiceIsKept) {
+  ASSERT_EQ(RunWithKey(SDLK_F11), 0);
+  EXPECT_TRUE(WindowSettings::Load(config).fullscreen);
+  options.window.fullscreen = true;
+  ASSERT_EQ(RunWithKey(SDLK_RETURN, KMOD_LALT), 0);
+  EXPECT_FALSE(WindowSettings::Load(config).fullscreen);
+  options.window.fullscreen = false;
+  ASSERT_EQ(RunWithKey(SDLK_RETURN), 0);
+  EXPECT_FALSE(WindowSettings::Load(config).fullscreen) << "Enter alone is no toggle";
+}
+
+TEST_F(DesktopLoopTest, ThePlayersBindingsAreReadAndBadOnesLeaveTheShippedOnesInPlay) {
+  fs::create_directories(config);
+  for (auto [text, expected] : {std::pair{R"({"keys": {"E": "Jump"}})", "input bindings: the player's changes from"},
+                                {R"({"keys": {"Wubble": "Jump"}})", "unknown key \"Wubble\"; playing with the shipped bindings"},
+                                {"{not json", "bindings.json: not JSON; playing with the shipped bindings"}}) {
+    std::ofstream(config / "bindings.json") << text;
+    LogCapture log;
+    EXPECT_EQ(RunWithKey(SDLK_UNKNOWN), 0) << text;
+    EXPECT_TRUE(log.Contains(expected)) << text;
+  }
+}
+
+TEST(WindowSettingsTest, KeptAcrossRunsAndABadFileGivesTheDefaultsWithALine) {
+  fs::path folder = testing::ScratchDir() / "settings";
+  fs::remove_all(folder);
+  EXPECT_FALSE(WindowSettings::Load(folder).fullscreen) << "nothing stored yet";
+  ASSERT_TRUE(WindowSettings{.fullscreen = true}.Save(folder));
+  EXPECT_TRUE(WindowSettings::Load(folder).fullscreen);
+  for (const char* bad : {"{\"fullscreen\": \"yes\"}", "[", "{}"}) {
+    std::ofstream(folder / WindowSettings::kFile) << bad;
+    LogCapture log;
+    EXPECT_FALSE(WindowSettings::Load(folder).fullscreen) << bad;
+    EXPECT_EQ(log.Count("window settings: "), 1) << bad;
+  }
 }
 
 }  // namespace

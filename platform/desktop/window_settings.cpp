@@ -1,0 +1,50 @@
+#include "platform/desktop/window_settings.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+
+namespace mm {
+
+WindowSettings WindowSettings::Load(const std::filesystem::path& folder) {
+  std::filesystem::path file = folder / kFile;
+  std::error_code ec;
+  if (folder.empty() || !std::filesystem::exists(file, ec)) return {};
+  try {
+    std::ifstream in(file);
+    nlohmann::json doc = nlohmann::json::parse(in);
+    WindowSettings s;
+    if (!doc.is_object() || !doc.contains("fullscreen") || !doc["fullscreen"].is_boolean())
+      throw std::runtime_error("expected {\"fullscreen\": true or false}");
+    s.fullscreen = doc["fullscreen"].get<bool>();
+    return s;
+  } catch (const std::exception& e) {
+    Log::Warning("window settings: " + file.string() + ": " + e.what() + "; the window opens as by default");
+    return {};
+  }
+}
+
+bool WindowSettings::Save(const std::filesystem::path& folder) const {
+  std::filesystem::path file = folder / kFile, fresh = folder / (std::string(kFile) + ".new");
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  {
+    std::ofstream out(fresh, std::ios::trunc);
+    out << nlohmann::json{{"fullscreen", fullscreen}}.dump() << "\n";
+    out.flush();
+    if (!out) {
+      Log::Warning("window settings: cannot write " + fresh.string());
+      return false;
+    }
+  }
+  std::filesystem::rename(fresh, file, ec);
+  if (ec) {
+    Log::Warning("window settings: cannot write " + file.string() + ": " + ec.message());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace mm
