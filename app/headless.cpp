@@ -53,6 +53,7 @@ int RunHeadless(const Options& options) {
     Log::SetStderr(false);
   }
   Engine::Get().SetBackgroundLoadsWait(true);
+  FindAssets(options);
   StartUp(options);
   int code = script ? RunScript(std::move(*script), options.frameTime) : RunFrames(options);
   // A run whose trace was lost proves nothing.

@@ -11,6 +11,7 @@
 #include "platform/core/log_file.h"
 #include "platform/core/random.h"
 #include "platform/core/user_folders.h"
+#include "platform/desktop/install_layout.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_system.h"
@@ -26,14 +27,6 @@ namespace {
 constexpr uint64_t kDefaultSeed = 1;
 constexpr int kBadValue = 2;
 constexpr int kCannotStart = 1;
-
-void SetAssetsRoot(const Options& options) {
-  std::filesystem::path root = options.assets.value_or(MARKSMAN_ASSETS_DIR);
-  int code = options.assets ? kBadValue : kCannotStart;
-  if (!std::filesystem::is_directory(root)) throw StartError("no assets folder at " + root.string(), code);
-  Assets::SetRoot(root);
-  if (!Assets::Exists("build.json")) throw StartError("no game data in " + root.string() + ": it has no build.json", code);
-}
 
 // Scene loads are the store's moments for slow upkeep, away from the frames of play.
 class PrefsUpkeep : public EngineSystem {
@@ -110,6 +103,15 @@ void LoadStartScene(const std::string& scene) {
 
 }  // namespace
 
+void FindAssets(const Options& options) {
+  std::filesystem::path root = options.assets.value_or(AssetsBesideExecutable());
+  int code = options.assets ? kBadValue : kCannotStart;
+  if (!std::filesystem::is_directory(root)) throw StartError("no assets folder at " + root.string(), code);
+  Assets::SetRoot(root);
+  if (!Assets::Exists("build.json")) throw StartError("no game data in " + root.string() + ": it has no build.json", code);
+  Log::Info("data from " + root.string());
+}
+
 void ShutDown() { Prefs::Use(MakeMemoryPrefs()); }
 
 std::optional<std::filesystem::path> DefaultPrefsPath() {
@@ -124,7 +126,6 @@ void StartLog(const Options& options) {
 }
 
 void StartUp(const Options& options) {
-  SetAssetsRoot(options);
   std::string scene = StartScene(options);
   Random::Global().Seed(Seed(options));
   OpenPrefs(options);

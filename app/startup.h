@@ -24,7 +24,10 @@ std::optional<std::filesystem::path> DefaultPrefsPath();
 // errors to stderr; a crash writes its backtrace there. Scripted runs keep their log in the trace.
 void StartLog(const Options& options);
 
-// Assets root, seed, preference store; then loads the start scene. A scripted run without --prefs
+// The game's data: --assets, else the folder beside the executable (share/marksman/assets).
+void FindAssets(const Options& options);
+
+// Seed, preference store; then loads the start scene. A scripted run without --prefs
 // starts from an empty store in memory, so it never touches the player's store and repeats exactly.
 void StartUp(const Options& options);
 

@@ -25,6 +25,7 @@ void ChooseSound(bool mute) {
 }  // namespace
 
 int RunWindowed(const Options& options) {
+  FindAssets(options);  // the window's fonts are among them
   DesktopOptions desktop;
   desktop.window.width = options.width.value_or(desktop.window.width);
   desktop.window.height = options.height.value_or(desktop.window.height);

@@ -158,7 +158,6 @@ function(marksman_executable name)
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   marksman_private_root(${name} ${folder})
   marksman_link(${name} ${ARG_DEPS})
-  target_compile_definitions(${name} PRIVATE MARKSMAN_ASSETS_DIR="${MARKSMAN_ASSETS_DIR}")
 endfunction()
 
 # marksman_test(NAME SOURCES ... DEPS libs... [LABELS ...]): a GoogleTest binary registered with CTest; it links

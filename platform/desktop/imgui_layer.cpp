@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/core/log.h"
+#include "platform/engine/assets.h"
 
 namespace mm {
 namespace {
@@ -51,11 +52,12 @@ bool ImGuiLayer::Init(ShaderDialect dialect, std::string& error) {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
-  bool haveFonts = std::filesystem::exists(kFontPath) && std::filesystem::exists(kBoldFontPath);
-  if (!haveFonts) Log::Warning(std::string("UI font missing: ") + kFontPath + " (install fonts-dejavu-core)");
+  std::string regular = Assets::Path(kFontAsset).string(), bold = Assets::Path(kBoldFontAsset).string();
+  bool haveFonts = std::filesystem::exists(regular) && std::filesystem::exists(bold);
+  if (!haveFonts) Log::Warning("UI font missing: " + regular + "; drawing with a plain stand-in");
   for (int i = 0; i < kSizes; ++i) {
-    regular_[i] = haveFonts ? LoadFont(kFontPath, kSizePixels[i]) : io.Fonts->AddFontDefault();
-    bold_[i] = haveFonts ? LoadFont(kBoldFontPath, kSizePixels[i]) : regular_[i];
+    regular_[i] = haveFonts ? LoadFont(regular.c_str(), kSizePixels[i]) : io.Fonts->AddFontDefault();
+    bold_[i] = haveFonts ? LoadFont(bold.c_str(), kSizePixels[i]) : regular_[i];
   }
   const char* version = dialect == ShaderDialect::Es300 ? "#version 300 es" : "#version 330 core";
   if (!ImGui_ImplOpenGL3_Init(version)) {

@@ -13,8 +13,8 @@ namespace mm {
 
 class ImGuiLayer {
  public:
-  // Falls back to ImGui's own font (with a log line) when DejaVu Sans is missing; false with the
-  // reason in `error` when the GL backend cannot start.
+  // The fonts come from the assets folder; ImGui's own font stands in (with a log line) when they are
+  // missing. False with the reason in `error` when the GL backend cannot start.
   bool Init(ShaderDialect dialect, std::string& error);
   ~ImGuiLayer();
 
@@ -37,8 +37,8 @@ class ImGuiLayer {
   std::vector<unsigned char> drawn_, next_;  // the draw lists' bytes: what was drawn, what is to be drawn
 };
 
-// Where DejaVu Sans lives on Debian (fonts-dejavu-core).
-inline constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-inline constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// DejaVu Sans ships with the game's data, its licence beside it.
+inline constexpr const char* kFontAsset = "fonts/DejaVuSans.ttf";
+inline constexpr const char* kBoldFontAsset = "fonts/DejaVuSans-Bold.ttf";
 
 }  // namespace mm
