@@ -169,7 +169,8 @@ function(marksman_test name)
   target_compile_definitions(${name} PRIVATE MARKSMAN_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
                                              MARKSMAN_APP_PATH="$<TARGET_FILE:marksman>")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+  # Cases are named by their generators; the raw bytes of a parameter are no name.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS "${ARG_LABELS}")
   # Tests that cross threads also run under ThreadSanitizer (preset tsan, target thread_tests).
   if("threads" IN_LIST ARG_LABELS)
     add_dependencies(thread_tests ${name})

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "tests/e2e/app_run.h"
+#include "tests/testing/case_name.h"
 
 namespace mm::testing {
 namespace {
@@ -162,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailingStep{R"({"do": "wait_until", "active": "/Twin", "timeout": 0.25})",
                     "(wait_until): /Twin is ambiguous: 2 objects have that path"},
         FailingStep{R"({"do": "wait_until", "scene": "Range", "timeout": 0.5})",
-                    "(wait_until): timed out after 0.5 s: the active scene is \"Lobby\", not \"Range\""}));
+                    "(wait_until): timed out after 0.5 s: the active scene is \"Lobby\", not \"Range\""}),
+    NamedBy([](const FailingStep& f) { return f.message; }));
 
 // The consent buttons close their own dialogue: the click is judged on what it hit, before it went in.
 TEST_F(AutomationRun, TheConsentButtonsOfTheStartSceneTakeAClickAndTheGameGoesOn) {
@@ -329,7 +331,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--headless", "--width", "800"}, "--width is for the window: drop --headless"},
         BadCommandLine{{"--headless", "--mute"}, "--mute is for the window: drop --headless"},
         BadCommandLine{{"--width", "10"}, "--width takes a whole number of pixels from 64 to 16384, not \"10\""},
-        BadCommandLine{{"--screenshot", "shot.png"}, "--screenshot needs --frames"}));
+        BadCommandLine{{"--screenshot", "shot.png"}, "--screenshot needs --frames"}),
+    NamedBy([](const BadCommandLine& b) { return b.message; }));
 
 TEST(AppStart, RunsTheFirstSceneOfTheBuildOrderOrTheOneAskedFor) {
   AppSandbox sandbox;

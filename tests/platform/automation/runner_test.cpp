@@ -10,6 +10,7 @@
 #include "platform/engine/time.h"
 #include "platform/prefs/prefs.h"
 #include "tests/testing/engine_fixture.h"
+#include "tests/testing/case_name.h"
 
 namespace mm {
 namespace {
@@ -249,7 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailingCall{R"({"do": "call", "path": "/Gate", "component": "Revealer", "operation": "Add", "argument": 1})",
                     "Revealer has no operation Add"},
         FailingCall{R"({"do": "call", "path": "/Counter/Nothing", "operation": "Add", "argument": 1})",
-                    "no object at /Counter/Nothing"}));
+                    "no object at /Counter/Nothing"}),
+    testing::NamedBy([](const FailingCall& f) { return f.failure; }));
 
 TEST_F(ScriptRunnerTest, TracesEachStepAsItStartsAndTheEndWithItsResult) {
   std::string failure;

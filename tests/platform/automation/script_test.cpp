@@ -2,6 +2,7 @@
 
 #include "platform/automation/script.h"
 #include "platform/automation/state_fields.h"
+#include "tests/testing/case_name.h"
 
 namespace mm {
 namespace {
@@ -82,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"argument\" is too large for a whole-number argument"},
         BadLine{R"({"do": "call", "path": "/A", "operation": "Go", "argument": 1e300})",
                 "\"argument\" is too large for a number argument"},
-        BadLine{R"({"do": "dump", "what": "everything"})", "nothing to dump called \"everything\"; known: "}));
+        BadLine{R"({"do": "dump", "what": "everything"})", "nothing to dump called \"everything\"; known: "}),
+    testing::NamedBy([](const BadLine& b) { return b.message; }));
 
 TEST(ScriptParse, AnUnknownStepListsTheKnownOnes) {
   try {

@@ -19,6 +19,7 @@
 #include "platform/core/log.h"
 #include "tests/testing/engine_fixture.h"
 #include "tests/testing/scratch_dir.h"
+#include "tests/testing/case_name.h"
 
 namespace mm {
 namespace {
@@ -452,7 +453,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadBindings{"/pad/backButtons", json::array({"bee"}), "pad.backButtons: unknown pad button \"bee\""},
                       BadBindings{"/pad/dpad", json::array({"Xbox Dpad X"}), "pad.dpad: expected two axis names"},
                       BadBindings{"/pad/turbo", true, "pad: unknown field \"turbo\""},
-                      BadBindings{"/mouse", nullptr, "top level: missing \"mouse\""}));
+                      BadBindings{"/mouse", nullptr, "top level: missing \"mouse\""}),
+    NamedBy([](const BadBindings& b) { return b.pointer; }));
 
 TEST(BindingsTest, ThePlayersFileChangesTheShippedBindingsAndABadOneNamesItself) {
   Assets::SetRoot(MARKSMAN_ASSETS_DIR);

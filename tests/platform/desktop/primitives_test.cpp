@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{PrimitiveMesh::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
                       ShapeCase{PrimitiveMesh::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
                       ShapeCase{PrimitiveMesh::Plane, {-5, 0, -5}, {5, 0, 5}, false},
-                      ShapeCase{PrimitiveMesh::Cone, {-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}, true}));
+                      ShapeCase{PrimitiveMesh::Cone, {-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}, true}),
+    [](const auto& info) { return std::string(PrimitiveName(info.param.mesh)); });
 
 }  // namespace
 }  // namespace mm

@@ -157,7 +157,8 @@ TEST_P(KilledProcessTest, ASetThatReturnedIsThereOnReopen) {
   EXPECT_EQ(Open(PrefsOpenStatus::Opened)->Get("coins"), PrefValue(1234));
 }
 
-INSTANTIATE_TEST_SUITE_P(ExitOrKill, KilledProcessTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(ExitOrKill, KilledProcessTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "KilledFromOutside" : "Exits"); });
 
 // A purchase: the weapon's key and the new balance. The child dies without closing the store, between
 // the two sets or once the commit returned.
