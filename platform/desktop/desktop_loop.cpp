@@ -94,11 +94,12 @@ void HandleEvent(const SDL_Event& e, Window& window, Devices& devices, FrameDraw
       case SDL_WINDOWEVENT_MINIMIZED:
       case SDL_WINDOWEVENT_HIDDEN: state.minimised = true; break;
       case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
       case SDL_WINDOWEVENT_SHOWN:
-      case SDL_WINDOWEVENT_EXPOSED:
         state.minimised = false;
         drawer.Invalidate();
         break;
+      case SDL_WINDOWEVENT_EXPOSED: drawer.Invalidate(); break;
       default: break;
     }
   devices.Handle(e);

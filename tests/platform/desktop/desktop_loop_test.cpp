@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -75,6 +76,36 @@ TEST_F(DesktopLoopTest, F11AndAltEnterToggleFullscreenAndTheChoiceIsKept) {
   EXPECT_FALSE(WindowSettings::Load(config).fullscreen) << "Enter alone is no toggle";
 }
 
+// Minimised, the loop runs no frames until the window is back.
+TEST_F(DesktopLoopTest, AMinimisedWindowRunsNoFramesUntilItIsRestored) {
+  struct Seen {
+    int frames = -1;
+  } seen;
+  SDL_TimerID timer = 0;
+  ASSERT_EQ(RunDesktop(options,
+                       [&] {
+                         SDL_Event minimised{};
+                         minimised.type = SDL_WINDOWEVENT;
+                         minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
+                         SDL_PushEvent(&minimised);
+                         timer = SDL_AddTimer(
+                             300,
+                             [](Uint32, void* data) -> Uint32 {
+                               static_cast<Seen*>(data)->frames = Engine::Get().clock().frame;
+                               SDL_Event restored{};
+                               restored.type = SDL_WINDOWEVENT;
+                               restored.window.event = SDL_WINDOWEVENT_RESTORED;
+                               SDL_PushEvent(&restored);
+                               return 0;
+                             },
+                             &seen);
+                       }),
+            0);
+  SDL_RemoveTimer(timer);
+  EXPECT_EQ(seen.frames, 0) << "frames ran while the window was minimised";
+  EXPECT_EQ(Engine::Get().clock().frame, 3);
+}
+
 TEST_F(DesktopLoopTest, ThePlayersBindingsAreReadAndBadOnesLeaveTheShippedOnesInPlay) {
   fs::create_directories(config);
   for (auto [text, expected] : {std::pair{R"({"keys": {"E": "Jump"}})", "input bindings: the player's changes from"},
@@ -85,6 +116,25 @@ TEST_F(DesktopLoopTest, ThePlayersBindingsAreReadAndBadOnesLeaveTheShippedOnesIn
     EXPECT_EQ(RunWithKey(SDLK_UNKNOWN), 0) << text;
     EXPECT_TRUE(log.Contains(expected)) << text;
   }
+}
+
+// The game in a window, twice: a new game each session, the same one again with --seed.
+TEST(WindowSessionTest, EachSessionGetsItsOwnSeedAndTheLogSaysHowToReplayIt) {
+  fs::path home = testing::ScratchDir() / "sessions";
+  auto seedLine = [&](const std::string& extra) {
+    std::string command = "HOME=" + home.string() + " " + MARKSMAN_APP_PATH +
+                          " --scene Showcase --frames 1 --mute --width 320 --height 200 " + extra + " 2>/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream log(home / ".local/state/marksman/marksman.log");
+    for (std::string line; std::getline(log, line);)
+      if (line.find("random seed ") != std::string::npos) return line.substr(line.find("random seed "));
+    return std::string();
+  };
+  std::string first = seedLine(""), second = seedLine("");
+  EXPECT_NE(first, "");
+  EXPECT_NE(first, second);
+  EXPECT_NE(first.find("(--seed "), std::string::npos) << first;
+  EXPECT_EQ(seedLine("--seed 42"), "") << "a given seed is the player's own";
 }
 
 TEST(WindowSettingsTest, KeptAcrossRunsAndABadFileGivesTheDefaultsWithALine) {

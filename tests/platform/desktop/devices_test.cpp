@@ -229,7 +229,9 @@ TEST_F(DevicesTest, LosingTheFocusLetsGoOfEverything) {
   lost.type = SDL_WINDOWEVENT;
   lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   devices_->Handle(lost);
+  EXPECT_TRUE(Input::FocusLost());
   Frames(1);
+  EXPECT_FALSE(Input::HasFocus());
   EXPECT_FALSE(Input::GetButton("Fire"));
   EXPECT_FALSE(Input::GetButton("Jump"));
   EXPECT_FALSE(devices_->captured());
