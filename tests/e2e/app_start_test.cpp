@@ -67,6 +67,9 @@ TEST(AppFocus, LosingTheWindowsFocusInPlayPausesTheLevel) {
 {"do": "wait_frames", "frames": 1}
 {"do": "window_focus", "focused": true}
 {"do": "wait_until", "active": "/GameCanvas/PauseDialogue", "timeout": 1}
+# no level of that number here: once resumed its clock has run out, and that screen ends the run
+{"do": "click", "path": "/GameCanvas/PauseDialogue/Panel/Resume"}
+{"do": "wait_until", "active": "/GameCanvas/TimeUpDialogue", "timeout": 5}
 )");
   AppRun run = sandbox.Run({"--headless", "--scene", "GamePlay", "--script", "away.jsonl", "--trace", "t.jsonl"});
   EXPECT_EQ(run.exitCode, 0) << run.err << sandbox.Read("t.jsonl");
