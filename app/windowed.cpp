@@ -35,7 +35,7 @@ int RunWindowed(const Options& options) {
   desktop.frameTime = options.frameTime;
   desktop.screenshot = options.screenshot;
   desktop.gameInputBlocked = &AdStandIn::Covering;
-  // Away from the window, the game is not heard; a level in play also pauses (PauseOnFocusLoss).
+  // Away from the window, the game is not heard; a level in play also pauses (LevelPauser).
   desktop.focusChanged = [](bool focused) { Audio::SetAway(!focused); };
   desktop.playerConfig = UserFolders::Config();
   desktop.playerData = UserFolders::Data();

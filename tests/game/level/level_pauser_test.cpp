@@ -1,4 +1,4 @@
-#include "game/level/pause_on_focus_loss.h"
+#include "game/level/level_pauser.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace mm {
 namespace {
 
 // On the shipped level scene, as the player meets it.
-class PauseOnFocusLossTest : public testing::EngineTest {
+class LevelPauserTest : public testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
@@ -39,7 +39,7 @@ class PauseOnFocusLossTest : public testing::EngineTest {
   static bool Paused() { return Find("/GameCanvas/PauseDialogue") != nullptr && Time::Scale() == 0; }
 };
 
-TEST_F(PauseOnFocusLossTest, LookingAwayDuringPlayPausesAndLookingAwayAgainDoesNotResume) {
+TEST_F(LevelPauserTest, LookingAwayDuringPlayPausesAndLookingAwayAgainDoesNotResume) {
   Play();
   LookAway();
   EXPECT_TRUE(Paused());
@@ -47,8 +47,21 @@ TEST_F(PauseOnFocusLossTest, LookingAwayDuringPlayPausesAndLookingAwayAgainDoesN
   EXPECT_TRUE(Paused()) << "unlike the back key, it never resumes";
 }
 
-TEST_F(PauseOnFocusLossTest, AFrozenLevelStaysAsItIs) {
+TEST_F(LevelPauserTest, ThePadsPauseButtonPausesAndPressedAgainDoesNotResume) {
+  Play();
+  for (int press = 0; press < 2; ++press) {
+    Input::SetButton(LevelPauser::kPauseButton, true);
+    Frames(1);
+    Input::SetButton(LevelPauser::kPauseButton, false);
+    Frames(1);
+    EXPECT_TRUE(Paused()) << "press " << press + 1;
+  }
+}
+
+TEST_F(LevelPauserTest, AFrozenLevelStaysAsItIs) {
   LookAway();
+  Input::SetButton(LevelPauser::kPauseButton, true);
+  Frames(1);
   EXPECT_FALSE(Paused()) << "behind the objective dialogue the level has not started";
   EXPECT_NE(Find("/GameCanvas/ObjectiveDialogue"), nullptr);
 }
