@@ -89,6 +89,9 @@ void AdsManager::OnDestroy() {
 }
 
 void AdsManager::ScheduleHandOver() {
+  // An answer given before the first frame would otherwise hand over twice, skipping a scene.
+  if (handOverScheduled_) return;
+  handOverScheduled_ = true;
   Invoke("SceneLoad", sceneLoadDelayTime);
   Invoke("InitializeBanner", 0.3f);
 }

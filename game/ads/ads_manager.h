@@ -146,6 +146,7 @@ class AdsManager : public Component {
   void FillNativePanel();
 
   bool reviewingConsent_ = false;
+  bool handOverScheduled_ = false;
 };
 
 }  // namespace mm

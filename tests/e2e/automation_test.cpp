@@ -288,6 +288,17 @@ TEST_F(AutomationRun, OnTheAdTestScreenBannerLinesCarryTheirPosition) {
   EXPECT_GT(shows, 0);
 }
 
+// An answer before any component has started (only a script can be that quick) still opens the menu once.
+TEST_F(AutomationRun, AConsentAnswerBeforeTheFirstFrameOpensTheMenuOnce) {
+  AppRun run = RunGameScript(R"({"do": "click", "path": "/Adsmanager/GDPRDialoge/Dialog/Agree"}
+{"do": "wait_until", "scene": "MainMenu"}
+{"do": "wait_seconds", "seconds": 5})");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  auto lines = Trace();
+  EXPECT_NE(FindLine(lines, "scene", "name", "MainMenu"), nullptr);
+  EXPECT_EQ(FindLine(lines, "scene", "name", "GunSelection"), nullptr);
+}
+
 struct BadCommandLine {
   std::vector<std::string> args;
   const char* message;
