@@ -44,7 +44,7 @@ json LevelScene(json extraObjects = json::array()) {
 
 class GameControllerTest : public testing::EngineTest {
  protected:
-  void Setup(const std::string& mode, int level, const json& scene = LevelScene()) {
+  void PlayLevel(const std::string& mode, int level, const json& scene = LevelScene()) {
     Constants::ModeSelected = mode;
     Constants::level = level;
     Constants::killCounter = 7;
@@ -89,7 +89,7 @@ TEST_F(GameControllerTest, EachModeActivatesItsGroupPlacesThePlayerAndGrantsItsA
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
-    Setup(c.mode, 1);
+    PlayLevel(c.mode, 1);
     EXPECT_EQ(ActiveGroups(), std::vector<std::string>{c.group});
     EXPECT_EQ(Constants::killCounter, 0);
     EXPECT_EQ(Constants::gameOverMessgae, "");
@@ -112,7 +112,7 @@ TEST_F(GameControllerTest, ALevelWithoutBottlesHasNoTargets) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
-    Setup(c.mode, 2);
+    PlayLevel(c.mode, 2);
     EXPECT_EQ(ActiveGroups().size(), 1u);
     EXPECT_EQ(Constants::totalEnemies, 0);
     c.check();
@@ -125,7 +125,7 @@ TEST_F(GameControllerTest, AnUnknownModeActivatesNothingButStillCountsTargets) {
     SCOPED_TRACE(mode);
     Constants::numberofBullets = 33;
     Constants::time = 44;
-    Setup(mode, 1, LevelScene(looseBottle));
+    PlayLevel(mode, 1, LevelScene(looseBottle));
     EXPECT_TRUE(ActiveGroups().empty());
     EXPECT_EQ(PlayerPosition(), Vec3(0, 1, -9));
     EXPECT_EQ(Constants::totalEnemies, 1);
@@ -141,7 +141,7 @@ TEST_F(GameControllerTest, ALevelOutsideTheListActivatesNothing) {
   for (int level : {0, -1, 3, 40}) {
     SCOPED_TRACE(level);
     LogCapture log;
-    Setup("timemode", level);
+    PlayLevel("timemode", level);
     EXPECT_EQ(log.Count("has no level group " + std::to_string(level)), 1);
     EXPECT_TRUE(ActiveGroups().empty());
     EXPECT_EQ(PlayerPosition(), Vec3(0, 1, -9));
@@ -155,7 +155,7 @@ TEST_F(GameControllerTest, AGroupWithoutAStartMarkerLeavesThePlayerWhereItIs) {
   json scene = LevelScene();
   scene["objects"][0]["children"][0]["children"][0]["children"].erase(0);  // Easy Level1's PlayerPosition
   LogCapture log;
-  Setup("easymode", 1, scene);
+  PlayLevel("easymode", 1, scene);
   EXPECT_TRUE(log.Contains("/Levels/Easy/Level1 has no PlayerPosition"));
   EXPECT_EQ(ActiveGroups(), std::vector<std::string>{"/Levels/Easy/Level1"});
   EXPECT_EQ(PlayerPosition(), Vec3(0, 1, -9));
@@ -164,7 +164,7 @@ TEST_F(GameControllerTest, AGroupWithoutAStartMarkerLeavesThePlayerWhereItIs) {
 
 TEST_F(GameControllerTest, TheScenesLevelNumberIsInPlaceBeforeTheSetup) {
   json scene = LevelScene({{{"name", "Given"}, {"components", {{{"type", "_Constants"}, {"levelnumber", 2}}}}}});
-  Setup("easymode", 1, scene);
+  PlayLevel("easymode", 1, scene);
   EXPECT_EQ(ActiveGroups(), std::vector<std::string>{"/Levels/Easy/Level2"});
 }
 
@@ -180,12 +180,12 @@ TEST_F(GameControllerTest, RandomAllowancesCoverTheirWholeRanges) {
   Random::Global().Seed(20261223);
   Range easyTime, easyBullets, bulletTime, timeBullets;
   for (int i = 0; i < 1500; ++i) {
-    Setup("easymode", 1);
+    PlayLevel("easymode", 1);
     easyTime.Add(static_cast<int>(Constants::time));
     easyBullets.Add(Constants::numberofBullets);
-    Setup("bulletmode", 1);
+    PlayLevel("bulletmode", 1);
     bulletTime.Add(static_cast<int>(Constants::time));
-    Setup("timemode", 1);
+    PlayLevel("timemode", 1);
     timeBullets.Add(Constants::numberofBullets);
   }
   EXPECT_EQ(std::make_pair(easyTime.lo, easyTime.hi), std::make_pair(60, 119));
@@ -198,7 +198,7 @@ TEST_F(GameControllerTest, RandomAllowancesCoverTheirWholeRanges) {
 TEST_F(GameControllerTest, TheLookStartsOnceTheCameraFacesTheLevelsWay) {
   for (const std::string mode : {"easymode", "no such mode"}) {
     SCOPED_TRACE(mode);
-    Setup(mode, 1);
+    PlayLevel(mode, 1);
     const auto* look = Find("/FPS Camera")->GetComponent<SmoothMouseLook>();
     EXPECT_TRUE(look->enabled());
     EXPECT_TRUE(look->HasStarted());

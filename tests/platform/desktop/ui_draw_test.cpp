@@ -37,7 +37,7 @@ class UiDrawTest : public GlTest {
     drawer_.reset();
     ResetProcessState();
   }
-  void Load(json objects) { ASSERT_TRUE(Engine::Get().LoadSceneFromJson("Ui", UiScene(std::move(objects)), "Ui.json")); }
+  void Load(JsonList objects) { ASSERT_TRUE(Engine::Get().LoadSceneFromJson("Ui", UiScene(std::move(objects)), "Ui.json")); }
   RgbImage Draw(std::span<const Vec2> held = {}) {
     drawer_->SetHeldPointers(held);
     Engine::Get().Frame(1.0f / 60);

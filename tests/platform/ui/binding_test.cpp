@@ -44,7 +44,7 @@ json Binding(const char* operation, json argument = nullptr) {
   return b;
 }
 
-json SceneWithButton(json onClick) {
+json SceneWithButton(JsonList onClick) {
   return UiScene({UiObject("Controller", {{{"type", "ScreenController"}}}),
                 CanvasObject("Canvas", {UiObject("Button", {RectAt(0, 0, 100, 100), {{"type", "Image"}},
                                                             {{"type", "Button"}, {"onClick", onClick}}})})});

@@ -142,12 +142,12 @@ TEST_F(CanvasTest, ObjectsOutsideACanvasHaveNoRectangle) {
 }
 
 TEST_F(CanvasTest, DrawOrderIsSortingOrderThenSceneOrderThenHierarchy) {
-  auto canvas = [](const char* name, int order, json children) {
+  auto canvas = [](const char* name, int order, JsonList children) {
     return json{{"name", name},
                 {"components", {{{"type", "Canvas"}, {"sortingOrder", order}}}},
                 {"children", children}};
   };
-  auto image = [](const char* name, json children = json::array()) {
+  auto image = [](const char* name, JsonList children = {}) {
     return json{{"name", name}, {"components", {{{"type", "Image"}}}}, {"children", children}};
   };
   LoadScene({{"objects",

@@ -26,7 +26,7 @@ struct PointerRecorder : Component, PointerTarget {
 };
 MM_REGISTER(PointerRecorder) {}
 
-json ButtonObject(const std::string& name, json rect, bool interactable = true, json children = json::array()) {
+json ButtonObject(const std::string& name, json rect, bool interactable = true, JsonList children = {}) {
   return UiObject(name,
                   {rect, {{"type", "Image"}}, {{"type", "Button"}, {"interactable", interactable}}},
                   std::move(children));

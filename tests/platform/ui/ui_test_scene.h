@@ -8,6 +8,9 @@
 namespace mm::testing {
 
 using json = nlohmann::json;
+// Lists of objects and components are vectors: a braced list of one json value is that value for one
+// compiler and an array of it for another.
+using JsonList = std::vector<json>;
 
 // A rectangle in canvas units from the lower-left corner of the parent.
 inline json RectAt(float x, float y, float w, float h) {
@@ -15,17 +18,16 @@ inline json RectAt(float x, float y, float w, float h) {
           {"sizeDelta", {w, h}},     {"anchoredPosition", {x, y}}};
 }
 
-inline json UiObject(const std::string& name, json components, json children = json::array()) {
-  if (components.is_null()) components = json::array();
+inline json UiObject(const std::string& name, JsonList components, JsonList children = {}) {
   return {{"name", name}, {"components", std::move(components)}, {"children", std::move(children)}};
 }
 
 // A canvas at one canvas unit per pixel on the default 1280x720 screen.
-inline json CanvasObject(const std::string& name, json children, int sortingOrder = 0) {
+inline json CanvasObject(const std::string& name, JsonList children, int sortingOrder = 0) {
   return UiObject(name, {{{"type", "Canvas"}, {"referenceResolution", {1280, 720}}, {"sortingOrder", sortingOrder}}},
                   std::move(children));
 }
 
-inline json UiScene(json objects) { return {{"objects", std::move(objects)}}; }
+inline json UiScene(JsonList objects) { return {{"objects", std::move(objects)}}; }
 
 }  // namespace mm::testing
