@@ -51,7 +51,7 @@ void OpenPrefs(const Options& options) {
     throw StartError("--prefs: " + file->string() + " is not a file", kBadValue);
   Prefs::Use(OpenSqlitePrefs(file->string()).backend);
   static PrefsUpkeep upkeep;
-  Engine::Get().AddSystem(&upkeep);
+  Engine::Get().AddSystem(&upkeep, SystemPhase::Upkeep);
 }
 
 void OpenLogFile() {

@@ -15,7 +15,7 @@ AdDispatch& AdDispatch::Get() {
   return dispatch;
 }
 
-AdDispatch::AdDispatch() : worker_([this] { WorkerLoop(); }) { Engine::Get().AddSystem(this); }
+AdDispatch::AdDispatch() : worker_([this] { WorkerLoop(); }) { Engine::Get().AddSystem(this, SystemPhase::NetworkHandOver); }
 
 AdDispatch::~AdDispatch() {
   {

@@ -23,7 +23,7 @@ void Erase(std::vector<T*>& list, T* item) {
 
 class AudioSystem final : public EngineSystem {
  public:
-  AudioSystem() { Engine::Get().AddSystem(this); }
+  AudioSystem() { Engine::Get().AddSystem(this, SystemPhase::Audio); }
 
   std::unique_ptr<AudioBackend> backend = MakeSilentAudio();
   std::vector<AudioSource*> sources;

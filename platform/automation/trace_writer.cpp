@@ -24,7 +24,7 @@ TraceWriter::TraceWriter(const std::filesystem::path& file) : file_(file), out_(
     Write("log", {{"level", LogLevelName(level)}, {"text", text}});
   });
   traceSink_ = Trace::AddSink([this](std::string_view kind, const nlohmann::json& data) { Write(kind, data); });
-  Engine::Get().AddSystem(this);
+  Engine::Get().AddSystem(this, SystemPhase::Trace);
 }
 
 TraceWriter::~TraceWriter() {

@@ -11,7 +11,7 @@ namespace mm {
 FrameDrawer::FrameDrawer(Window& window) : window_(window) {
   std::string error;
   if (!renderer_.Init(window.dialect(), error) || !imgui_.Init(window.dialect(), error)) throw std::runtime_error(error);
-  Engine::Get().AddSystem(this);
+  Engine::Get().AddSystem(this, SystemPhase::Drawing);
 }
 
 FrameDrawer::~FrameDrawer() { Engine::Get().RemoveSystem(this); }

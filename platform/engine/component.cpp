@@ -19,25 +19,27 @@ void Component::SetEnabled(bool on) {
   Engine::Get().OnEnabledChanged(*this);
 }
 
-RoutineId Component::StartRoutine(Routine routine) { return Engine::Get().StartRoutine(*this, std::move(routine)); }
+RoutineId Component::StartRoutine(Routine routine) { return Engine::Get().scheduler_.Start(*this, std::move(routine)); }
 
-void Component::StopRoutine(RoutineId id) { Engine::Get().StopRoutine(id); }
+void Component::StopRoutine(RoutineId id) { Engine::Get().scheduler_.Stop(id); }
 
-void Component::StopAllRoutines() { Engine::Get().StopRoutines(*this); }
+void Component::StopAllRoutines() { Engine::Get().scheduler_.StopAll(*this); }
 
 void Component::Invoke(std::string_view operation, float delay, Value arg) {
-  Engine::Get().Invoke(*this, operation, delay, -1.0f, std::move(arg));
+  Engine::Get().scheduler_.Invoke(*this, operation, delay, -1.0f, std::move(arg));
 }
 
 void Component::InvokeRepeating(std::string_view operation, float delay, float rate) {
-  Engine::Get().Invoke(*this, operation, delay, rate, {});
+  Engine::Get().scheduler_.Invoke(*this, operation, delay, rate, {});
 }
 
-void Component::CancelInvoke(std::string_view operation) { Engine::Get().CancelInvoke(*this, operation); }
+void Component::CancelInvoke(std::string_view operation) { Engine::Get().scheduler_.CancelInvoke(*this, operation); }
 
-void Component::CancelInvoke() { Engine::Get().CancelInvoke(*this, {}); }
+void Component::CancelInvoke() { Engine::Get().scheduler_.CancelInvoke(*this, {}); }
 
-bool Component::IsInvoking(std::string_view operation) const { return Engine::Get().IsInvoking(*this, operation); }
+bool Component::IsInvoking(std::string_view operation) const {
+  return Engine::Get().scheduler_.IsInvoking(*this, operation);
+}
 
 bool Component::Call(std::string_view operation, const Value& arg) {
   const OpInfo* op = type_->FindOp(operation);

@@ -73,6 +73,8 @@ class Component : public std::enable_shared_from_this<Component> {
  private:
   friend class Engine;
   friend class Object;
+  friend class Scheduler;
+  friend class StepList;
   Object* object_ = nullptr;
   const TypeInfo* type_ = nullptr;
   unsigned long long seq_ = 0;

@@ -13,10 +13,6 @@ namespace mm {
 namespace {
 constexpr int kMaxPhysicsStepsPerFrame = 8;
 constexpr const char* kPersistentSceneName = "Persistent";
-
-bool Before(int order, unsigned long long seq, int otherOrder, unsigned long long otherSeq) {
-  return order != otherOrder ? order < otherOrder : seq < otherSeq;
-}
 }  // namespace
 
 Engine& Engine::Get() {
@@ -27,71 +23,32 @@ Engine& Engine::Get() {
 Engine::Engine()
     : scene_(std::make_unique<Scene>("", -1)), persistent_(std::make_unique<Scene>(kPersistentSceneName, -1)) {}
 
-// A run may end while routines still wait (a script that stops during a delay): their frames go too.
-Engine::~Engine() {
-  for (auto& slot : routines_)
-    if (slot->root) slot->root.destroy();
-}
-
-// ---- step lists: sorted by execution order, then creation; changes during a pass apply after it.
-
-void Engine::StepList::Add(Component* c) {
-  if (iterating) {
-    pending.push_back(c);
-    return;
-  }
-  ListEntry e{c->type().order, c->seq_, c};
-  auto it = std::lower_bound(items.begin(), items.end(), e, [](const ListEntry& a, const ListEntry& b) {
-    return Before(a.order, a.seq, b.order, b.seq);
-  });
-  items.insert(it, e);
-}
-
-void Engine::StepList::Remove(Component* c) {
-  if (auto p = std::find(pending.begin(), pending.end(), c); p != pending.end()) {
-    pending.erase(p);
-    return;
-  }
-  ListEntry key{c->type().order, c->seq_, c};
-  auto it = std::lower_bound(items.begin(), items.end(), key, [](const ListEntry& a, const ListEntry& b) {
-    return Before(a.order, a.seq, b.order, b.seq);
-  });
-  if (it == items.end() || it->c != c) return;
-  if (iterating) {
-    it->c = nullptr;
-    holes = true;
-  } else {
-    items.erase(it);
-  }
-}
-
-void Engine::StepList::Merge() {
-  if (holes) {
-    std::erase_if(items, [](const ListEntry& e) { return e.c == nullptr; });
-    holes = false;
-  }
-  if (pending.empty()) return;
-  auto added = std::move(pending);
-  pending.clear();
-  for (Component* c : added) Add(c);
-}
-
-template <class F>
-void Engine::RunList(StepList& list, F&& call) {
-  list.iterating = true;
-  const size_t n = list.items.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = list.items[i].c;
-    if (c && c->started_) call(*c);
-  }
-  list.iterating = false;
-  list.Merge();
-}
-
 // ---- the frame
 
+// Each line one step of the frame, in order.
+void Engine::Frame(float unscaledDelta) {
+  MainThread::Expect("Engine::Frame");
+  Log::DeliverQueued();
+  UpdateClock(unscaledDelta);
+  systems_.ForEach([](EngineSystem& s) { s.OnFrameStart(); });
+  loads_.FinishBackgroundLoad(clock_.frame);
+  RunStarts();
+  RunPhysicsSteps();
+  RunStarts();
+  frameSteps_.Run([](Component& c) { c.OnFrame(); });
+  scheduler_.Resume(WaitKind::Frame);
+  scheduler_.RunDueCalls();
+  RunStarts();
+  lateSteps_.Run([](Component& c) { c.OnLateFrame(); });
+  labelSteps_.Run([](Component& c) { c.OnLabels(); });
+  systems_.ForEach([](EngineSystem& s) { s.OnDraw(); });
+  RunRemovals();
+  loads_.FinishFrameEndLoad();
+  systems_.ForEach([](EngineSystem& s) { s.OnFrameEnd(); });
+}
+
 void Engine::UpdateClock(float unscaledDelta) {
-  Clock& c = clock_;
+  FrameClock& c = clock_;
   ++c.frame;
   c.unscaledDelta = unscaledDelta;
   c.delta = unscaledDelta * c.scale;
@@ -100,45 +57,29 @@ void Engine::UpdateClock(float unscaledDelta) {
   c.smoothDelta = c.frame == 1 ? c.delta : c.smoothDelta + (c.delta - c.smoothDelta) * 0.2f;
 }
 
-// By index: a system may add or remove systems from its hook, and a copy would allocate every frame.
-void Engine::ForEachSystem(void (EngineSystem::*hook)()) {
-  for (size_t i = 0; i < systems_.size(); ++i) (systems_[i]->*hook)();
-}
-
-void Engine::Frame(float unscaledDelta) {
-  MainThread::Expect("Engine::Frame");
-  Log::DeliverQueued();
-  UpdateClock(unscaledDelta);
-  ForEachSystem(&EngineSystem::OnFrameStart);
-  RunAsyncLoad();
-  RunStarts();
-  RunPhysicsSteps();
-  RunStarts();
-  RunList(frameSteps_, [](Component& c) { c.OnFrame(); });
-  TickRoutines(WaitKind::Frame);
-  RunInvokes();
-  RunStarts();
-  RunList(lateSteps_, [](Component& c) { c.OnLateFrame(); });
-  RunList(labelSteps_, [](Component& c) { c.OnLabels(); });
-  ForEachSystem(&EngineSystem::OnDraw);
-  RunRemovals();
-  RunPendingLoad();
-  ForEachSystem(&EngineSystem::OnFrameEnd);
-}
-
+// Round by round: the starts of components enabled by the previous round's starts come next, so a
+// start that builds objects sees theirs run before any of them steps.
 void Engine::RunStarts() {
-  while (!pendingStarts_.empty()) {
+  for (int round = 0; !pendingStarts_.empty(); ++round) {
+    if (round == kMaxStartRounds) return DeferStarts();
     auto batch = std::move(pendingStarts_);
     pendingStarts_.clear();
-    std::stable_sort(batch.begin(), batch.end(), [](Component* a, Component* b) {
-      return Before(a->type().order, a->seq_, b->type().order, b->seq_);
-    });
+    std::stable_sort(batch.begin(), batch.end(), [](Component* a, Component* b) { return StepList::Before(*a, *b); });
     for (Component* c : batch) {
       if (c->started_ || !c->live_ || c->IsRemoved()) continue;
       c->started_ = true;
       c->OnStart();
     }
   }
+  startsDeferred_ = false;
+}
+
+// One warning for a whole runaway chain, however many frames it goes on.
+void Engine::DeferStarts() {
+  if (!startsDeferred_)
+    Log::Warning("starts keep creating objects with starts of their own: after " + std::to_string(kMaxStartRounds) +
+                 " rounds the rest start later");
+  startsDeferred_ = true;
 }
 
 void Engine::RunPhysicsSteps() {
@@ -147,15 +88,16 @@ void Engine::RunPhysicsSteps() {
   int steps = 0;
   while (clock_.physicsAccumulator >= Time::kFixedStep - 1e-7 && steps < kMaxPhysicsStepsPerFrame) {
     clock_.inPhysicsStep = true;
-    RunList(physicsSteps_, [](Component& c) { c.OnPhysicsStep(); });
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhysicsStep(Time::kFixedStep);
-    TickRoutines(WaitKind::PhysicsStep);
+    physicsSteps_.Run([](Component& c) { c.OnPhysicsStep(); });
+    systems_.ForEach([](EngineSystem& s) { s.OnPhysicsStep(Time::kFixedStep); });
+    scheduler_.Resume(WaitKind::PhysicsStep);
     clock_.inPhysicsStep = false;
     clock_.physicsAccumulator -= Time::kFixedStep;
     ++steps;
     RunStarts();
   }
-  if (steps == kMaxPhysicsStepsPerFrame) clock_.physicsAccumulator = std::min<double>(clock_.physicsAccumulator, Time::kFixedStep);
+  if (steps == kMaxPhysicsStepsPerFrame)
+    clock_.physicsAccumulator = std::min<double>(clock_.physicsAccumulator, Time::kFixedStep);
 }
 
 // ---- lifecycle
@@ -188,7 +130,7 @@ void Engine::Disable(Component& c, bool objectDeactivated) {
   if (t.hasPhysicsStep) physicsSteps_.Remove(&c);
   if (t.hasLateFrame) lateSteps_.Remove(&c);
   if (t.hasLabels) labelSteps_.Remove(&c);
-  if (objectDeactivated) StopRoutines(c);
+  if (objectDeactivated) scheduler_.StopAll(c);
   c.OnDisable();
 }
 
@@ -359,7 +301,7 @@ void Engine::DestroyNow(Object& object) {
     o->removed_ = true;
     for (auto& c : o->components_) {
       c->removed_ = true;
-      StopRoutines(*c);
+      scheduler_.StopAll(*c);
       std::erase(pendingStarts_, c.get());
     }
   }
@@ -381,7 +323,7 @@ void Engine::RemoveComponentNow(Component& c) {
   Disable(c, true);
   c.removed_ = true;
   if (c.created_) c.OnDestroy();
-  StopRoutines(c);
+  scheduler_.StopAll(c);
   std::erase(pendingStarts_, &c);
   auto& list = c.object_->components_;
   std::erase(list, keep);
@@ -430,8 +372,7 @@ Object* Engine::Find(std::string_view nameOrPath) {
   for (Scene* s : {scene_.get(), persistent_.get()})
     for (Object* root : s->roots())
       if (root->name() == head && root->activeInHierarchy())
-        if (Transform* t = root->transform_.FindChild(rest); t && t->object().activeInHierarchy())
-          return &t->object();
+        if (Transform* t = root->transform_.FindChild(rest); t && t->object().activeInHierarchy()) return &t->object();
   return nullptr;
 }
 
@@ -475,111 +416,16 @@ std::vector<Object*> Engine::FindByPath(std::string_view path) {
 
 // ---- scenes
 
-int Engine::BuildIndexOf(std::string_view name) const {
-  try {
-    const auto& order = Assets::BuildOrder();
-    auto it = std::find(order.begin(), order.end(), name);
-    return it == order.end() ? -1 : static_cast<int>(it - order.begin());
-  } catch (const AssetError&) {
-    return -1;
-  }
-}
-
-bool Engine::LoadScene(std::string_view name) {
-  if (!Assets::Exists("scenes/" + std::string(name) + ".json")) {
-    Log::Error("no scene named \"" + std::string(name) + "\"");
-    return false;
-  }
-  pendingScene_ = name;
-  return true;
-}
-
-bool Engine::LoadScene(int buildIndex) {
-  std::vector<std::string> order;
-  try {
-    order = Assets::BuildOrder();
-  } catch (const AssetError& e) {
-    Log::Error(e.what());
-    return false;
-  }
-  if (buildIndex < 0 || buildIndex >= static_cast<int>(order.size())) {
-    Log::Error("no scene at build index " + std::to_string(buildIndex));
-    return false;
-  }
-  return LoadScene(order[static_cast<size_t>(buildIndex)]);
-}
-
-std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(std::string_view name) {
-  auto op = std::make_shared<SceneLoadOperation>();
-  op->scene = name;
-  std::string file = "scenes/" + std::string(name) + ".json";
-  if (!Assets::Exists(file)) {
-    Log::Error("no scene named \"" + std::string(name) + "\"");
-    op->failed = true;
-    op->done = true;
-    return op;
-  }
-  if (asyncDoc_.valid()) asyncDoc_.wait();
-  asyncOp_ = op;
-  asyncRequestedFrame_ = clock_.frame;
-  asyncDoc_ = std::async(std::launch::async, [file] { return Assets::ReadJson(file); });
-  return op;
-}
-
-void Engine::RunAsyncLoad() {
-  if (!asyncOp_ || clock_.frame <= asyncRequestedFrame_) return;
-  if (!backgroundLoadsWait_ && asyncDoc_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-  auto op = std::move(asyncOp_);
-  asyncOp_.reset();
-  try {
-    auto doc = asyncDoc_.get();
-    op->failed = !SwitchScene(op->scene, doc, "scenes/" + op->scene + ".json");
-  } catch (const AssetError& e) {
-    Log::Error(e.what());
-    op->failed = true;
-  }
-  op->done = true;
-}
-
-void Engine::RunPendingLoad() {
-  if (pendingScene_.empty()) return;
-  std::string name = std::move(pendingScene_);
-  pendingScene_.clear();
-  LoadSceneNow(name);
-}
-
-bool Engine::LoadSceneNow(std::string_view name) {
-  std::string file = "scenes/" + std::string(name) + ".json";
-  try {
-    return SwitchScene(std::string(name), Assets::ReadJson(file), file);
-  } catch (const AssetError& e) {
-    Log::Error(e.what());
-    return false;
-  }
-}
-
-bool Engine::LoadSceneFromJson(std::string name, const nlohmann::json& doc, const std::string& file) {
-  return SwitchScene(name, doc, file);
-}
-
-bool Engine::SwitchScene(const std::string& name, const nlohmann::json& doc, const std::string& file) {
-  BuiltTree built;
-  try {
-    built = SceneLoader::Build(doc, file);
-  } catch (const LoadError& e) {
-    Log::Error(std::string("scene \"") + name + "\" not loaded: " + e.what());
-    return false;
-  }
+void Engine::ReplaceScene(const std::string& name, int buildIndex, nlohmann::json environment, const BuiltTree& built) {
   UnloadScene(*scene_);
-  scene_ = std::make_unique<Scene>(name, BuildIndexOf(name));
-  scene_->environment_ = doc.value("environment", nlohmann::json::object());
+  scene_ = std::make_unique<Scene>(name, buildIndex);
+  scene_->environment_ = std::move(environment);
   Adopt(built.all);
   for (Object* root : built.roots) AddRoot(*root, *scene_);
   for (Object* root : built.roots) SetSceneOfTree(*root, scene_.get());
   clock_.sceneLoadedAt = clock_.now;
   Activate(built.roots);
-  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->OnSceneLoaded(*scene_);
-  return true;
+  systems_.ForEach([&](EngineSystem& s) { s.OnSceneLoaded(*scene_); });
 }
 
 void Engine::UnloadScene(Scene& scene) {
@@ -591,31 +437,20 @@ void Engine::UnloadScene(Scene& scene) {
   for (Object* r : roots) DestroyNow(*r);
 }
 
-// ---- backends and reset
-
-void Engine::AddSystem(EngineSystem* system) {
-  if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
-}
-
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+// ---- reset
 
 void Engine::Reset() {
-  if (asyncDoc_.valid()) asyncDoc_.wait();
-  asyncDoc_ = {};
-  asyncOp_.reset();
-  backgroundLoadsWait_ = false;
+  loads_.Reset();
   UnloadScene(*scene_);
   UnloadScene(*persistent_);
   for (auto& [ptr, obj] : std::unordered_map<Object*, std::shared_ptr<Object>>(owned_))
     if (!ptr->transform_.parent()) DestroyNow(*ptr);
-  for (auto& slot : routines_) FinishSlot(*slot);
-  routines_.clear();
-  invokes_.clear();
+  scheduler_.Clear();
   removals_.clear();
   componentRemovals_.clear();
   delayedRemovals_.clear();
   pendingStarts_.clear();
-  pendingScene_.clear();
+  startsDeferred_ = false;
   graveyard_.clear();
   removedComponents_.clear();
   owned_.clear();
@@ -624,7 +459,7 @@ void Engine::Reset() {
   persistent_ = std::make_unique<Scene>(kPersistentSceneName, -1);
   Templates::Clear();
   Assets::ClearCache();
-  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->OnReset();
+  systems_.ForEach([](EngineSystem& s) { s.OnReset(); });
 }
 
 void ResetProcessState() {

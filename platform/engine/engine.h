@@ -1,11 +1,9 @@
 #pragma once
-// The engine: objects and scenes, the frame loop, timed routines, delayed calls and removals.
+// The engine: objects and scenes, the frame loop, the lifecycle of components and removals.
 //
 // A frame: physics steps (fixed 0.02 s of game time, none at time scale 0) with their trigger and
 // collision callbacks, then frame steps, then resumed routines and due delayed calls, then late frame
 // steps, then the label pass and drawing, then the removals of the frame and any requested scene load.
-#include <atomic>
-#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,21 +15,23 @@
 #include "platform/engine/component.h"
 #include "platform/engine/engine_system.h"
 #include "platform/engine/object.h"
-#include "platform/engine/routine.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scene_loads.h"
+#include "platform/engine/scheduler.h"
+#include "platform/engine/step_list.h"
+#include "platform/engine/system_list.h"
 #include "platform/engine/time.h"
 
 namespace mm {
 
-// A scene load in the background; done on a later frame.
-struct SceneLoadOperation {
-  std::string scene;
-  std::atomic<bool> done{false};
-  bool failed = false;
-};
+struct BuiltTree;
 
 class Engine {
  public:
+  // Rounds of starts one start point runs when starts create objects with starts of their own; a
+  // deeper chain is a runaway (a start that copies its own object) and goes on at the next start point.
+  static constexpr int kMaxStartRounds = 32;
+
   static Engine& Get();
 
   // Runs one frame of `unscaledDelta` real seconds.
@@ -91,92 +91,46 @@ class Engine {
   Scene& ActiveScene() { return *scene_; }
   Scene& PersistentScene() { return *persistent_; }
   // Loads at the end of this frame; false (with a log line) for an unknown scene.
-  bool LoadScene(std::string_view name);
-  bool LoadScene(int buildIndex);
-  std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
+  bool LoadScene(std::string_view name) { return loads_.AtFrameEnd(name); }
+  bool LoadScene(int buildIndex) { return loads_.AtFrameEnd(buildIndex); }
+  std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name) {
+    return loads_.InBackground(name, clock_.frame);
+  }
   // Loads now; false (with a log line) when the scene is unknown or its data is bad, and the current
   // scene is then untouched.
-  bool LoadSceneNow(std::string_view name);
+  bool LoadSceneNow(std::string_view name) { return loads_.Now(name); }
   // Loads a scene from a document (tests, tools); `file` names it in error messages.
-  bool LoadSceneFromJson(std::string name, const nlohmann::json& doc, const std::string& file);
-  int BuildIndexOf(std::string_view name) const;
+  bool LoadSceneFromJson(const std::string& name, const nlohmann::json& doc, const std::string& file) {
+    return loads_.FromJson(name, doc, file);
+  }
+  int BuildIndexOf(std::string_view name) const { return SceneLoads::BuildIndexOf(name); }
   // A background load then finishes on the frame after it was asked for, waiting for the read when it
   // is not done: a headless run goes faster than the disk and must repeat frame for frame.
-  void SetBackgroundLoadsWait(bool wait) { backgroundLoadsWait_ = wait; }
+  void SetBackgroundLoadsWait(bool wait) { loads_.SetBackgroundLoadsWait(wait); }
 
   // ---- backends
-  void AddSystem(EngineSystem* system);
-  void RemoveSystem(EngineSystem* system);
+  void AddSystem(EngineSystem* system, SystemPhase phase) { systems_.Add(system, phase); }
+  void RemoveSystem(EngineSystem* system) { systems_.Remove(system); }
 
   // Back to the state of a fresh process: every object removed, time and queues cleared.
   void Reset();
 
   // ---- time (read through Time)
-  struct Clock {
-    float scale = 1, delta = 0, unscaledDelta = 0, smoothDelta = 0;
-    double now = 0, unscaledNow = 0, sceneLoadedAt = 0, physicsAccumulator = 0;
-    int frame = 0;
-    bool inPhysicsStep = false;
-  };
-  const Clock& clock() const { return clock_; }
-  Clock& mutableClock() { return clock_; }
-
-  // ---- used by Object and Component
-  void OnActiveChanged(Object& root, bool nowActive);
-  void OnEnabledChanged(Component& c);
-  void Attach(Object& object, Component& c);
-  RoutineId StartRoutine(Component& owner, Routine routine);
-  void StopRoutine(RoutineId id);
-  void StopRoutines(Component& owner);
-  void Invoke(Component& c, std::string_view op, float delay, float rate, Value arg);
-  void CancelInvoke(Component& c, std::string_view op);
-  bool IsInvoking(const Component& c, std::string_view op) const;
-  void AddRoot(Object& object, Scene& scene);
-  void RemoveRoot(Object& object);
-
-  // Objects built by the loader, handed to the engine.
-  void Adopt(const std::vector<std::shared_ptr<Object>>& objects);
-  void Activate(Object& root);
-  void Activate(const std::vector<Object*>& roots);
+  const FrameClock& clock() const { return clock_; }
 
  private:
-  Engine();
-  ~Engine();
-  struct ListEntry {
-    int order;
-    unsigned long long seq;
-    Component* c;
-  };
-  struct StepList {
-    std::vector<ListEntry> items;
-    std::vector<Component*> pending;
-    bool iterating = false;
-    bool holes = false;
-    void Add(Component* c);
-    void Remove(Component* c);
-    void Merge();
-  };
-  struct RoutineSlot {
-    std::unique_ptr<RoutineState> state;
-    Routine::Handle root;
-    Component* owner;
-    RoutineId id;
-    bool dead = false;
-  };
-  struct InvokeEntry {
-    std::weak_ptr<Component> target;
-    Component* raw;
-    std::string op;
-    Value arg;
-    double due;
-    float rate;
-    int frame;
-    bool dead = false;
-  };
+  friend class Component;   // enabling, routines and delayed calls
+  friend class Object;      // attaching components, activation
+  friend class Transform;   // roots of scenes, activation by re-parenting
+  friend class SceneLoads;  // puts in place the scenes it built
+  friend class Time;        // the time scale
+
   struct DelayedRemoval {
     std::weak_ptr<Object> object;
     double due;
   };
+
+  Engine();
 
   template <class F>
   bool VisitActiveTree(Object& o, F& visit) {
@@ -186,37 +140,36 @@ class Engine {
       if (!VisitActiveTree(child->object(), visit)) return false;
     return true;
   }
-  template <class F>
-  void RunList(StepList& list, F&& call);
 
+  // ---- lifecycle
+  void Attach(Object& object, Component& c);
+  void OnActiveChanged(Object& root, bool nowActive);
+  void OnEnabledChanged(Component& c);
+  void Activate(Object& root);
+  void Activate(const std::vector<Object*>& roots);
+  void Deactivate(Object& root);
   void Enable(Component& c);
   void Disable(Component& c, bool objectDeactivated);
   void RunStarts();
+  void DeferStarts();
   void RunPhysicsSteps();
-  void TickRoutines(WaitKind phase);
-  bool RoutineReady(const RoutineState& s, WaitKind phase) const;
-  void ResumeSlot(RoutineSlot& slot);
-  void KillSlot(RoutineSlot& slot);
-  void FinishSlot(RoutineSlot& slot);
-  bool IsRunning(const RoutineSlot& slot) const;
-  void CompactRoutines();
-  void RunInvokes();
-  void RunRemovals();
-  void RunAsyncLoad();
-  void RunPendingLoad();
-  void Deactivate(Object& root);
-  bool SwitchScene(const std::string& name, const nlohmann::json& doc, const std::string& file);
-  void SetSceneOfTree(Object& root, Scene* scene);
-  void UnloadScene(Scene& scene);
-  void RemoveTree(Object& root);
-  void CollectTree(Object& root, std::vector<Object*>& out);
-  void RemoveComponentNow(Component& c);
   void UpdateClock(float unscaledDelta);
-  void ForEachSystem(void (EngineSystem::*hook)());
-  Handle<Object> PlaceCopy(std::shared_ptr<Object> copy, Transform* parent, const Vec3* position,
-                           const Quat* rotation);
 
-  Clock clock_;
+  // ---- object trees and scenes
+  void AddRoot(Object& object, Scene& scene);
+  void RemoveRoot(Object& object);
+  void Adopt(const std::vector<std::shared_ptr<Object>>& objects);
+  void SetSceneOfTree(Object& root, Scene* scene);
+  void CollectTree(Object& root, std::vector<Object*>& out);
+  Handle<Object> PlaceCopy(std::shared_ptr<Object> copy, Transform* parent, const Vec3* position, const Quat* rotation);
+  void ReplaceScene(const std::string& name, int buildIndex, nlohmann::json environment, const BuiltTree& built);
+  void UnloadScene(Scene& scene);
+  void RemoveComponentNow(Component& c);
+  void RunRemovals();
+
+  FrameClock clock_;
+  SceneLoads loads_{*this};
+  SystemList systems_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Scene> persistent_;
   std::unordered_map<Object*, std::shared_ptr<Object>> owned_;
@@ -224,21 +177,13 @@ class Engine {
   std::vector<std::shared_ptr<Component>> removedComponents_;
   StepList frameSteps_, physicsSteps_, lateSteps_, labelSteps_;
   std::vector<Component*> pendingStarts_;
-  std::vector<std::unique_ptr<RoutineSlot>> routines_;
-  std::vector<RoutineSlot*> runningRoutines_;
-  bool routinesHaveDead_ = false;
-  unsigned long long nextRoutineId_ = 1;
-  std::vector<InvokeEntry> invokes_;
+  bool startsDeferred_ = false;
   std::vector<Object*> removals_;
   std::vector<std::weak_ptr<Component>> componentRemovals_;
   std::vector<DelayedRemoval> delayedRemovals_;
-  std::vector<EngineSystem*> systems_;
-  std::string pendingScene_;
-  std::shared_ptr<SceneLoadOperation> asyncOp_;
-  std::future<nlohmann::json> asyncDoc_;
-  int asyncRequestedFrame_ = 0;
-  bool backgroundLoadsWait_ = false;
   unsigned long long nextSeq_ = 1;
+  // Last, so at exit the frames of routines still waiting go before the objects they belong to.
+  Scheduler scheduler_{clock_};
 };
 
 // Fresh-process state for tests and automated runs: the engine and every registered process record.

@@ -5,6 +5,19 @@ namespace mm {
 
 class Scene;
 
+// Within each hook, systems run phase by phase in this order, whichever of them was used first; systems
+// of one phase run in the order they were added.
+enum class SystemPhase {
+  Input,            // devices and virtual axes, so everything after sees this frame's input
+  NetworkHandOver,  // callbacks of the ad networks' threads reach the game
+  Navigation,       // navigation meshes put in place, agents walked
+  Physics,          // the physics world
+  Audio,            // sound follows the frame's sources and listener
+  Drawing,          // debug lines, labels, the frame drawn
+  Upkeep,           // the store's housekeeping
+  Trace,            // automation's trace: last, so it sees what everyone else did
+};
+
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;

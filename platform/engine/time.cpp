@@ -5,7 +5,7 @@
 namespace mm {
 
 namespace {
-const Engine::Clock& C() { return Engine::Get().clock(); }
+const FrameClock& C() { return Engine::Get().clock(); }
 }  // namespace
 
 float Time::Delta() { return C().inPhysicsStep ? kFixedStep : C().delta; }
@@ -14,7 +14,7 @@ float Time::SmoothDelta() { return C().smoothDelta; }
 float Time::Scale() { return C().scale; }
 // The frame time of the running frame follows at once: a scene that freezes in a start loses no time.
 void Time::SetScale(float scale) {
-  Engine::Clock& c = Engine::Get().mutableClock();
+  FrameClock& c = Engine::Get().clock_;
   c.scale = scale < 0 ? 0 : scale;
   c.delta = c.unscaledDelta * c.scale;
 }

@@ -3,6 +3,14 @@
 
 namespace mm {
 
+// The engine's clock, advanced once a frame; read through Time.
+struct FrameClock {
+  float scale = 1, delta = 0, unscaledDelta = 0, smoothDelta = 0;
+  double now = 0, unscaledNow = 0, sceneLoadedAt = 0, physicsAccumulator = 0;
+  int frame = 0;
+  bool inPhysicsStep = false;
+};
+
 class Time {
  public:
   static constexpr float kFixedStep = 0.02f;

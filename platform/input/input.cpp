@@ -46,7 +46,7 @@ class InputState : public EngineSystem {
   void EnsureLoaded() {
     if (loaded) return;
     loaded = true;
-    Engine::Get().AddSystem(this);
+    Engine::Get().AddSystem(this, SystemPhase::Input);
     if (!Assets::Exists(Input::kSettingsFile)) {
       Log::Error(std::string("input: ") + Input::kSettingsFile + " is missing; no buttons or axes are known");
       return;

@@ -50,7 +50,7 @@ float VirtualInput::GetAxisRaw(std::string_view name) {
 
 void VirtualInput::SetAxis(const std::string& name, float value, float rate) {
   VirtualAxes& v = Axes();
-  Engine::Get().AddSystem(&v);
+  Engine::Get().AddSystem(&v, SystemPhase::Input);
   SmoothedAxis* a = v.axes.Find(name);
   if (!a) a = &v.axes.Add(name);
   a->raw = Clamp(value, -1.0f, 1.0f);

@@ -275,7 +275,7 @@ NavigationSystem& NavigationSystem::Get() {
   return system;
 }
 
-NavigationSystem::NavigationSystem() : impl_(std::make_unique<Impl>()) { Engine::Get().AddSystem(this); }
+NavigationSystem::NavigationSystem() : impl_(std::make_unique<Impl>()) { Engine::Get().AddSystem(this, SystemPhase::Navigation); }
 
 NavigationSystem::~NavigationSystem() {
   impl_->Clear();

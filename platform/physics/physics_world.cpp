@@ -531,7 +531,7 @@ PhysicsWorld& PhysicsWorld::Get() {
   return world;
 }
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) { Engine::Get().AddSystem(this); }
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) { Engine::Get().AddSystem(this, SystemPhase::Physics); }
 
 PhysicsWorld::~PhysicsWorld() {
   while (!impl_->bodies.empty()) impl_->Erase(*impl_->bodies.back());

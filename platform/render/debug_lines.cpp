@@ -10,7 +10,7 @@ namespace {
 // Lines expire at the start of each frame; a fresh process has none.
 class LineStore final : public EngineSystem {
  public:
-  LineStore() { Engine::Get().AddSystem(this); }
+  LineStore() { Engine::Get().AddSystem(this, SystemPhase::Drawing); }
   std::vector<DebugLine> lines;
   void OnFrameStart() override { DebugLines::Expire(); }
   void OnReset() override { lines.clear(); }

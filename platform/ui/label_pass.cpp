@@ -26,7 +26,7 @@ LabelSystem& System() {
 
 void LabelPass::Draw(const ScreenRect& rect, std::string_view text, const LabelStyle& style) {
   LabelSystem& s = System();
-  Engine::Get().AddSystem(&s);
+  Engine::Get().AddSystem(&s, SystemPhase::Drawing);
   if (s.count == s.labels.size()) s.labels.emplace_back();
   Label& label = s.labels[s.count++];
   label.rect = rect;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/log.h"
+
 #include "tests/platform/engine/probe.h"
 #include "tests/testing/engine_fixture.h"
 
@@ -177,6 +179,55 @@ TEST_F(ProbeLifecycleTest, AComponentAddedDuringAFrameStartsBeforeItsFirstStep) 
   Frames(2);
   EXPECT_EQ(spawned->frames, 2);
   EXPECT_EQ(ProbeLog().size(), 3u);
+}
+
+// Each link's start builds the next link; `left` -1 builds forever.
+struct ChainLink : Component {
+  static inline int starts = 0;
+  int left = 0;
+  int frames = 0;
+  void OnStart() override {
+    ++starts;
+    if (left != 0) Engine::Get().CreateObject("link").AddComponent<ChainLink>()->left = left > 0 ? left - 1 : -1;
+  }
+  void OnFrame() override { ++frames; }
+};
+MM_REGISTER(ChainLink) { type.Field("left", &ChainLink::left); }
+
+class StartChainTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ChainLink::starts = 0;
+  }
+  void LoadChain(int left) {
+    LoadScene({{"objects", {{{"name", "link"}, {"components", {{{"type", "ChainLink"}, {"left", left}}}}}}}});
+  }
+};
+
+TEST_F(StartChainTest, StartsThatBuildObjectsWithStartsAllRunBeforeTheFirstStep) {
+  LogCapture log;
+  LoadChain(Engine::kMaxStartRounds - 1);
+  Frames(1);
+  EXPECT_EQ(ChainLink::starts, Engine::kMaxStartRounds);
+  for (ChainLink* link : engine().FindComponents<ChainLink>()) EXPECT_EQ(link->frames, 1);
+  EXPECT_EQ(log.Count("starts keep creating"), 0);
+}
+
+// A start that copies itself for ever must not hang the frame: each start point runs a bounded number of
+// rounds and the chain goes on at the next one, with one warning for the whole runaway.
+TEST_F(StartChainTest, ARunawayChainOfStartsLetsEachFrameEndAndGoesOnInTheNext) {
+  LogCapture log;
+  LoadChain(-1);
+  Frames(1);
+  const int afterOne = ChainLink::starts;
+  EXPECT_GE(afterOne, Engine::kMaxStartRounds);
+  EXPECT_LE(afterOne, 3 * Engine::kMaxStartRounds);  // the frame's three start points
+  // Links still waiting for their start take no step.
+  for (ChainLink* link : engine().FindComponents<ChainLink>()) EXPECT_TRUE(link->HasStarted() || link->frames == 0);
+  Frames(1);
+  EXPECT_GT(ChainLink::starts, afterOne);
+  EXPECT_EQ(log.Count("starts keep creating objects with starts of their own"), 1);
 }
 
 }  // namespace
