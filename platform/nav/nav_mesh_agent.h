@@ -9,12 +9,16 @@ namespace mm {
 
 class NavMeshAgent : public Component {
  public:
-  float speed = 3.5f;
-  float angularSpeed = 120;  // degrees per second, turning towards the way it walks
-  float acceleration = 8;
-  float stoppingDistance = 0;
-  float radius = 0.5f;
-  float height = 2;
+  // The crowd's limits on `radius`, in metres; a radius outside them walks as the nearest limit.
+  static constexpr float kMinRadius = 0.01f;
+  static constexpr float kMaxRadius = 2;
+
+  float speed = 3.5f;          // metres per second
+  float angularSpeed = 120;    // degrees per second, turning towards the way it walks
+  float acceleration = 8;      // metres per second squared
+  float stoppingDistance = 0;  // metres from the destination where it stops
+  float radius = 0.5f;         // metres
+  float height = 2;            // metres
   bool updateRotation = true;
 
   // False when the destination is nowhere near the mesh (the agent then stands still).

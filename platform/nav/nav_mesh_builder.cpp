@@ -16,8 +16,16 @@ namespace mm {
 
 namespace {
 
-constexpr double kMaxCells = 16.0 * 1024 * 1024;  // of the voxel grid; larger levels get coarser cells
-constexpr int kVertsPerPoly = 6;
+// The voxel grid and how the mesh is cut from it; sizes in cells of the grid unless they say otherwise.
+constexpr double kMaxCells = 16.0 * 1024 * 1024;  // of the grid; larger levels get coarser cells
+constexpr float kMaxEdgeLength = 12;              // metres: longer edges of the mesh's border are split
+constexpr float kMaxBorderError = 1.3f;           // how far a simplified border may stray from the voxels
+constexpr int kMinRegionCells = 8 * 8;            // walkable patches smaller than this are dropped
+constexpr int kMergeRegionCells = 20 * 20;        // patches smaller than this join a neighbour
+constexpr int kBorderCells = 0;                   // the level is one tile: nothing beyond its edges
+constexpr float kDetailSampleCells = 6;           // spacing of the ground heights the detail mesh follows
+constexpr float kDetailMaxErrorHeights = 1;       // in cell heights: how closely the detail mesh follows them
+constexpr int kVertsPerPoly = 6;                  // the most Detour takes
 constexpr unsigned short kWalkableFlag = 1;
 
 struct RecastFree {
@@ -63,13 +71,14 @@ rcConfig ConfigFor(const NavGeometry& g, const NavBuildSettings& s) {
   cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
   cfg.walkableClimb = static_cast<int>(std::floor(s.maxClimb / cfg.ch));
   cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
-  cfg.maxEdgeLen = static_cast<int>(12 / cfg.cs);
-  cfg.maxSimplificationError = 1.3f;
-  cfg.minRegionArea = 8 * 8;
-  cfg.mergeRegionArea = 20 * 20;
+  cfg.maxEdgeLen = static_cast<int>(kMaxEdgeLength / cfg.cs);
+  cfg.maxSimplificationError = kMaxBorderError;
+  cfg.minRegionArea = kMinRegionCells;
+  cfg.mergeRegionArea = kMergeRegionCells;
+  cfg.borderSize = kBorderCells;
   cfg.maxVertsPerPoly = kVertsPerPoly;
-  cfg.detailSampleDist = 6 * cfg.cs;
-  cfg.detailSampleMaxError = cfg.ch;
+  cfg.detailSampleDist = kDetailSampleCells * cfg.cs;
+  cfg.detailSampleMaxError = kDetailMaxErrorHeights * cfg.ch;
   return cfg;
 }
 
@@ -90,7 +99,7 @@ bool BuildPolygons(rcContext& ctx, const NavGeometry& g, const rcConfig& cfg, Re
   RecastPtr<rcCompactHeightfield> compact(rcAllocCompactHeightfield());
   if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact) ||
       !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact) || !rcBuildDistanceField(&ctx, *compact) ||
-      !rcBuildRegions(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+      !rcBuildRegions(&ctx, *compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
     return (error = "cannot find walkable regions"), false;
   RecastPtr<rcContourSet> contours(rcAllocContourSet());
   poly.reset(rcAllocPolyMesh());

@@ -17,13 +17,13 @@ struct NavGeometry {
   bool empty() const { return triangles.empty(); }
 };
 
-// Sizes of the walking agent the mesh is cut for, and the voxel grid.
+// Sizes of the walking agent the mesh is cut for, and the voxel grid; lengths in metres.
 struct NavBuildSettings {
-  float cellSize = 0.2f;
-  float cellHeight = 0.1f;
+  float cellSize = 0.2f;    // across; grows for levels too large for the grid
+  float cellHeight = 0.1f;  // up
   float agentRadius = 0.5f;
   float agentHeight = 2.0f;
-  float maxClimb = 0.4f;
+  float maxClimb = 0.4f;  // the highest step an agent walks up
   float maxSlopeDegrees = 45;
 };
 

@@ -20,15 +20,27 @@ namespace mm {
 
 namespace {
 
-constexpr int kMaxAgents = 512;
-constexpr float kMaxAgentRadius = 2;
-constexpr int kMaxQueryNodes = 2048;
+// Lengths in metres, speeds in metres per second.
+constexpr int kMaxAgents = 512;                 // in the crowd at once; more stand still, with a warning
+constexpr int kMaxQueryNodes = 2048;            // searched per path query; longer searches give partial paths
 constexpr float kSearchExtents[3] = {2, 4, 2};  // how far from the mesh a point may be, half sizes
 constexpr float kWarpTolerance = 0.01f;         // a transform moved further than this by code is a warp
+constexpr float kMinTurningSpeed = 0.1f;        // slower agents keep their heading
 // A destination that moved less than this (or a fifth of the way left, when more) slides the end of the
 // path instead of planning anew; far chasers then replan seldom and not all in the same frame.
 constexpr float kRetargetDistance = 1;
 constexpr float kRetargetShare = 0.2f;
+// Avoidance looks at neighbours within a few body widths only, which keeps large crowds cheap; paths are
+// straightened over a longer stretch. Both in agent radii.
+constexpr float kAvoidanceRangeRadii = 6;
+constexpr float kPathOptimisationRadii = 30;
+constexpr float kSeparationWeight = 2;  // how strongly agents keep apart, against following their path
+// Avoidance samples few directions (divisions per ring, rings, refinements): cheap and good enough for
+// animals walking in the open. Set on profile 0, the one every agent uses.
+constexpr unsigned char kAvoidanceProfile = 0;
+constexpr unsigned char kAvoidanceDivisions = 5;
+constexpr unsigned char kAvoidanceRings = 2;
+constexpr unsigned char kAvoidanceDepth = 1;
 
 struct Point {
   float v[3];
@@ -51,17 +63,16 @@ struct CrowdFree {
 
 dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) {
   dtCrowdAgentParams p{};
-  p.radius = Clamp(a.radius, 0.01f, kMaxAgentRadius);
+  p.radius = Clamp(a.radius, NavMeshAgent::kMinRadius, NavMeshAgent::kMaxRadius);
   p.height = a.height;
   p.maxAcceleration = a.acceleration;
   p.maxSpeed = a.speed;
-  // Avoidance looks at neighbours within a few body widths only, which keeps large crowds cheap.
-  p.collisionQueryRange = p.radius * 6;
-  p.pathOptimizationRange = p.radius * 30;
+  p.collisionQueryRange = p.radius * kAvoidanceRangeRadii;
+  p.pathOptimizationRange = p.radius * kPathOptimisationRadii;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                   DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-  p.obstacleAvoidanceType = 0;
-  p.separationWeight = 2;
+  p.obstacleAvoidanceType = kAvoidanceProfile;
+  p.separationWeight = kSeparationWeight;
   return p;
 }
 
@@ -114,7 +125,7 @@ struct NavigationSystem::Impl {
     query.reset(dtAllocNavMeshQuery());
     crowd.reset(dtAllocCrowd());
     if (dtStatusFailed(query->init(mesh.get(), kMaxQueryNodes)) ||
-        !crowd->init(kMaxAgents, kMaxAgentRadius, mesh.get())) {
+        !crowd->init(kMaxAgents, NavMeshAgent::kMaxRadius, mesh.get())) {
       Log::Error("navigation mesh not usable: out of memory");
       crowd.reset();
       query.reset();
@@ -153,11 +164,11 @@ struct NavigationSystem::Impl {
   int IslandOf(dtPolyRef ref) const { return islands[mesh->decodePolyIdPoly(ref)]; }
 
   void LowCostAvoidance() {
-    dtObstacleAvoidanceParams p = *crowd->getObstacleAvoidanceParams(0);
-    p.adaptiveDivs = 5;
-    p.adaptiveRings = 2;
-    p.adaptiveDepth = 1;
-    crowd->setObstacleAvoidanceParams(0, &p);
+    dtObstacleAvoidanceParams p = *crowd->getObstacleAvoidanceParams(kAvoidanceProfile);
+    p.adaptiveDivs = kAvoidanceDivisions;
+    p.adaptiveRings = kAvoidanceRings;
+    p.adaptiveDepth = kAvoidanceDepth;
+    crowd->setObstacleAvoidanceParams(kAvoidanceProfile, &p);
   }
 
   dtPolyRef Nearest(Vec3 p, float* onMesh) const {
@@ -252,7 +263,7 @@ struct NavigationSystem::Impl {
     a.placedAt_ = t.position();
     Vec3 v = ToVec(ca.vel);
     v.y = 0;
-    if (a.updateRotation && v.SqrLength() > 0.01f)
+    if (a.updateRotation && v.SqrLength() > kMinTurningSpeed * kMinTurningSpeed)
       t.SetRotation(RotateTowards(t.rotation(), Quat::LookRotation(v), a.angularSpeed * dt));
   }
 
@@ -275,7 +286,9 @@ NavigationSystem& NavigationSystem::Get() {
   return system;
 }
 
-NavigationSystem::NavigationSystem() : impl_(std::make_unique<Impl>()) { Engine::Get().AddSystem(this, SystemPhase::Navigation); }
+NavigationSystem::NavigationSystem() : impl_(std::make_unique<Impl>()) {
+  Engine::Get().AddSystem(this, SystemPhase::Navigation);
+}
 
 NavigationSystem::~NavigationSystem() {
   impl_->Clear();
