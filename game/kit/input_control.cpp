@@ -69,8 +69,10 @@ void InputControl::OnFrame() {
   lookInput = DeadZone({VirtualInput::GetAxis("Horizontal1"), VirtualInput::GetAxis("Vertical1")});
   moveX = moveXButton + moveInput.x;
   moveY = moveYButton + moveInput.y;
-  lookX = VirtualInput::GetAxisRaw("Horizontal1") + AccelerateInput(lookInput.x);
-  lookY = VirtualInput::GetAxisRaw("Vertical1") + AccelerateInput(lookInput.y);
+  // A captured mouse adds its own motion unshaped: a mouse turns as far as the hand moves it.
+  const Vec2 mouse = Input::LookMotion();
+  lookX = VirtualInput::GetAxisRaw("Horizontal1") + AccelerateInput(lookInput.x) + mouse.x;
+  lookY = VirtualInput::GetAxisRaw("Vertical1") + AccelerateInput(lookInput.y) + mouse.y;
 
   Latch(Input::GetAxis("Xbox Dpad X"), {xboxDpadRightHold, xboxDpadRightPress, xbdpRstate},
         {xboxDpadLeftHold, xboxDpadLeftPress, xbdpLstate});

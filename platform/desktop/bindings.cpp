@@ -85,8 +85,7 @@ Bindings Bindings::Parse(const nlohmann::json& doc, const std::string& file) {
   b.captureKey = r.Key(r.Field(doc, "captureKey", "top level"), "captureKey");
 
   const auto& mouse = r.Field(doc, "mouse", "top level");
-  r.OnlyFields(mouse, {"look", "sensitivity", "buttons", "wheel"}, "mouse");
-  std::tie(b.lookHorizontal, b.lookVertical) = r.Pair(r.Field(mouse, "look", "mouse"), "mouse.look");
+  r.OnlyFields(mouse, {"sensitivity", "buttons", "wheel"}, "mouse");
   b.lookSensitivity = r.Number(r.Field(mouse, "sensitivity", "mouse"), 0.0001f, 10, "mouse.sensitivity");
   auto mouseButton = [&](const std::string& name, const std::string& where) { return r.MouseButton(name, where); };
   b.mouseButtons = r.Map(r.Field(mouse, "buttons", "mouse"), "mouse.buttons", mouseButton);

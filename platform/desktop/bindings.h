@@ -24,8 +24,7 @@ struct Bindings {
   // While the mouse is captured for looking; otherwise its left button is the UI's pointer.
   std::vector<Binding> mouseButtons;
   std::string mouseWheel;  // held for one frame per notch
-  std::string lookHorizontal, lookVertical;
-  float lookSensitivity = 0.1f;  // axis units per pixel of mouse motion
+  float lookSensitivity = 0.1f;  // look units per pixel of mouse motion
   std::string moveStickX, moveStickY, lookStickX, lookStickY, dpadX, dpadY;
   float deadZone = 0.1f;
   std::vector<Binding> padButtons;

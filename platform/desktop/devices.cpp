@@ -280,8 +280,7 @@ void Devices::Update() {
   if (captured_ && !Cursor::Locked()) SetCapture(false);
   // Beneath a full-screen ad every axis reads 0: the look and the pad come back when it closes.
   float open = Blocked() ? 0.0f : 1.0f;
-  Feed(b_.lookHorizontal, open * Clamp(mouseDx_ * b_.lookSensitivity, -1.0f, 1.0f), lookX_);
-  Feed(b_.lookVertical, open * Clamp(-mouseDy_ * b_.lookSensitivity, -1.0f, 1.0f), lookY_);
+  Input::AddLookMotion(Vec2(mouseDx_, -mouseDy_) * (open * b_.lookSensitivity));
   mouseDx_ = mouseDy_ = 0;
   if (pad()) ReadPad(open);
   UpdateWheel();

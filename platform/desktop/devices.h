@@ -83,7 +83,7 @@ class Devices {
   std::function<bool()> blocked_;
   int pixelW_ = 1, pixelH_ = 1, windowW_ = 1, windowH_ = 1;
   bool captured_ = false;
-  float mouseDx_ = 0, mouseDy_ = 0, lookX_ = 0, lookY_ = 0;
+  float mouseDx_ = 0, mouseDy_ = 0;
   float padMoveX_ = 0, padMoveY_ = 0, padLookX_ = 0, padLookY_ = 0, dpadX_ = 0, dpadY_ = 0;
   int wheelNotches_ = 0;  // notches waiting for their frame
   std::vector<SDL_GameController*> pads_;  // in the order they came

@@ -32,6 +32,7 @@ class InputState : public EngineSystem {
   AxisSet axes;
   std::array<ButtonState, static_cast<size_t>(KeyCode::Escape) + 1> keys{};
   ButtonState away;  // held while the game's window is not the player's
+  Vec2 lookMotion;
   std::set<std::string, std::less<>> reported;
   bool loaded = false;
 
@@ -40,6 +41,7 @@ class InputState : public EngineSystem {
     for (auto& [name, b] : buttons) b.down = b.up = false;
     for (auto& k : keys) k.down = k.up = false;
     away.down = away.up = false;
+    lookMotion = {};
   }
 
   // The names of the settings file, read on first use.
@@ -100,6 +102,7 @@ InputState& State() {
   s.axes.Clear();
   s.keys = {};
   s.away = {};
+  s.lookMotion = {};
   s.reported.clear();
   s.loaded = false;
 });
@@ -212,6 +215,16 @@ bool Input::GetKey(KeyCode key) { return State().Key(key).held; }
 bool Input::GetKeyDown(KeyCode key) { return State().Key(key).down; }
 bool Input::GetKeyUp(KeyCode key) { return State().Key(key).up; }
 void Input::SetKey(KeyCode key, bool held) { State().Key(key).Set(held); }
+
+Vec2 Input::LookMotion() { return State().lookMotion; }
+
+void Input::AddLookMotion(Vec2 motion) {
+  if (!std::isfinite(motion.x) || !std::isfinite(motion.y)) {
+    Log::Error("input: a look motion that is not a number; ignored");
+    return;
+  }
+  State().lookMotion += motion;
+}
 
 bool Input::HasFocus() { return !State().Away().held; }
 bool Input::FocusLost() { return State().Away().down; }

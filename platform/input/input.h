@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/math.h"
+
 namespace mm {
 
 enum class KeyCode { Escape };
@@ -33,6 +35,12 @@ class Input {
   static float GetAxisRaw(std::string_view name);
   // Clamped to -1..1; a value that is not a number is refused with an error.
   static void SetAxis(std::string_view name, float value);
+
+  // The look motion of a pointing device (a captured mouse) this frame, in look units: 1 is what a stick
+  // held fully over turns in one frame. Unbounded, as a quick flick of the mouse must turn as far as it goes;
+  // motions added between frames add up, and the motion clears when a frame ends.
+  static Vec2 LookMotion();
+  static void AddLookMotion(Vec2 motion);
 
   static bool GetKey(KeyCode key);
   static bool GetKeyDown(KeyCode key);

@@ -75,6 +75,17 @@ TEST_F(InputControlTest, TheLookAddsTheRawStickToItsAcceleratedSquare) {
   EXPECT_EQ(Control().lookY, 0);
 }
 
+// The mouse's motion is added as it is: no dead zone, no square, no limit.
+TEST_F(InputControlTest, TheMouseAddsItsMotionUnshaped) {
+  Stick("Horizontal1", 0.625f);
+  Frames(30);
+  const float stick = Control().lookX;
+  Input::AddLookMotion({12, -0.1f});
+  Frames(1);
+  EXPECT_NEAR(Control().lookX, stick + 12, 1e-4f);
+  EXPECT_NEAR(Control().lookY, -0.1f, 1e-6f);
+}
+
 TEST_F(InputControlTest, APadDirectionIsPressedInTheFirstFrameOfItsHoldOnly) {
   auto pad = [&](float x, float y) {
     Input::SetAxis("Xbox Dpad X", x);

@@ -182,6 +182,29 @@ TEST_F(DevicesTest, KeysAndTheCapturedMouseWorkEveryAction) {
   }
 }
 
+SDL_Event MouseMotion(int dx, int dy) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.xrel = dx;
+  e.motion.yrel = dy;
+  return e;
+}
+
+// A flick turns as far as the hand moved, however quick; only a captured mouse looks, with up positive.
+TEST_F(DevicesTest, ACapturedMouseLooksAsFarAsItMoves) {
+  devices_->Handle(MouseMotion(300, 0));
+  devices_->Update();
+  EXPECT_EQ(Input::LookMotion(), Vec2(0, 0)) << "a free mouse points at the UI";
+  devices_->Handle(KeyEvent(SDLK_TAB, true));
+  devices_->Handle(MouseMotion(300, 20));
+  devices_->Handle(MouseMotion(200, 5));
+  devices_->Update();
+  EXPECT_FLOAT_EQ(Input::LookMotion().x, 500 * 0.08f);
+  EXPECT_FLOAT_EQ(Input::LookMotion().y, -25 * 0.08f);
+  Frames(1);
+  EXPECT_EQ(Input::LookMotion(), Vec2(0, 0)) << "the motion is this frame's";
+}
+
 TEST_F(DevicesTest, AFreeMouseClicksTheUiAndFiresNothing) {
   LoadScene(UiScene({CanvasObject("Canvas", {UiObject("Ok", {RectAt(0, 0, 1280, 720), {{"type", "Image"}}, {{"type", "Button"}}})})}));
   int clicks = 0;
@@ -415,7 +438,7 @@ TEST(BindingsTest, TheShippedFileReads) {
   Assets::SetRoot(MARKSMAN_ASSETS_DIR);
   Bindings b = Bindings::Parse(ShippedBindings(), Bindings::kFile);
   EXPECT_EQ(b.dpadX, "Xbox Dpad X");
-  EXPECT_EQ(b.lookHorizontal, "Horizontal1");
+  EXPECT_FLOAT_EQ(b.lookSensitivity, 0.08f);
   EXPECT_EQ(b.moveStickY, "Vertical");
 }
 
