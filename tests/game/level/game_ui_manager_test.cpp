@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <set>
 #include <stdexcept>
@@ -25,12 +23,9 @@
 #include "platform/ui/text.h"
 #include "tests/platform/ads/ad_trace.h"
 #include "tests/testing/engine_fixture.h"
-#include "tests/testing/scratch_dir.h"
 
 namespace mm {
 namespace {
-
-namespace fs = std::filesystem;
 
 const std::string kScreen = "/GameCanvas";
 const std::string kObjective = kScreen + "/ObjectiveDialogue";
@@ -51,25 +46,10 @@ const std::vector<std::pair<std::string, nlohmann::json>> kInterstitialCalls = {
     {"chartboost", {{"call", "show_interstitial"}}},
     {"chartboost", {{"call", "cache_interstitial"}}}};
 
-// The game's assets with stand-ins for the screens that a finished level leads to, so that a test
-// sees which scene it reached.
-fs::path AssetsWithMenus() {
-  static const fs::path root = [] {
-    fs::path copy = testing::ScratchDir() / "game_screen_assets";
-    fs::copy(MARKSMAN_ASSETS_DIR, copy, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    for (const char* scene : {"MainMenu", "LevelSelection"})
-      std::ofstream(copy / "scenes" / (std::string(scene) + ".json")) << R"({"objects": [{"name": "Stand-in"}]})";
-    std::ofstream(copy / "build.json") << R"({"scenes": ["Splash", "MainMenu", "LevelSelection", "GamePlay"]})";
-    return copy;
-  }();
-  return root;
-}
-
 class GameScreenTest : public testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Assets::SetRoot(AssetsWithMenus());
     // A decided consent keeps its dialog off the screen; no network fills, so no ad covers it.
     Prefs::SetInt(AdsManager::kGDPRPolicy, 1);
     SetFill(false);
