@@ -6,10 +6,12 @@
 #include "game/kit/weapon_behavior.h"
 #include "game/kit/input_control.h"
 #include "game/kit/smooth_mouse_look.h"
+#include "game/kit/usable_item.h"
 #include "game/state/execution_order.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/ui/image.h"
 
@@ -74,15 +76,46 @@ bool FPSPlayer::CanZoom() const {
 void FPSPlayer::OnFrame() {
   const InputControl* input = input_.Get();
   zoomed = input && input->zoomHold && CanZoom();
+  LookForUsable();
+  const bool use = input && input->useHold;
+  if (use && !useHeld_) UseItem();
+  useHeld_ = use;
   ShowCrosshair();
+  ShowUseReticle();
   FadePain();
+}
+
+UsableItem* FPSPlayer::UsableInSight() const { return usable_.Get(); }
+
+void FPSPlayer::UseItem() {
+  if (UsableItem* item = usable_.Get(); item && !IsDead()) item->PickUpItem(object());
+}
+
+void FPSPlayer::LookForUsable() {
+  usable_ = {};
+  const Camera* camera = Camera::main();
+  RaycastHit hit;
+  if (IsDead() || !camera || !Physics::Raycast(camera->transform().position(), camera->transform().forward(), hit,
+                                               useDistance))
+    return;
+  if (Object* target = hit.object(); target && target->CompareTag("Usable"))
+    if (auto* item = target->GetComponentInParent<UsableItem>()) usable_ = item->Self<UsableItem>();
+}
+
+void FPSPlayer::ShowUseReticle() {
+  Image* reticle = useReticle.Get();
+  if (!reticle) return;
+  const UsableItem* item = usable_.Get();
+  const bool show = item && !item->Reticle().empty();
+  if (show && reticle->sprite != item->Reticle()) reticle->sprite = item->Reticle();
+  if (reticle->enabled() != show) reticle->SetEnabled(show);
 }
 
 void FPSPlayer::ShowCrosshair() {
   Object* crosshair = crosshairInstance.Get();
   if (!crosshair) return;
   const WeaponBehavior* weapon = WeaponBehaviorComponent.Get();
-  const bool show = !IsDead() && !zoomed && (!weapon || (!weapon->unarmed && weapon->showAimingCrosshair));
+  const bool show = !IsDead() && !zoomed && !usable_ && (!weapon || (!weapon->unarmed && weapon->showAimingCrosshair));
   if (crosshair->activeSelf() != show) crosshair->SetActive(show);
 }
 
@@ -111,8 +144,11 @@ MM_REGISTER(FPSPlayer) {
   type.Field("painFadeTime", &FPSPlayer::painFadeTime);
   type.Field("hurtSound", &FPSPlayer::hurtSound);
   type.Field("deathFallTime", &FPSPlayer::deathFallTime);
+  type.Field("useDistance", &FPSPlayer::useDistance);
+  type.Field("useReticle", &FPSPlayer::useReticle);
   type.Op("ApplyDamage", &FPSPlayer::ApplyDamage);
   type.Op("HealPlayer", &FPSPlayer::HealPlayer);
+  type.Op("UseItem", &FPSPlayer::UseItem);
 }
 
 }  // namespace mm

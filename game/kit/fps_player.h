@@ -18,6 +18,7 @@ class InputControl;
 class SmoothMouseLook;
 class Ironsights;
 class WeaponBehavior;
+class UsableItem;
 
 class FPSPlayer : public Component {
  public:
@@ -39,6 +40,10 @@ class FPSPlayer : public Component {
   AudioClipRef hurtSound;
   // How long the view takes to sink to the ground once the player has died.
   float deathFallTime = 0.8f;
+  // How far the player reaches to use an object tagged "Usable", from the eyes.
+  float useDistance = 2.5f;
+  // Takes the crosshair's place, with the item's picture, while a usable item is in reach.
+  Handle<Image> useReticle;
 
   bool IsDead() const { return hitPoints < 1; }
   // 0 while alive, rising to 1 as the view sinks after death.
@@ -48,6 +53,10 @@ class FPSPlayer : public Component {
   // Up to the maximum; the dead are not healed.
   void HealPlayer(float amount);
   void SetCrosshairColor(Color color);
+  // The usable item aimed at within reach, or null.
+  UsableItem* UsableInSight() const;
+  // Uses the item aimed at, as the use button does.
+  void UseItem();
 
   void OnStart() override;
   void OnFrame() override;
@@ -58,6 +67,8 @@ class FPSPlayer : public Component {
   bool CanZoom() const;
   void ShowCrosshair();
   void FadePain();
+  void LookForUsable();
+  void ShowUseReticle();
 
   Handle<InputControl> input_;
   Handle<Ironsights> sights_;
@@ -66,6 +77,8 @@ class FPSPlayer : public Component {
   std::vector<Handle<Image>> crosshairImages_;
   float painLeft_ = 0;
   float deathStart_ = -1;
+  Handle<UsableItem> usable_;
+  bool useHeld_ = false;
 };
 
 }  // namespace mm

@@ -62,6 +62,7 @@ void InputControl::OnFrame() {
   rightHold = Input::GetButton("Right");
   forwardHold = Input::GetButton("Forward");
   backHold = Input::GetButton("Back");
+  useHold = Input::GetButton("Use");
   moveXButton = ButtonAxis(leftHold, rightHold);
   moveYButton = ButtonAxis(backHold, forwardHold);
 

@@ -1,0 +1,25 @@
+#pragma once
+// The HUD's damage indicator: each shot of an enemy turns the arrow towards where that enemy stands on
+// screen and shows it for half a second.
+#include "platform/engine/component.h"
+#include "platform/engine/handle.h"
+
+namespace mm {
+
+class Image;
+
+// Named as the scene data names it.
+class hitDirection : public Component {
+ public:
+  // The indicator of the running level.
+  static inline Handle<hitDirection> instance;
+
+  Handle<Image> direction;
+
+  void directedArrow(Transform& enemy);
+  void off();
+
+  void OnStart() override;
+};
+
+}  // namespace mm
