@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/state/constants.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/prefs.h"
@@ -64,6 +66,44 @@ TEST_F(AnimalDamageTest, ADyingAnimalFallsIgnoresMoreDamageAndIsGoneThreeSeconds
   ASSERT_NE(Find("Fox"), nullptr);
   Seconds(0.15f);
   EXPECT_EQ(Find("Fox"), nullptr);
+}
+
+// The scene's cries go by the exact name of the dying animal's object.
+TEST_F(AnimalDamageTest, ADyingAnimalCriesOnlyUnderItsExactName) {
+  struct Case {
+    const char* object;
+    const char* clip;  // null: silent
+  } cases[] = {
+      {"Fox", "cry_fox"},         {"Deer", "cry_deer"},         {"Wolf", "cry_wolf"},   {"HIPPOPOTAMUS", "cry_hippopotamus"},
+      {"BEAR", "cry_bear"},       {"Gorilla", "cry_gorilla"},   {"cheetah", "cry_cheetah"}, {"LION", "cry_lion"},
+      {"fox", nullptr},           {"Fox(Clone)", nullptr},      {"Lion", nullptr},
+  };
+  const std::pair<const char*, const char*> fields[] = {
+      {"foxSound", "cry_fox"},   {"deerSound", "cry_deer"},       {"wolfSound", "cry_wolf"},
+      {"hippotmousSound", "cry_hippopotamus"}, {"bearSound", "cry_bear"}, {"gorrilaSound", "cry_gorilla"},
+      {"cheetahSound", "cry_cheetah"}, {"lionSound", "cry_lion"}};
+  nlohmann::json cries = {{"type", "SoundManager"}};
+  for (auto [field, clip] : fields) cries[field] = clip;
+  std::vector<AnimalSpec> animals;
+  for (const auto& c : cases) {
+    AnimalSpec animal;
+    animal.name = c.object;
+    animal.at = {4.0f * static_cast<float>(animals.size()), 0, 30};
+    animals.push_back(animal);
+  }
+  LoadAnimals(animals, {{{"name", "SoundManager"}, {"components", {{{"type", "AudioSource"}, {"playOnAwake", false}}, cries}}}});
+  Steps(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.object);
+    testing::TraceLines trace;
+    Life(c.object).AnimalDamaged(100);
+    int heard = 0;
+    for (auto [field, clip] : fields) heard += trace.Count("sound", "clip", clip);
+    EXPECT_EQ(heard, c.clip ? 1 : 0);
+    if (c.clip) {
+      EXPECT_EQ(trace.Count("sound", "clip", c.clip), 1);
+    }
+  }
 }
 
 }  // namespace
