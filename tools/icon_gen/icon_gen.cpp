@@ -1,5 +1,5 @@
-// Writes the game's interface pictures (lock, coin, video badge, arrow, scope sights) as PNG files,
-// drawn from distance fields with 4x4 samples a pixel, so reruns are byte-identical.
+// Writes the game's interface pictures (lock, coin, video badge, arrow, damage indicator, use mark, scope
+// sights) as PNG files, drawn from distance fields with 4x4 samples a pixel, so reruns are byte-identical.
 //   icon_gen OUTPUT_DIR
 #include <algorithm>
 #include <array>
@@ -139,6 +139,36 @@ Picture Arrow() {
   return p;
 }
 
+// The damage indicator: a red arc on a ring round the screen's centre with a point outward, drawn 25
+// degrees above the right-hand side; the HUD turns it towards the shooter.
+Picture HitDirection() {
+  Picture p(256);
+  constexpr float kAt = 0.43633232f, kHalf = 0.3f;
+  auto angleOf = [](float x, float y) { return std::atan2(0.5f - y, x - 0.5f); };
+  p.Fill([=](float x, float y) {
+    float ring = std::abs(std::hypot(x - 0.5f, y - 0.5f) - 0.4f) - 0.04f;
+    float off = std::abs(angleOf(x, y) - kAt) - kHalf;
+    return std::max(ring, off * 0.4f);
+  }, {0.9f, 0.12f, 0.1f, 0.9f});
+  const float cx = 0.5f + std::cos(kAt) * 0.52f, cy = 0.5f - std::sin(kAt) * 0.52f;
+  const float bx = 0.5f + std::cos(kAt) * 0.44f, by = 0.5f - std::sin(kAt) * 0.44f;
+  const float nx = -std::sin(kAt) * 0.1f, ny = -std::cos(kAt) * 0.1f;
+  p.Fill([=](float x, float y) { return Triangle(x, y, {cx, cy, bx + nx, by + ny, bx - nx, by - ny}); },
+         {0.9f, 0.12f, 0.1f, 0.9f});
+  return p;
+}
+
+// The crosshair on a first-aid kit within reach: a white case with a red cross.
+Picture UseHealth() {
+  Picture p(96);
+  p.Fill([](float x, float y) { return RoundBox(x, y, 0.5f, 0.54f, 0.36f, 0.28f, 0.06f); }, {0.97f, 0.97f, 0.95f, 0.95f});
+  p.Fill([](float x, float y) { return RoundBox(x, y, 0.5f, 0.23f, 0.12f, 0.05f, 0.03f); }, {0.97f, 0.97f, 0.95f, 0.95f});
+  p.Fill([](float x, float y) {
+    return Union(RoundBox(x, y, 0.5f, 0.54f, 0.2f, 0.06f, 0.015f), RoundBox(x, y, 0.5f, 0.54f, 0.06f, 0.2f, 0.015f));
+  }, {0.86f, 0.1f, 0.1f, 1});
+  return p;
+}
+
 // A scope's view: a dark lens in a steel rim with one of four reticles.
 Picture Sight(int kind) {
   Picture p(256);
@@ -201,6 +231,8 @@ int main(int argc, char** argv) {
   pictures.emplace_back("coin", Coin());
   pictures.emplace_back("video", Video());
   pictures.emplace_back("arrow", Arrow());
+  pictures.emplace_back("hit_direction", HitDirection());
+  pictures.emplace_back("use_health", UseHealth());
   for (int i = 0; i < 4; ++i) pictures.emplace_back("sight" + std::to_string(i), Sight(i));
   for (const auto& [name, picture] : pictures) {
     if (!picture.Write(out / (name + ".png"))) {

@@ -347,6 +347,17 @@ void AntlersOf(Node& model, const Animal& a) {
   model.At("Torso").Add(Part("Patch", "Sphere", a.look.belly, {0, a.bodyD * 0.1f, -a.bodyLen * 0.47f}, {a.bodyW * 0.6f, a.bodyD * 0.55f, 0.12f}));
 }
 
+void FawnOf(Node& model, const Animal& a) {
+  Node& torso = model.At("Torso");
+  int n = 0;
+  for (int row = 0; row < 2; ++row)
+    for (int k = 0; k < 6; ++k) {
+      const float z = (-0.34f + k * 0.13f + row * 0.06f) * a.bodyLen, x = (row == 0 ? -1.0f : 1.0f) * a.bodyW * 0.22f;
+      torso.Add(Part("Spot" + std::to_string(n++), "Sphere", "#f6efe1", {x, a.bodyD * 0.42f, z}, {0.045f, 0.03f, 0.05f}));
+    }
+  torso.Add(Part("Patch", "Sphere", a.look.belly, {0, a.bodyD * 0.1f, -a.bodyLen * 0.47f}, {a.bodyW * 0.6f, a.bodyD * 0.55f, 0.1f}));
+}
+
 void ManeOf(Node& model, const Animal& a) {
   Node& neck = model.At("Neck");
   const std::string mane = "#6b3c1a";
@@ -458,10 +469,17 @@ std::vector<Animal> Animals() {
     a.extras = AntlersOf;
     a.speed = 7, a.life = 60, a.reward = 80, a.sense = 16, a.runPeriod = 0.5f, a.gait = Gait::Gallop;
     all.push_back(a);
-    Animal spared = a;
-    spared.file = "SparedDeer";
-    spared.spared = true;
-    all.push_back(spared);
+    // The deer to spare is a fawn: smaller, no antlers, white spots on its back.
+    Animal fawn = a;
+    fawn.file = "SparedDeer";
+    fawn.spared = true;
+    for (float* f : {&fawn.hipRear, &fawn.hipFront, &fawn.bodyLen, &fawn.bodyW, &fawn.bodyD, &fawn.legT, &fawn.neckLen, &fawn.neckT,
+                     &fawn.snoutLen, &fawn.snoutT, &fawn.earSize, &fawn.tailT})
+      *f *= 0.72f;
+    fawn.head = fawn.head * 0.82f;
+    fawn.look.coat = "#b07a48";
+    fawn.extras = FawnOf;
+    all.push_back(fawn);
   }
   {
     Animal a{.object = "Wolf", .file = "Wolf", .hipRear = 0.5f, .hipFront = 0.52f, .bodyLen = 0.88f, .bodyW = 0.28f, .bodyD = 0.34f, .legT = 0.085f,

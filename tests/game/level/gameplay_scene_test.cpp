@@ -26,7 +26,7 @@ TEST_F(GamePlaySceneTest, EachLevelOfEachModeSetsUpFromItsGroup) {
   const std::vector<std::pair<std::string, std::string>> modes = {
       {"easymode", "EasyMode"}, {"bulletmode", "BulletMode"}, {"timemode", "TimeMode"}};
   for (const auto& [mode, folder] : modes) {
-    for (int level = 1; level <= 3; ++level) {
+    for (int level = 1; level <= 4; ++level) {
       SCOPED_TRACE(mode + " level " + std::to_string(level));
       Constants::ModeSelected = mode;
       Constants::level = level;
