@@ -17,7 +17,8 @@ using testing::AnimalSpec;
 
 class AnimalBehaviourTest : public testing::AnimalTest {
  protected:
-  void SetGameTime(double seconds) { engine().mutableClock().now = seconds; }
+  // One long frame: game time jumps ahead, as after a long stay in the menus.
+  void SetGameTime(float seconds) { Frames(1, seconds - Time::Now()); }
   int Bites(float damage) { return static_cast<int>(std::lround((100 - Player().hitPoints) / damage)); }
 };
 
@@ -109,6 +110,7 @@ TEST_F(AnimalBehaviourTest, HurtAnimalsChaseUnlessInTheirAttackVolumeAndTheDeadO
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    FreshProcess();
     AnimalSpec wolf;
     wolf.behaviour = c.flags;
     wolf.behaviour["type"] = "AnimalAiCollider";
