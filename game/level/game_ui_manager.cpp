@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/ads/ads_manager.h"
+#include "game/level/level_objective.h"
 #include "game/state/constants.h"
 #include "game/state/execution_order.h"
 #include "platform/audio/audio_listener.h"
@@ -24,23 +25,23 @@ namespace {
 [[maybe_unused]] const bool kReset = ProcessState::OnReset([] { GameUIManager::soundSwitchedOn = true; });
 
 // What a mode pays per target, how the reward line reads, which stored key holds its highest open
-// level, and how the objective dialogue names it.
+// level, how the objective dialogue names it and the rule it plays by.
 struct ModeRule {
   std::string_view mode;
   int rewardPerTarget;
   const char* rewardText;
   std::string_view unlockKey;
   const char* title;
-  const char* objective;
+  const char* rule;
 };
 
 constexpr ModeRule kModeRules[] = {
     {kEasyMode, 50, " X 50 = ", Constants::LastLevelUnLockEasyMode, "EASY MODE",
-     "Bring down every target before the time runs out. Keep the bottles off the ground and never shoot an animal."},
+     "Keep the bottles off the ground and never shoot a spared animal."},
     {kBulletMode, 100, " X 100 = ", Constants::LastLevelUnLockBulletChallengeMode, "BULLET CHALLENGE",
      "One bullet for each target: make every shot count."},
     {kTimeMode, 120, " X 120 = ", Constants::LastLevelUnLockTimeMode, "TIME CHALLENGE",
-     "Three seconds for each target: shoot fast and do not miss."},
+     "Three seconds for each target: shoot fast."},
 };
 
 const ModeRule* RuleOfSelectedMode() {
@@ -99,7 +100,12 @@ void GameUIManager::ShowObjective() {
   SetActive(objectiveDialogue, true);
   const ModeRule* rule = RuleOfSelectedMode();
   SetText(levelNameText, "LEVEL " + std::to_string(Constants::level) + (rule ? std::string("  \u2022  ") + rule->title : ""));
-  SetText(objectiveText, rule ? rule->objective : "Bring down every target.");
+  // The level group set up just before this start carries the level's own line.
+  const LevelObjective* level = FindComponent<LevelObjective>();
+  SetText(objectiveText, level && !level->objective.empty() ? level->objective : "Bring down every target.");
+  std::string hint = rule ? rule->rule : "";
+  if (level && !level->weaponName.empty()) hint += (hint.empty() ? "" : " ") + std::string("Made for the ") + level->weaponName + ".";
+  SetText(objectiveHintText, hint);
 }
 
 void GameUIManager::OnFrame() {
@@ -317,6 +323,7 @@ MM_REGISTER_AS(GameUIManager, "_GameUIManager") {
   type.Field("timeUpText", &GameUIManager::timeUpText);
   type.Field("levelNameText", &GameUIManager::levelNameText);
   type.Field("objectiveText", &GameUIManager::objectiveText);
+  type.Field("objectiveHintText", &GameUIManager::objectiveHintText);
   type.Field("levelCompleteRewardText", &GameUIManager::levelCompleteRewardText);
   type.Field("soundToggle", &GameUIManager::soundToggle);
   type.Field("allAudioSources", &GameUIManager::allAudioSources);

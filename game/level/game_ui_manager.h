@@ -38,9 +38,11 @@ class GameUIManager : public Component {
   Handle<Text> gameoverText;
   // The reason of failure on the time-up dialogue, as gameoverText on the failed one.
   Handle<Text> timeUpText;
-  // The objective dialogue's level and mode line, and what the mode asks of the player.
+  // The objective dialogue's level and mode line, the level's own objective, and the mode's rule with
+  // the weapon the level was made for.
   Handle<Text> levelNameText;
   Handle<Text> objectiveText;
+  Handle<Text> objectiveHintText;
   Handle<Text> levelCompleteRewardText;
   // The settings dialogue's sound switch.
   Handle<Toggle> soundToggle;

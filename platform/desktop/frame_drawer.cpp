@@ -25,7 +25,7 @@ void FrameDrawer::OnDraw() {
   bool same = !uiChanged && !stale_ && w == drawnWidth_ && h == drawnHeight_ && list_ == drawnList_;
   drew_ = !(skipUnchanged_ && same);
   if (!drew_) return;
-  renderer_.Render(list_, environment_, w, h);
+  renderer_.Render(list_, list_.air, w, h);
   imgui_.Render();
   drawnList_ = list_;  // reuses its storage once it has grown
   drawnWidth_ = w, drawnHeight_ = h;

@@ -39,7 +39,6 @@ class FrameDrawer : public EngineSystem {
   RenderList list_, drawnList_;
   int drawnWidth_ = 0, drawnHeight_ = 0;
   bool skipUnchanged_ = false, stale_ = true, drew_ = false;
-  GlEnvironment environment_;
   std::span<const Vec2> held_;
 };
 

@@ -133,7 +133,7 @@ void GlRenderer::Render(const RenderList& list, const GlEnvironment& env, int wi
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!list.hasCamera) return;
   Mat4 viewProj = list.projection * list.view;
-  Sky sky{bg, Lighter(bg, 0.75f)};
+  Sky sky{bg, env.horizon.a > 0 ? env.horizon : Lighter(bg, 0.75f)};
   DrawSky(viewProj, sky, env);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

@@ -13,14 +13,7 @@
 
 namespace mm {
 
-// What the scene does not say about its air: ambient light and fog.
-struct GlEnvironment {
-  Color skyAmbient{0.42f, 0.47f, 0.56f};
-  Color groundAmbient{0.22f, 0.2f, 0.18f};
-  Color ground{0.33f, 0.31f, 0.28f};  // the sky below the horizon
-  float fogStart = 30;
-  float fogEnd = 160;
-};
+using GlEnvironment = AirSettings;
 
 class GlRenderer {
  public:

@@ -55,7 +55,9 @@ void CollectRenderList(RenderList& out) {
   out.view = camera->worldToCameraMatrix();
   out.projection = camera->projectionMatrix();
   out.eye = camera->transform().position();
-  out.clearColor = camera->backgroundColor;
+  const Atmosphere* atmosphere = Atmosphere::Current();
+  out.clearColor = atmosphere ? atmosphere->skyColor : camera->backgroundColor;
+  out.air = atmosphere ? atmosphere->air : AirSettings{};
   CollectMeshes(out, out.view);
   CollectLights(out);
   CollectParticles(out);

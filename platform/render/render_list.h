@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/atmosphere.h"
 #include "platform/render/light.h"
 #include "platform/render/primitive_mesh.h"
 
@@ -44,7 +45,8 @@ struct RenderList {
   bool hasCamera = false;  // without a main camera there is nothing to draw but the clear colour
   Mat4 view, projection;
   Vec3 eye;
-  Color clearColor = Color::Black();
+  Color clearColor = Color::Black();  // the sky
+  AirSettings air;
   std::vector<MeshItem> opaque;       // front to back
   std::vector<MeshItem> transparent;  // back to front, drawn after the opaque ones
   std::vector<LightItem> lights;

@@ -60,6 +60,7 @@ TEST(AppLog, WithoutHomeTheStoreAndTheLogGoToTheXdgFolders) {
 TEST(AppFocus, LosingTheWindowsFocusInPlayPausesTheLevel) {
   AppSandbox sandbox;
   sandbox.Write("away.jsonl", R"({"do": "set_pref", "key": "GDPRPolicy", "value": 1}
+{"do": "set_state", "field": "level", "value": 99}
 {"do": "wait_frames", "frames": 2}
 {"do": "click", "path": "/GameCanvas/ObjectiveDialogue/Panel/OK"}
 {"do": "wait_frames", "frames": 2}

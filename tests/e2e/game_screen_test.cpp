@@ -41,7 +41,7 @@ TEST(GameScreenRun, FromTheObjectiveToAWonLevelThatPaysAndOpensTheNext) {
   auto dumps = Lines(RunIntoALevel(sandbox, "won.jsonl"), "dump");
   ASSERT_EQ(dumps.size(), 3u);
   const auto& prefs = dumps[0]["data"]["value"];
-  EXPECT_EQ(prefs["totalCoins"], 100 + 2 * 120);
+  EXPECT_EQ(prefs["totalCoins"], 100 + 3 * 120);
   EXPECT_EQ(prefs["LastLevelUnLockTimeMode"], 2);
   EXPECT_EQ(prefs["LastLevelUnLockEasyMode"], 1);
   EXPECT_EQ(prefs["playTime"], 1);
@@ -53,7 +53,7 @@ TEST(GameScreenRun, FromTheObjectiveToAWonLevelThatPaysAndOpensTheNext) {
   const auto& next = dumps[2]["data"]["value"];
   EXPECT_EQ(next["level"], 2);
   EXPECT_EQ(next["GameCompleted"], false) << "the next level starts afresh";
-  EXPECT_EQ(next["totalEnemies"], 3);
+  EXPECT_EQ(next["totalEnemies"], 4);
 }
 
 TEST(GameScreenRun, ALevelWhoseTimeRunsOutEndsFrozenOnTheTimeUpScreen) {

@@ -14,8 +14,8 @@ namespace {
 using nlohmann::json;
 
 // Straight into the level scene, consent given so no dialogue covers it, the objective closed. Started
-// this way it has no level of its own: the player stands at the origin, and the clock, granted nothing,
-// fails the level, whose failed screen freezes it two seconds later.
+// this way it plays the game state's first mode and level (the fifth of the time challenge): the player
+// stands at the origin, looking down the range.
 constexpr const char* kStart = R"({"do": "set_pref", "key": "GDPRPolicy", "value": 1}
 {"do": "wait_frames", "frames": 2}
 {"do": "click", "path": "/GameCanvas/ObjectiveDialogue/Panel/OK"}
@@ -41,8 +41,8 @@ class PlayerRun : public ::testing::Test {
 };
 
 TEST_F(PlayerRun, AScriptAimsAtAnObjectWalksThereAndReadsThePlayerBack) {
-  // The player stands at the origin; the bottle lies 37 m to the right and 5 m ahead, a little below the eyes.
-  AppRun run = RunInLevel(R"({"do": "look_at", "path": "/Levels/EasyMode/Level2/Bottle1"}
+  // The player stands at the origin; the range's 30 m board stands 17.5 m to the right, a little below the eyes.
+  AppRun run = RunInLevel(R"({"do": "look_at", "path": "/Levels/Places/Range/MarkerBoardRight30"}
 {"do": "dump", "what": "player"}
 {"do": "press", "button": "Forward"}
 {"do": "wait_seconds", "seconds": 1}
@@ -51,7 +51,7 @@ TEST_F(PlayerRun, AScriptAimsAtAnObjectWalksThereAndReadsThePlayerBack) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   auto dumps = PlayerDumps();
   ASSERT_EQ(dumps.size(), 2u);
-  const double yaw = std::atan2(37.0, 5.0) * 180 / M_PI, pitch = std::atan2(-0.65, std::hypot(37.0, 5.0)) * 180 / M_PI;
+  const double yaw = std::atan2(17.5, 30.0) * 180 / M_PI, pitch = std::atan2(-0.35, std::hypot(17.5, 30.0)) * 180 / M_PI;
   EXPECT_NEAR(dumps[0]["yaw"].get<double>(), yaw, 0.2);
   EXPECT_NEAR(dumps[0]["pitch"].get<double>(), pitch, 0.2);
   EXPECT_NEAR(dumps[0]["rotationX"].get<double>(), yaw, 0.01);
@@ -72,10 +72,11 @@ TEST_F(PlayerRun, ALookThatCannotGetThereFailsTheScriptSayingWhy) {
     const char* steps;
     const char* reason;
   } cases[] = {
-      {R"({"do": "look_at", "path": "/Ground/Sun"})", "line 5 (look_at): /Ground/Sun lies beyond the look's limits"},
+      {R"({"do": "look_at", "path": "/Levels/Places/Range/Sun"})",
+       "line 5 (look_at): /Levels/Places/Range/Sun lies beyond the look's limits"},
       {R"({"do": "look_at", "path": "/Nowhere"})", "line 5 (look_at): no object at /Nowhere"},
       {R"({"do": "click", "path": "/GameCanvas/PauseButton"}
-{"do": "look_at", "path": "/Levels/EasyMode/Level2/Bottle1", "timeout": 0.5})",
+{"do": "look_at", "path": "/Levels/Places/Range/MarkerBoardRight30", "timeout": 0.5})",
        "line 6 (look_at): timed out: the view is still"},
   };
   for (const auto& c : cases) {
@@ -85,7 +86,7 @@ TEST_F(PlayerRun, ALookThatCannotGetThereFailsTheScriptSayingWhy) {
     EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
   }
   EXPECT_NE(RunInLevel(R"({"do": "click", "path": "/GameCanvas/PauseButton"}
-{"do": "look_at", "path": "/Levels/EasyMode/Level2/Bottle1", "timeout": 0.5}
+{"do": "look_at", "path": "/Levels/Places/Range/MarkerBoardRight30", "timeout": 0.5}
 )").err.find("(the game is paused)"), std::string::npos);
 }
 

@@ -107,7 +107,7 @@ TEST_F(GameScreenTest, TheLevelWaitsFrozenBehindTheObjectiveUntilOK) {
   StartLevel("bulletmode", 2);
   EXPECT_TRUE(Shown(kObjective));
   EXPECT_EQ(TextOf(kObjective + "/Panel/LevelName"), "LEVEL 2  \u2022  BULLET CHALLENGE");
-  EXPECT_EQ(TextOf(kObjective + "/Panel/TargetsTile/Value"), "3");
+  EXPECT_EQ(TextOf(kObjective + "/Panel/TargetsTile/Value"), "4");
   EXPECT_EQ(Time::Scale(), 0.0f);
   const TimeManager& clock = *Find("TimeManager")->GetComponent<TimeManager>();
   const float granted = Constants::time;

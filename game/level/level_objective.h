@@ -1,0 +1,16 @@
+#pragma once
+// What a level asks of the player, on its level group: the line the objective dialogue shows and the
+// weapon the level was made for.
+#include <string>
+
+#include "platform/engine/component.h"
+
+namespace mm {
+
+class LevelObjective : public Component {
+ public:
+  std::string objective;
+  std::string weaponName;
+};
+
+}  // namespace mm

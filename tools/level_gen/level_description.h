@@ -1,0 +1,44 @@
+#pragma once
+// The short descriptions the levels are written from: one block per level, one line per thing in it.
+//
+//   level 7 farm Sniper          number, place, the weapon it is meant for
+//     say Break all # bottles    the objective line; "#" becomes the number of counted targets
+//     table 14 -2: beer wine     a thing, its distance ahead and offset to the right in metres, then
+//     plate 20 3                 its own words (a size, a role) and, after ":", the bottles it holds
+//
+// A line that starts with "#" is a comment. Mistakes are errors naming the file and the line.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace levelgen {
+
+struct DescriptionError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct Thing {
+  std::string kind;
+  double distance = 0;  // metres ahead of the player's start
+  double offset = 0;    // metres to the right of it
+  std::vector<std::string> words;    // between the position and ":"
+  std::vector<std::string> bottles;  // after ":"
+  int line = 0;
+};
+
+struct LevelDescription {
+  int number = 0;
+  std::string place;
+  std::string weapon;
+  std::string objective;
+  std::vector<Thing> things;
+  std::string file;
+  int line = 0;
+
+  std::string Where(int atLine) const;
+};
+
+// The levels of one file, in file order.
+std::vector<LevelDescription> ParseDescriptions(const std::string& text, const std::string& file);
+
+}  // namespace levelgen

@@ -1,0 +1,68 @@
+// Writes the levels and the places they are set in from the level descriptions:
+//   level_gen DESCRIPTIONS_DIR TEMPLATES_DIR          writes Levels.json and the place templates
+//   level_gen --check DESCRIPTIONS_DIR TEMPLATES_DIR  says whether the files there are what it would write
+// The output depends only on the descriptions, so reruns give the same bytes.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tools/level_gen/json_writer.h"
+#include "tools/level_gen/level_layout.h"
+#include "tools/level_gen/level_modes.h"
+#include "tools/level_gen/places.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace levelgen;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::pair<std::string, std::string>> Outputs(const fs::path& descriptions) {
+  std::vector<std::pair<std::string, std::string>> out;
+  out.emplace_back("Levels.json", WriteSceneJson(LevelsTemplate(ReadModes(descriptions))));
+  for (const PlaceTemplate& p : PlaceTemplates()) out.emplace_back(p.name + ".json", WriteSceneJson(p.data));
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool check = argc == 4 && std::strcmp(argv[1], "--check") == 0;
+  if (argc != 3 && !check) {
+    std::fprintf(stderr, "usage: level_gen [--check] DESCRIPTIONS_DIR TEMPLATES_DIR\n");
+    return 2;
+  }
+  const fs::path descriptions = argv[check ? 2 : 1], templates = argv[check ? 3 : 2];
+  try {
+    int stale = 0;
+    for (const auto& [name, text] : Outputs(descriptions)) {
+      const fs::path path = templates / name;
+      if (check) {
+        if (ReadFile(path) != text) {
+          std::fprintf(stderr, "level_gen: %s is not what the descriptions give; run the \"levels\" target\n", path.c_str());
+          ++stale;
+        }
+        continue;
+      }
+      std::ofstream out(path, std::ios::binary);
+      out << text;
+      if (!out) {
+        std::fprintf(stderr, "level_gen: cannot write %s\n", path.c_str());
+        return 1;
+      }
+    }
+    return stale ? 1 : 0;
+  } catch (const DescriptionError& e) {
+    std::fprintf(stderr, "level_gen: %s\n", e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,220 @@
+#include "tools/level_gen/level_layout.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <numbers>
+
+#include "tools/level_gen/level_catalog.h"
+#include "tools/level_gen/places.h"
+
+namespace levelgen {
+
+namespace {
+
+constexpr double kEyeHeight = 1.65;
+constexpr double kMaxDistance = 95;
+constexpr double kMaxOffset = 45;
+
+struct Dressing {
+  std::string_view kind;
+  std::string_view templateName;
+};
+
+// Things that only furnish a level.
+constexpr Dressing kDressings[] = {
+    {"pine", "PineTree"},   {"tree", "RoundTree"}, {"bush", "Bush"},   {"boulder", "Boulder"},
+    {"log", "Log"},         {"sandbags", "Sandbags"}, {"fence", "FenceSegment"}, {"lamp", "LampPost"},
+    {"container", "ShippingContainer"},
+};
+
+const Dressing* FindDressing(std::string_view kind) {
+  for (const Dressing& d : kDressings)
+    if (d.kind == kind) return &d;
+  return nullptr;
+}
+
+double Degrees(double radians) { return radians * 180 / std::numbers::pi; }
+
+bool ReadNumber(const std::string& word, double& out) {
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+  return ec == std::errc() && end == word.data() + word.size();
+}
+
+std::string PlacePath(const Place& place) { return "/Levels/Places/" + std::string(place.objectName); }
+
+class LevelBuilder {
+ public:
+  LevelBuilder(const LevelDescription& level, uint64_t seed) : level_(level), dice_(seed) {}
+
+  Json Build() {
+    const Place* place = FindPlace(level_.place);
+    if (!place) Fail(level_.line, "no place \"" + level_.place + "\" (range farm forest canyon docks night)");
+    const Weapon* weapon = FindWeapon(level_.weapon);
+    if (!weapon) Fail(level_.line, "no weapon \"" + level_.weapon + "\"");
+    ReadPlayer();
+    Json children = Json::array();
+    children.push_back(PlayerPosition());
+    for (const Thing& t : level_.things)
+      if (t.kind != "player") children.push_back(ThingObject(t));
+    if (bottles_ == 0) Fail(level_.line, "level " + std::to_string(level_.number) + " has no bottle to count");
+    Json group{{"name", "Level" + std::to_string(level_.number)}, {"active", false}};
+    group["components"] = Json::array({Json{{"type", "LevelObjective"},
+                                            {"objective", Objective()},
+                                            {"weaponName", weapon->displayName}},
+                                       Json{{"type", "LevelPlace"}, {"place", PlacePath(*place)}}});
+    group["children"] = std::move(children);
+    return group;
+  }
+
+ private:
+  [[noreturn]] void Fail(int line, const std::string& why) const { throw DescriptionError(level_.Where(line) + ": " + why); }
+
+  void ReadPlayer() {
+    for (const Thing& t : level_.things) {
+      if (t.kind != "player") continue;
+      if (playerSet_) Fail(t.line, "a second \"player\" line");
+      playerSet_ = true;
+      playerZ_ = t.distance;
+      playerX_ = t.offset;
+      if (t.words.size() > 1) Fail(t.line, "\"player DISTANCE OFFSET [YAW]\"");
+      if (t.words.size() == 1) playerYaw_ = Yaw(t);
+    }
+  }
+
+  Json PlayerPosition() const {
+    Json p = Object("PlayerPosition", playerX_, kEyeHeight, playerZ_);
+    p["rotation"] = Vec(0, playerYaw_, 0);
+    return p;
+  }
+
+  double Yaw(const Thing& t) const {
+    double yaw = 0;
+    if (!ReadNumber(t.words[0], yaw)) Fail(t.line, "the turn must be a number of degrees, not \"" + t.words[0] + "\"");
+    return yaw;
+  }
+
+  // Turned so that its front faces the player.
+  double FacingYaw(double x, double z) const { return Degrees(std::atan2(x - playerX_, z - playerZ_)); }
+
+  void CheckPosition(const Thing& t) const {
+    if (t.distance < 2 || t.distance > kMaxDistance) Fail(t.line, "distances run from 2 to " + std::to_string(int(kMaxDistance)) + " m");
+    if (std::fabs(t.offset) > kMaxOffset) Fail(t.line, "offsets run from -45 to 45 m");
+  }
+
+  std::string NameFor(std::string_view base) {
+    std::string name(base);
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name + std::to_string(++counts_[name]);
+  }
+
+  Json ThingObject(const Thing& t) {
+    CheckPosition(t);
+    Json o = BareThing(t);
+    // At the docks whatever stands out on the water stands on a raft.
+    if (level_.place == "docks" && t.distance >= kQuayEdge) {
+      if (!o.contains("children")) o["children"] = Json::array();
+      o["children"].insert(o["children"].begin(), Copy("Raft", "Raft", 0, 0, 0));
+    }
+    return o;
+  }
+
+  Json BareThing(const Thing& t) {
+    if (const Holder* holder = FindHolder(t.kind)) return HolderObject(t, *holder);
+    if (t.kind == "plate") return PlateObject(t);
+    if (const Dressing* d = FindDressing(t.kind)) return DressingObject(t, *d);
+    Fail(t.line, "nothing called \"" + t.kind + "\"");
+  }
+
+  Json HolderObject(const Thing& t, const Holder& holder) {
+    if (!t.words.empty()) Fail(t.line, "\"" + t.kind + " DISTANCE OFFSET[: BOTTLES]\"");
+    if (static_cast<int>(t.bottles.size()) > holder.capacity)
+      Fail(t.line, "a " + t.kind + " holds " + std::to_string(holder.capacity) + " bottles at most");
+    Json o = Copy(holder.templateName, NameFor(t.kind), t.offset, 0, t.distance, FacingYaw(t.offset, t.distance));
+    if (t.bottles.empty()) return o;
+    Json children = Json::array();
+    const double n = static_cast<double>(t.bottles.size());
+    for (size_t i = 0; i < t.bottles.size(); ++i) {
+      const double x = n == 1 ? 0 : -holder.width / 2 + (static_cast<double>(i) + 0.5) * holder.width / n;
+      const double z = holder.width > 1 ? dice_.Uniform(-0.12, 0.12) : 0;
+      children.push_back(BottleObject(t, t.bottles[i], x, holder.top, z));
+    }
+    o["children"] = std::move(children);
+    return o;
+  }
+
+  // A counted target: the game's bottle with the shape's model and a collider that fits it.
+  Json BottleObject(const Thing& t, const std::string& kind, double x, double y, double z) {
+    const BottleKind* bottle = FindBottle(kind);
+    if (!bottle) Fail(t.line, "no bottle \"" + kind + "\" (green brown wine blue jug jar)");
+    ++bottles_;
+    Json o = Copy("Bottle", "Bottle" + std::to_string(bottles_), x, y, z, dice_.Uniform(-180, 180));
+    o["components"] = Json::array({Json{{"type", "BoxCollider"},
+                                        {"size", Vec(bottle->width, bottle->height, bottle->width)},
+                                        {"center", Vec(0, bottle->height / 2, 0)}}});
+    o["children"] = Json::array({Copy(bottle->modelTemplate, "Model", 0, 0, 0)});
+    return o;
+  }
+
+  Json PlateObject(const Thing& t) {
+    double scale = 1;
+    if (t.words.size() > 1) Fail(t.line, "\"plate DISTANCE OFFSET [small|large]\"");
+    if (!t.words.empty()) {
+      if (t.words[0] == "small") scale = 0.7;
+      else if (t.words[0] == "large") scale = 1.4;
+      else Fail(t.line, "a plate is small or large, not \"" + t.words[0] + "\"");
+    }
+    if (!t.bottles.empty()) Fail(t.line, "a plate holds no bottles");
+    Json o = Copy("MetalTarget", NameFor("plate"), t.offset, 0, t.distance, FacingYaw(t.offset, t.distance));
+    if (scale != 1) o["scale"] = Vec(scale, scale, scale);
+    return o;
+  }
+
+  Json DressingObject(const Thing& t, const Dressing& d) {
+    if (!t.bottles.empty()) Fail(t.line, "a " + t.kind + " holds no bottles");
+    if (t.words.size() > 1) Fail(t.line, "\"" + t.kind + " DISTANCE OFFSET [YAW]\"");
+    const double yaw = t.words.empty() ? FacingYaw(t.offset, t.distance) : Yaw(t);
+    return Copy(d.templateName, NameFor(t.kind), t.offset, 0, t.distance, yaw);
+  }
+
+  std::string Objective() const {
+    std::string out;
+    for (char c : level_.objective) out += c == '#' ? std::to_string(bottles_) : std::string(1, c);
+    return out;
+  }
+
+  const LevelDescription& level_;
+  Dice dice_;
+  double playerX_ = 0, playerZ_ = 0, playerYaw_ = 0;
+  bool playerSet_ = false;
+  int bottles_ = 0;
+  std::map<std::string, int> counts_;
+};
+
+std::vector<std::string> GroupPaths(const ModeLevels& m) {
+  std::vector<std::string> out;
+  for (const auto& level : m.levels) out.push_back("/Levels/" + m.folder + "/Level" + std::to_string(level.number));
+  return out;
+}
+
+}  // namespace
+
+Json LevelsTemplate(const std::vector<ModeLevels>& modes) {
+  static const std::map<std::string, std::string> kListOfMode = {
+      {"easymode", "levelAnimies"}, {"bulletmode", "levelBulletMode"}, {"timemode", "levelTimeMode"}};
+  Json setup{{"type", "GameController"}};
+  Json places = Json::array();
+  for (const Place& p : AllPlaces()) places.push_back(Json{{"template", p.templateName}, {"name", p.objectName}, {"active", false}});
+  Json folders = Json::array({Json{{"name", "Places"}, {"children", std::move(places)}}});
+  uint64_t seed = 1;
+  for (const ModeLevels& m : modes) {
+    setup[kListOfMode.at(m.mode)] = GroupPaths(m);
+    Json groups = Json::array();
+    for (const LevelDescription& level : m.levels) groups.push_back(LevelBuilder(level, seed++).Build());
+    folders.push_back(Json{{"name", m.folder}, {"children", std::move(groups)}});
+  }
+  return Json{{"name", "Levels"}, {"components", Json::array({setup})}, {"children", std::move(folders)}};
+}
+
+}  // namespace levelgen
