@@ -51,7 +51,7 @@ const std::vector<Flag>& Flags() {
          if (n < 0) throw UsageError("--frames takes a whole number of 0 or more, not \"" + v + "\"");
          o.frames = n;
        }},
-      {"--seed", "N", "seed of the game's random numbers (default 1 headless, new each run in the window)",
+      {"--seed", "N", "seed of the game's random numbers (default 1 headless or scripted, new each run in the window)",
        [](Options& o, const std::string& v) { o.seed = ParseNumber<uint64_t>("--seed", v, "a whole number of 0 or more"); }},
       {"--prefs", "PATH", "the preference store file",
        [](Options& o, const std::string& v) { o.prefs = NonEmptyPath("--prefs", v); }},
@@ -63,9 +63,9 @@ const std::vector<Flag>& Flags() {
        }},
       {"--assets", "DIR", "read the game's data from DIR",
        [](Options& o, const std::string& v) { o.assets = NonEmptyPath("--assets", v); }},
-      {"--script", "FILE", "feed the steps of an automation script (headless)",
+      {"--script", "FILE", "feed the steps of an automation script",
        [](Options& o, const std::string& v) { o.script = NonEmptyPath("--script", v); }},
-      {"--trace", "OUT", "write the automation trace to OUT (headless)",
+      {"--trace", "OUT", "write the automation trace to OUT",
        [](Options& o, const std::string& v) { o.trace = NonEmptyPath("--trace", v); }},
       {"--frame-time", "S", "seconds of each counted frame (default 1/60)",
        [](Options& o, const std::string& v) {
@@ -95,8 +95,6 @@ const Flag* FindFlag(std::string_view name) {
 
 void CheckCombinations(const Options& o) {
   if (o.help || o.version) return;
-  for (auto [given, flag] : {std::pair{o.script.has_value(), "--script"}, {o.trace.has_value(), "--trace"}})
-    if (given && !o.headless) throw UsageError(std::string(flag) + " needs --headless");
   for (auto [given, flag] : {std::pair{o.width.has_value(), "--width"}, {o.height.has_value(), "--height"},
                              {o.fullscreen, "--fullscreen"}, {o.mute, "--mute"}, {o.screenshot.has_value(), "--screenshot"}})
     if (given && o.headless) throw UsageError(std::string(flag) + " is for the window: drop --headless");

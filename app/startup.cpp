@@ -65,10 +65,11 @@ void OpenLogFile() {
   Log::Info("marksman " MARKSMAN_VERSION);
 }
 
-// Headless runs repeat; each session in the window plays a new game, and its seed in the log replays it.
+// Headless and scripted runs repeat; each session in the window plays a new game, and its seed in the log
+// replays it.
 uint64_t Seed(const Options& options) {
   if (options.seed) return *options.seed;
-  if (options.headless) return kDefaultSeed;
+  if (options.headless || options.script) return kDefaultSeed;
   std::random_device device;
   uint64_t seed = (static_cast<uint64_t>(device()) << 32) | device();
   Log::Info("random seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) + " plays the same)");

@@ -1,5 +1,6 @@
 #include "app/windowed.h"
 
+#include "app/scripted_run.h"
 #include "app/startup.h"
 #include "platform/ads/ad_stand_in.h"
 #include "platform/audio/audio.h"
@@ -7,6 +8,7 @@
 #include "platform/core/user_folders.h"
 #include "platform/desktop/desktop_loop.h"
 #include "platform/desktop/window_settings.h"
+#include "platform/engine/engine.h"
 
 namespace mm::app {
 namespace {
@@ -25,6 +27,7 @@ void ChooseSound(bool mute) {
 }  // namespace
 
 int RunWindowed(const Options& options) {
+  ScriptedRun run(options);
   FindAssets(options);  // the window's fonts are among them
   DesktopOptions desktop;
   desktop.window.width = options.width.value_or(desktop.window.width);
@@ -39,11 +42,16 @@ int RunWindowed(const Options& options) {
   desktop.focusChanged = [](bool focused) { Audio::SetAway(!focused); };
   desktop.playerConfig = UserFolders::Config();
   desktop.playerData = UserFolders::Data();
+  if (run.scripted()) {
+    // A script's run repeats frame for frame, as it does headless.
+    Engine::Get().SetBackgroundLoadsWait(true);
+    desktop.beforeFrame = [&run] { return run.BeforeFrame(); };
+  }
   try {
-    return RunDesktop(desktop, [&] {
+    return run.ExitCode(RunDesktop(desktop, [&] {
       ChooseSound(options.mute);
       StartUp(options);
-    });
+    }));
   } catch (const DesktopError& e) {
     throw StartError(e.what(), kNoWindow);
   }

@@ -171,10 +171,11 @@ int RunDesktop(const DesktopOptions& options, const std::function<void()>& start
   Devices devices(LoadBindings(options.playerConfig));
   devices.SetGameInputBlocked(options.gameInputBlocked);
   UpdateSizes(*window, devices);
-  // Counted runs go as fast as they can; play waits for the display.
-  Vsync vsync = window->SetVsync(!options.frames);
+  // Counted and scripted runs go as fast as they can; play waits for the display.
+  const bool fixedFrames = options.frames || options.beforeFrame;
+  Vsync vsync = window->SetVsync(!fixedFrames);
   std::optional<FramePacer> pacer;
-  if (!options.frames) {
+  if (!fixedFrames) {
     pacer.emplace(*window, vsync);
     drawer->SetSkipUnchanged(true);
     Log::Info(std::string("vsync ") + VsyncName(vsync) + ", display at " + std::to_string(window->RefreshRate()) + " Hz");
@@ -182,22 +183,25 @@ int RunDesktop(const DesktopOptions& options, const std::function<void()>& start
   LoopState state{.focusChanged = options.focusChanged, .playerConfig = options.playerConfig};
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+  ScreenshotQueue::SetWindowOpen(true);
   for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
     PollEvents(*window, devices, *drawer, state);
-    if (!state.open) break;
+    if (!state.open || (options.beforeFrame && !options.beforeFrame())) break;
     devices.Update();
     drawer->SetHeldPointers(devices.HeldPointers());
     Uint64 now = SDL_GetPerformanceCounter();
     // A stalled frame (a dragged window) must not throw the game a huge step.
     float real = std::min(static_cast<float>(static_cast<double>(now - last) / ticks), 0.1f);
     last = now;
-    Engine::Get().Frame(options.frames ? options.frameTime : real);
+    Engine::Get().Frame(fixedFrames ? options.frameTime : real);
     bool lastFrame = options.frames && frame + 1 == *options.frames;
     if (lastFrame && options.screenshot && !WriteScreenshot(*window, *options.screenshot)) return 1;
+    ScreenshotQueue::WriteAsked(window->width(), window->height());
     if (drawer->drew()) window->Present();
     if (Application::IsQuitting()) break;
     if (pacer) pacer->AfterPresent();
   }
+  ScreenshotQueue::SetWindowOpen(false);
   return 0;
 }
 

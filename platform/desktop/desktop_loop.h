@@ -1,6 +1,6 @@
 #pragma once
-// The desktop frame loop: the window, the devices, the engine's frames drawn into the window, and the
-// screenshot of the last frame of a counted run.
+// The desktop frame loop: the window, the devices, the engine's frames drawn into the window, the
+// screenshot of the last frame of a counted run and those a script asks for.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -25,6 +25,9 @@ struct DesktopOptions {
   std::function<bool()> gameInputBlocked;
   // Told when the window loses the player's attention (false) and gets it back (true).
   std::function<void(bool)> focusChanged;
+  // A scripted run: asked before each frame, and false ends the run. Its frames take `frameTime` each, as a
+  // counted run's do, and each is drawn, so that "screenshot" steps have their picture.
+  std::function<bool()> beforeFrame;
   // The player's folders: bindings of their own in the config folder, pad mappings in the data folder.
   std::filesystem::path playerConfig, playerData;
 };

@@ -36,4 +36,52 @@ bool WritePng(const RgbImage& image, const std::string& path, std::string& error
   return false;
 }
 
+namespace {
+
+struct Asked {
+  std::filesystem::path path;
+  std::optional<std::string> outcome;
+};
+
+struct QueueState {
+  bool windowOpen = false;
+  std::vector<Asked> asked;  // by ticket
+};
+
+QueueState& Queue() {
+  static QueueState q;
+  return q;
+}
+
+}  // namespace
+
+bool ScreenshotQueue::WindowOpen() { return Queue().windowOpen; }
+
+void ScreenshotQueue::SetWindowOpen(bool open) {
+  Queue().windowOpen = open;
+  Queue().asked.clear();
+}
+
+int ScreenshotQueue::Ask(std::filesystem::path path) {
+  if (!Queue().windowOpen) return -1;
+  Queue().asked.push_back({std::move(path), std::nullopt});
+  return static_cast<int>(Queue().asked.size()) - 1;
+}
+
+std::optional<std::string> ScreenshotQueue::Outcome(int ticket) {
+  auto& asked = Queue().asked;
+  if (ticket < 0 || ticket >= static_cast<int>(asked.size())) return "no such picture was asked for";
+  return asked[static_cast<size_t>(ticket)].outcome;
+}
+
+void ScreenshotQueue::WriteAsked(int width, int height) {
+  std::optional<RgbImage> image;
+  for (Asked& a : Queue().asked) {
+    if (a.outcome) continue;
+    if (!image) image = ReadFramebuffer(width, height);
+    std::string error;
+    a.outcome = WritePng(*image, a.path.string(), error) ? "" : error;
+  }
+}
+
 }  // namespace mm

@@ -1,6 +1,8 @@
 #pragma once
 // Pictures of what was drawn: the current GL read buffer as rows from the top, and as a PNG file.
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,5 +17,20 @@ struct RgbImage {
 RgbImage ReadFramebuffer(int width, int height);
 // False (with the reason in `error`) when the file cannot be written.
 bool WritePng(const RgbImage& image, const std::string& path, std::string& error);
+
+// Pictures asked for while the window runs (a script's "screenshot" step): each is written after the
+// next frame the window draws.
+class ScreenshotQueue {
+ public:
+  // Whether a window draws the frames; without one nothing can be asked for.
+  static bool WindowOpen();
+  static void SetWindowOpen(bool open);
+  // A ticket for the picture, or -1 when no window draws.
+  static int Ask(std::filesystem::path path);
+  // Nothing while the picture waits for its frame; then "" when written, or why it was not.
+  static std::optional<std::string> Outcome(int ticket);
+  // The window, after drawing a frame: writes what was asked for.
+  static void WriteAsked(int width, int height);
+};
 
 }  // namespace mm

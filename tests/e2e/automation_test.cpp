@@ -332,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--headless", "--frame-time", "0"}, "--frame-time takes seconds from 0.001 to 1"},
         BadCommandLine{{"--headless", "--frame-time", "nan"}, "--frame-time takes seconds from 0.001 to 1"},
         BadCommandLine{{"--headless", "--seed", "1", "--seed", "2"}, "--seed is given twice"},
-        BadCommandLine{{"--script", "typo.jsonl"}, "--script needs --headless"},
+        BadCommandLine{{"--script", "typo.jsonl"}, "typo.jsonl:2: unknown step \"wait_frame\"; known: "},
         BadCommandLine{{"--headless", "--frames", "2", "--script", "typo.jsonl"}, "--frames and --script do not go together"},
         BadCommandLine{{"--headless", "--script", "typo.jsonl"}, "typo.jsonl:2: unknown step \"wait_frame\"; known: "},
         BadCommandLine{{"--headless", "--script", "absent.jsonl"}, "absent.jsonl: cannot be read"},

@@ -137,6 +137,40 @@ TEST(WindowSessionTest, EachSessionGetsItsOwnSeedAndTheLogSaysHowToReplayIt) {
   EXPECT_EQ(seedLine("--seed 42"), "") << "a given seed is the player's own";
 }
 
+// The width and height a PNG file says it has, from its header; 0 by 0 for anything else.
+std::pair<int, int> PngSize(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char h[24] = {};
+  in.read(reinterpret_cast<char*>(h), sizeof h);
+  if (!in || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return {0, 0};
+  auto big = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
+  return {big(16), big(20)};
+}
+
+// A script drives the window as it drives a headless run, and the window takes the pictures it asks for;
+// headless there is no picture to take.
+TEST(WindowScriptTest, AScriptedWindowRunTakesThePicturesItsStepsAskFor) {
+  fs::path dir = testing::ScratchDir() / "scripted_window";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "shots.jsonl") << "{\"do\": \"wait_frames\", \"frames\": 2}\n"
+                                     << "{\"do\": \"screenshot\", \"path\": \"" << (dir / "a.png").string() << "\"}\n"
+                                     << "{\"do\": \"wait_frames\", \"frames\": 1}\n"
+                                     << "{\"do\": \"screenshot\", \"path\": \"" << (dir / "b.png").string() << "\"}\n";
+  auto run = [&](const std::string& mode) {
+    std::string command = "HOME=" + dir.string() + " " + MARKSMAN_APP_PATH + " --scene Showcase " + mode +
+                          " --script " + (dir / "shots.jsonl").string() + " 2>" + (dir / "err.txt").string();
+    return std::system(command.c_str());
+  };
+  EXPECT_EQ(run("--mute --width 320 --height 200"), 0);
+  EXPECT_EQ(PngSize(dir / "a.png"), std::make_pair(320, 200));
+  EXPECT_EQ(PngSize(dir / "b.png"), std::make_pair(320, 200));
+  EXPECT_NE(run("--headless"), 0);
+  std::ifstream err(dir / "err.txt");
+  std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("line 2 (screenshot): a screenshot needs the window"), std::string::npos) << text;
+}
+
 TEST(WindowSettingsTest, KeptAcrossRunsAndABadFileGivesTheDefaultsWithALine) {
   fs::path folder = testing::ScratchDir() / "settings";
   fs::remove_all(folder);
