@@ -37,6 +37,12 @@ constexpr std::array kHolders = {
     Holder{"post", "Post", 1.22, 0.1, 1, false},
 };
 
+constexpr std::array kAnimals = {
+    AnimalKind{"fox", "Fox"},         AnimalKind{"stag", "Deer"},     AnimalKind{"fawn", "SparedDeer"},
+    AnimalKind{"wolf", "Wolf"},       AnimalKind{"bear", "Bear"},     AnimalKind{"hippo", "Hippopotamus"},
+    AnimalKind{"gorilla", "Gorilla"}, AnimalKind{"cheetah", "Cheetah"}, AnimalKind{"lion", "Lion"},
+};
+
 template <class T, size_t N>
 const T* FindIn(const std::array<T, N>& all, std::string_view name) {
   for (const T& t : all)
@@ -49,6 +55,7 @@ const T* FindIn(const std::array<T, N>& all, std::string_view name) {
 const Place* FindPlace(std::string_view name) { return FindIn(kPlaces, name); }
 std::span<const Place> AllPlaces() { return kPlaces; }
 const Weapon* FindWeapon(std::string_view name) { return FindIn(kWeapons, name); }
+const AnimalKind* FindAnimal(std::string_view name) { return FindIn(kAnimals, name); }
 const BottleKind* FindBottle(std::string_view name) { return FindIn(kBottles, name); }
 const Holder* FindHolder(std::string_view name) { return FindIn(kHolders, name); }
 

@@ -37,7 +37,14 @@ struct Holder {
   bool moves;       // it carries its bottles along (a turntable, a raft)
 };
 
+// An animal of the level: its template keeps its own object name, which its cry goes by.
+struct AnimalKind {
+  std::string_view name;
+  std::string_view templateName;
+};
+
 const Place* FindPlace(std::string_view name);
+const AnimalKind* FindAnimal(std::string_view name);
 std::span<const Place> AllPlaces();
 const Weapon* FindWeapon(std::string_view name);
 const BottleKind* FindBottle(std::string_view name);

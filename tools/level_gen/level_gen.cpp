@@ -1,7 +1,8 @@
 // Writes the levels and the places they are set in from the level descriptions:
 //   level_gen DESCRIPTIONS_DIR TEMPLATES_DIR          writes Levels.json and the place templates
 //   level_gen --check DESCRIPTIONS_DIR TEMPLATES_DIR  says whether the files there are what it would write
-// The output depends only on the descriptions, so reruns give the same bytes.
+// The output depends only on the descriptions (and on which of the templates they name count as targets),
+// so reruns give the same bytes.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -26,9 +27,9 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
-std::vector<std::pair<std::string, std::string>> Outputs(const fs::path& descriptions) {
+std::vector<std::pair<std::string, std::string>> Outputs(const fs::path& descriptions, const fs::path& templates) {
   std::vector<std::pair<std::string, std::string>> out;
-  out.emplace_back("Levels.json", WriteSceneJson(LevelsTemplate(ReadModes(descriptions))));
+  out.emplace_back("Levels.json", WriteSceneJson(LevelsTemplate(ReadModes(descriptions), templates)));
   for (const PlaceTemplate& p : PlaceTemplates()) out.emplace_back(p.name + ".json", WriteSceneJson(p.data));
   return out;
 }
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
   const fs::path descriptions = argv[check ? 2 : 1], templates = argv[check ? 3 : 2];
   try {
     int stale = 0;
-    for (const auto& [name, text] : Outputs(descriptions)) {
+    for (const auto& [name, text] : Outputs(descriptions, templates)) {
       const fs::path path = templates / name;
       if (check) {
         if (ReadFile(path) != text) {

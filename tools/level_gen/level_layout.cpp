@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <numbers>
 
@@ -44,9 +45,29 @@ bool ReadNumber(const std::string& word, double& out) {
 
 std::string PlacePath(const Place& place) { return "/Levels/Places/" + std::string(place.objectName); }
 
+// The tag on the root of a template file, or "" when it has none.
+class TemplateTags {
+ public:
+  explicit TemplateTags(std::filesystem::path dir) : dir_(std::move(dir)) {}
+  const std::string& Of(std::string_view name) {
+    auto [it, added] = tags_.try_emplace(std::string(name));
+    if (added) {
+      std::ifstream in(dir_ / (std::string(name) + ".json"));
+      if (!in) throw DescriptionError("no template " + std::string(name) + " in " + dir_.string());
+      Json root = Json::parse(in, nullptr, false);
+      if (root.is_object() && root.contains("tag") && root["tag"].is_string()) it->second = root["tag"];
+    }
+    return it->second;
+  }
+
+ private:
+  std::filesystem::path dir_;
+  std::map<std::string, std::string> tags_;
+};
+
 class LevelBuilder {
  public:
-  LevelBuilder(const LevelDescription& level, uint64_t seed) : level_(level), dice_(seed) {}
+  LevelBuilder(const LevelDescription& level, uint64_t seed, TemplateTags& tags) : level_(level), dice_(seed), tags_(tags) {}
 
   Json Build() {
     const Place* place = FindPlace(level_.place);
@@ -58,7 +79,7 @@ class LevelBuilder {
     children.push_back(PlayerPosition());
     for (const Thing& t : level_.things)
       if (t.kind != "player") children.push_back(ThingObject(t));
-    if (bottles_ == 0) Fail(level_.line, "level " + std::to_string(level_.number) + " has no bottle to count");
+    if (counted_ == 0) Fail(level_.line, "level " + std::to_string(level_.number) + " has nothing to count");
     Json group{{"name", "Level" + std::to_string(level_.number)}, {"active", false}};
     group["components"] = Json::array({Json{{"type", "LevelObjective"},
                                             {"objective", Objective()},
@@ -123,6 +144,7 @@ class LevelBuilder {
   Json BareThing(const Thing& t) {
     if (const Holder* holder = FindHolder(t.kind)) return HolderObject(t, *holder);
     if (t.kind == "plate") return PlateObject(t);
+    if (const AnimalKind* a = FindAnimal(t.kind)) return AnimalObject(t, *a);
     if (const Dressing* d = FindDressing(t.kind)) return DressingObject(t, *d);
     Fail(t.line, "nothing called \"" + t.kind + "\"");
   }
@@ -149,6 +171,7 @@ class LevelBuilder {
     const BottleKind* bottle = FindBottle(kind);
     if (!bottle) Fail(t.line, "no bottle \"" + kind + "\" (green brown wine blue jug jar)");
     ++bottles_;
+    ++counted_;
     Json o = Copy("Bottle", "Bottle" + std::to_string(bottles_), x, y, z, dice_.Uniform(-180, 180));
     o["components"] = Json::array({Json{{"type", "BoxCollider"},
                                         {"size", Vec(bottle->width, bottle->height, bottle->width)},
@@ -171,6 +194,18 @@ class LevelBuilder {
     return o;
   }
 
+  // Standing side on to the player unless told which way, a little turned either way. The copy keeps the
+  // template's name.
+  Json AnimalObject(const Thing& t, const AnimalKind& a) {
+    if (!t.bottles.empty()) Fail(t.line, "a " + t.kind + " holds no bottles");
+    if (t.words.size() > 1) Fail(t.line, "\"" + t.kind + " DISTANCE OFFSET [YAW]\"");
+    const double turn = dice_.Uniform(-25, 25);
+    const double yaw = t.words.empty() ? FacingYaw(t.offset, t.distance) + 90 + turn : Yaw(t);
+    if (tags_.Of(a.templateName) == "Bottle") ++counted_;
+    Json o{{"template", a.templateName}, {"position", Vec(t.offset, 0, t.distance)}, {"rotation", Vec(0, yaw, 0)}};
+    return o;
+  }
+
   Json DressingObject(const Thing& t, const Dressing& d) {
     if (!t.bottles.empty()) Fail(t.line, "a " + t.kind + " holds no bottles");
     if (t.words.size() > 1) Fail(t.line, "\"" + t.kind + " DISTANCE OFFSET [YAW]\"");
@@ -180,7 +215,7 @@ class LevelBuilder {
 
   std::string Objective() const {
     std::string out;
-    for (char c : level_.objective) out += c == '#' ? std::to_string(bottles_) : std::string(1, c);
+    for (char c : level_.objective) out += c == '#' ? std::to_string(counted_) : std::string(1, c);
     return out;
   }
 
@@ -188,7 +223,9 @@ class LevelBuilder {
   Dice dice_;
   double playerX_ = 0, playerZ_ = 0, playerYaw_ = 0;
   bool playerSet_ = false;
+  TemplateTags& tags_;
   int bottles_ = 0;
+  int counted_ = 0;  // bottles and the animals counted as targets
   std::map<std::string, int> counts_;
 };
 
@@ -200,7 +237,8 @@ std::vector<std::string> GroupPaths(const ModeLevels& m) {
 
 }  // namespace
 
-Json LevelsTemplate(const std::vector<ModeLevels>& modes) {
+Json LevelsTemplate(const std::vector<ModeLevels>& modes, const std::filesystem::path& templates) {
+  TemplateTags tags(templates);
   static const std::map<std::string, std::string> kListOfMode = {
       {"easymode", "levelAnimies"}, {"bulletmode", "levelBulletMode"}, {"timemode", "levelTimeMode"}};
   Json setup{{"type", "GameController"}};
@@ -211,7 +249,7 @@ Json LevelsTemplate(const std::vector<ModeLevels>& modes) {
   for (const ModeLevels& m : modes) {
     setup[kListOfMode.at(m.mode)] = GroupPaths(m);
     Json groups = Json::array();
-    for (const LevelDescription& level : m.levels) groups.push_back(LevelBuilder(level, seed++).Build());
+    for (const LevelDescription& level : m.levels) groups.push_back(LevelBuilder(level, seed++, tags).Build());
     folders.push_back(Json{{"name", m.folder}, {"children", std::move(groups)}});
   }
   return Json{{"name", "Levels"}, {"components", Json::array({setup})}, {"children", std::move(folders)}};

@@ -5,6 +5,8 @@
 #include "game/level/level_objective.h"
 #include "game/state/constants.h"
 #include "platform/engine/time.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/nav/navigation.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs/prefs.h"
@@ -25,9 +27,16 @@ class GamePlaySceneTest : public testing::EngineTest {
   }
 };
 
+// The solid collider of a target: its own, or an animal's hit box below it.
+const Collider* SolidColliderOf(const Object& target) {
+  for (const Collider* c : target.GetComponentsInChildren<Collider>())
+    if (!c->isTrigger) return c;
+  return nullptr;
+}
+
 // Where a shot from the player's start at the centre of the target's collider lands first.
 Object* FirstHitFrom(Vec3 eyes, const Object& target) {
-  const Collider* collider = target.GetComponent<Collider>();
+  const Collider* collider = SolidColliderOf(target);
   if (!collider) return nullptr;
   const Vec3 centre = collider->transform().LocalToWorld().MultiplyPoint(collider->center);
   const Vec3 along = (centre - eyes).Normalized();
@@ -38,41 +47,55 @@ Object* FirstHitFrom(Vec3 eyes, const Object& target) {
 }
 
 // The shipped level scene: every level of every mode sets up from its own group, with its own targets,
-// each of which the player can see from the start, and shows its own objective.
-TEST_F(GamePlaySceneTest, EachLevelOfEachModeSetsUpFromItsGroup) {
-  const std::vector<std::pair<std::string, std::string>> modes = {
-      {"easymode", "EasyMode"}, {"bulletmode", "BulletMode"}, {"timemode", "TimeMode"}};
-  for (const auto& [mode, folder] : modes) {
-    for (int level = 1; level <= GameUIManager::kLastLevel; ++level) {
-      SCOPED_TRACE(mode + " level " + std::to_string(level));
-      Constants::ModeSelected = mode;
-      Constants::level = level;
-      ASSERT_TRUE(engine().LoadSceneNow("GamePlay"));
-      Frames(1);
-      const std::string group = "/Levels/" + folder + "/Level" + std::to_string(level);
-      Object* chosen = Find(group);
-      ASSERT_NE(chosen, nullptr);
-      EXPECT_EQ(static_cast<int>(FindAllWithTag("Bottle").size()), Constants::totalEnemies);
-      EXPECT_GT(Constants::totalEnemies, 0);
-      // The player stands on the ground under its start marker, its eyes at eye height.
-      Vec3 start = Find(group + "/PlayerPosition")->transform().position();
-      Vec3 eyes = Find("FPS Player")->transform().position();
-      EXPECT_EQ(eyes.x, start.x);
-      EXPECT_EQ(eyes.z, start.z);
-      EXPECT_NEAR(eyes.y, 1.65f, 1e-4f);
-      std::vector<Object*> targets = FindAllWithTag("Bottle");
-      for (Object* plate : FindAllWithTag("Metal")) targets.push_back(plate);
-      for (Object* target : targets) {
-        EXPECT_TRUE(target->transform().IsChildOf(chosen->transform())) << target->Path();
-        Object* hit = FirstHitFrom(start, *target);
-        EXPECT_EQ(hit, target) << target->Path() << " is hidden behind " << (hit ? hit->Path() : "nothing");
-      }
-      const std::string& objective = Find("/GameCanvas/ObjectiveDialogue/Panel/Objective")->GetComponent<Text>()->text;
-      EXPECT_EQ(objective, chosen->GetComponent<LevelObjective>()->objective);
-      EXPECT_EQ(objective.find('#'), std::string::npos);
+// each of which the player can see from the start, animals that stand on the navigation mesh once it is
+// cut, and its own objective.
+struct Mode {
+  std::string mode, folder;
+};
+
+class EveryLevelTest : public GamePlaySceneTest, public ::testing::WithParamInterface<Mode> {};
+
+TEST_P(EveryLevelTest, SetsUpFromItsGroup) {
+  const auto& [mode, folder] = GetParam();
+  for (int level = 1; level <= GameUIManager::kLastLevel; ++level) {
+    SCOPED_TRACE(mode + " level " + std::to_string(level));
+    Constants::ModeSelected = mode;
+    Constants::level = level;
+    ASSERT_TRUE(engine().LoadSceneNow("GamePlay"));
+    Frames(1);
+    const std::string group = "/Levels/" + folder + "/Level" + std::to_string(level);
+    Object* chosen = Find(group);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(static_cast<int>(FindAllWithTag("Bottle").size()), Constants::totalEnemies);
+    EXPECT_GT(Constants::totalEnemies, 0);
+    // The player stands on the ground under its start marker, its eyes at eye height.
+    Vec3 start = Find(group + "/PlayerPosition")->transform().position();
+    Vec3 eyes = Find("FPS Player")->transform().position();
+    EXPECT_EQ(eyes.x, start.x);
+    EXPECT_EQ(eyes.z, start.z);
+    EXPECT_NEAR(eyes.y, 1.65f, 1e-4f);
+    std::vector<Object*> targets = FindAllWithTag("Bottle");
+    for (Object* plate : FindAllWithTag("Metal")) targets.push_back(plate);
+    for (Object* target : targets) {
+      EXPECT_TRUE(target->transform().IsChildOf(chosen->transform())) << target->Path();
+      Object* hit = FirstHitFrom(start, *target);
+      EXPECT_TRUE(hit && hit->transform().IsChildOf(target->transform()))
+          << target->Path() << " is hidden behind " << (hit ? hit->Path() : "nothing");
     }
+    std::vector<NavMeshAgent*> agents = FindComponents<NavMeshAgent>();
+    // The mesh cut at the scene's first frame start has the level not yet set up; the level's own follows.
+    if (!agents.empty()) Frames(2 * NavigationSystem::kBuildFrames + 2);
+    for (NavMeshAgent* agent : agents) EXPECT_TRUE(agent->isOnNavMesh()) << agent->object().Path();
+    const std::string& objective = Find("/GameCanvas/ObjectiveDialogue/Panel/Objective")->GetComponent<Text>()->text;
+    EXPECT_EQ(objective, chosen->GetComponent<LevelObjective>()->objective);
+    EXPECT_EQ(objective.find('#'), std::string::npos);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, EveryLevelTest,
+                         ::testing::Values(Mode{"easymode", "EasyMode"}, Mode{"bulletmode", "BulletMode"},
+                                           Mode{"timemode", "TimeMode"}),
+                         [](const auto& info) { return info.param.folder; });
 
 TEST_F(GamePlaySceneTest, TheTimerShowsTheTimeThatTheSetupGranted) {
   Constants::ModeSelected = "timemode";
