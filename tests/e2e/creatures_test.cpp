@@ -1,0 +1,83 @@
+// Animals and soldiers through the real executable: the level's attackers notice the player walking up,
+// run to it over the navigation mesh and bite until it is dead.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "tests/e2e/app_run.h"
+
+namespace mm::testing {
+namespace {
+
+using nlohmann::json;
+
+class CreaturesRun : public ::testing::Test {
+ protected:
+  // Straight into a level of the easy mode, consent given, the objective closed.
+  AppRun RunLevel(int level, const std::string& steps) {
+    sandbox.Write("script.jsonl", R"({"do": "set_pref", "key": "GDPRPolicy", "value": 1}
+{"do": "set_state", "field": "ModeSelected", "value": "easymode"}
+{"do": "set_state", "field": "level", "value": )" + std::to_string(level) + R"(}
+{"do": "wait_frames", "frames": 2}
+{"do": "click", "path": "/GameCanvas/ObjectiveDialogue/Panel/OK"}
+{"do": "wait_frames", "frames": 1}
+)" + steps);
+    AppRun run = sandbox.Run({"--headless", "--scene", "GamePlay", "--script", "script.jsonl", "--trace", "trace.jsonl"});
+    std::istringstream in(sandbox.Read("trace.jsonl"));
+    for (std::string line; std::getline(in, line);) trace.push_back(json::parse(line));
+    return run;
+  }
+  std::vector<json> Dumps(const std::string& what) const {
+    std::vector<json> out;
+    for (const json& l : trace)
+      if (l["kind"] == "dump" && l["data"]["what"] == what) out.push_back(l["data"]["value"]);
+    return out;
+  }
+  int Count(const std::string& kind, const std::string& key, const std::string& value) const {
+    int n = 0;
+    for (const json& l : trace) n += l["kind"] == kind && l["data"].value(key, "") == value;
+    return n;
+  }
+  static const json& Animal(const json& animals, const std::string& name) {
+    for (const json& a : animals)
+      if (a["path"].get<std::string>().ends_with("/" + name)) return a;
+    throw std::runtime_error("no " + name);
+  }
+  AppSandbox sandbox;
+  std::vector<json> trace;
+};
+
+// A lion and a wolf lie in wait 50 m off in the canyon; the player walks 40 m up to them.
+TEST_F(CreaturesRun, TheAttackersNoticeThePlayerRunToItAndBiteItToDeath) {
+  AppRun run = RunLevel(33, R"({"do": "dump", "what": "animals"}
+{"do": "press", "button": "Forward"}
+{"do": "wait_seconds", "seconds": 10}
+{"do": "release", "button": "Forward"}
+{"do": "dump", "what": "animals"}
+{"do": "wait_seconds", "seconds": 4}
+{"do": "dump", "what": "animals"}
+{"do": "wait_seconds", "seconds": 40}
+{"do": "dump", "what": "animals"}
+{"do": "dump", "what": "player"}
+)");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto animals = Dumps("animals");
+  ASSERT_EQ(animals.size(), 4u);
+  const json &before = Animal(animals[0], "LION"), &noticed = Animal(animals[1], "LION"), &there = Animal(animals[2], "LION");
+  EXPECT_EQ(before["clip"], "idle");
+  EXPECT_FALSE(before["follow"].get<bool>());
+  EXPECT_TRUE(noticed["follow"].get<bool>()) << "the player walked into its senses";
+  EXPECT_EQ(noticed["clip"], "run");
+  EXPECT_LT(there["distance"].get<double>(), 3) << "it ran up to the player";
+  EXPECT_TRUE(there["attack"].get<bool>());
+  EXPECT_EQ(there["clip"], "bite");
+  EXPECT_GE(Count("event", "name", "AlertMessageShow"), 2);
+  EXPECT_GE(Count("sound", "clip", "player_hurt"), 6) << "bitten again and again";
+  const json player = Dumps("player").back();
+  EXPECT_TRUE(player["dead"].get<bool>());
+  EXPECT_LT(player["hitPoints"].get<double>(), 1);
+}
+
+}  // namespace
+}  // namespace mm::testing
