@@ -1,11 +1,25 @@
 #include "game/animals/player_detection.h"
 
 #include "game/animals/animal_ai_collider.h"
+#include "game/animals/animal_layers.h"
 #include "game/state/event_manager.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 
 namespace mm {
+namespace {
+
+constexpr int kKitCharacters = 13;
+
+// The volumes look out for the player only: the bodies of animals and characters and the other volumes
+// pass through them unmet, so a herd does not fill every physics step with contacts.
+[[maybe_unused]] const bool kSensesMeetThePlayer = [] {
+  for (int layer : {kKitCharacters, kAnimalLayer, kSensesLayer}) Physics::IgnoreLayerCollision(kSensesLayer, layer);
+  return true;
+}();
+
+}  // namespace
 
 bool PlayerDetection::IsAttackVolume() const { return object().CompareTag("AttackingCollider"); }
 

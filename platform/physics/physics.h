@@ -36,5 +36,10 @@ bool Raycast(Vec3 origin, Vec3 direction, float maxDistance = std::numeric_limit
 Vec3 Gravity();
 void SetGravity(Vec3 gravity);
 
+// Layers whose colliders never meet: no contacts and no trigger events between them (raycasts choose their
+// layers by mask). A setting of the game rather than of a scene, so it holds until it is changed.
+void IgnoreLayerCollision(int a, int b, bool ignore = true);
+bool GetIgnoreLayerCollision(int a, int b);
+
 }  // namespace Physics
 }  // namespace mm

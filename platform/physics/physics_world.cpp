@@ -70,7 +70,8 @@ namespace {
 PhysicsBody& BodyOf(const btCollisionObject* o) { return *static_cast<PhysicsBody*>(o->getUserPointer()); }
 
 // Skips pairs that cannot produce anything new: two resting or fixed bodies, or two solid bodies of which
-// none is simulated. A trigger also meets kinematic bodies and colliders moved by their transforms.
+// none is simulated. A trigger also meets kinematic bodies and colliders moved by their transforms. Pairs
+// of layers that ignore each other never meet.
 class FilteringDispatcher : public btCollisionDispatcher {
  public:
   FilteringDispatcher(btCollisionConfiguration* config, const int* step) : btCollisionDispatcher(config), step_(step) {}
@@ -79,10 +80,12 @@ class FilteringDispatcher : public btCollisionDispatcher {
     bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
     if (!trigger && a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
     if (!Awake(a) && !Awake(b)) return false;
+    if (Physics::GetIgnoreLayerCollision(LayerOf(a), LayerOf(b))) return false;
     return a->checkCollideWith(b) && b->checkCollideWith(a);
   }
 
  private:
+  static int LayerOf(const btCollisionObject* o) { return BodyOf(o).collider->object().layer(); }
   bool Awake(const btCollisionObject* o) const {
     return o->isStaticObject() ? o->getUserIndex2() == *step_ : o->isActive();
   }

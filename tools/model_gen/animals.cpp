@@ -7,8 +7,10 @@
 namespace model {
 namespace {
 
-// The animals' hit boxes stand on this layer: the weapons' hits there reach their life.
+// The animals' hit boxes stand on this layer: the weapons' hits there reach their life. Their volumes
+// stand on the next, which meets the player only.
 constexpr const char* kAnimalLayer = "14";
+constexpr const char* kSensesLayer = "15";
 
 struct Coat {
   std::string coat = {}, belly = {}, lower = {}, paw = {}, nose = "#161616", eye = "#0d0d0d", tailTip = {}, accent = {};
@@ -292,6 +294,7 @@ Node HitBox(const Animal& a) {
 Node Volume(const char* name, float radius, V3 centre, bool attack) {
   Node v = Pivot(name, {});
   if (attack) v.tag = "AttackingCollider";
+  v.layer = kSensesLayer;
   v.components.push_back(Collider("SphereCollider", {{"isTrigger", true}, {"radius", Round(radius)}, {"center", Vec(centre)}}));
   v.components.push_back({{"type", "PlayerDetection"}});
   return v;

@@ -84,6 +84,20 @@ TEST_F(ContactsTest, StaticColliderInsideATriggerReportsNothing) {
   EXPECT_TRUE(ContactEvents().empty()) << "two colliders without a rigid body never meet";
 }
 
+TEST_F(ContactsTest, LayersThatIgnoreEachOtherNeverMeetUntilTheyNoLongerDo) {
+  LoadZone(Body({{"isKinematic", true}}));
+  Find("Zone")->SetLayer(15);
+  Find("Mover")->SetLayer(14);
+  Physics::IgnoreLayerCollision(14, 15);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(15, 14));
+  MoveTo(0);
+  MoveTo(0.1f);
+  EXPECT_TRUE(ContactEvents().empty());
+  Physics::IgnoreLayerCollision(15, 14, false);
+  MoveTo(0.2f);
+  EXPECT_EQ(EventsOf("zone"), (std::vector<std::string>{"zone enter Mover", "zone stay Mover"}));
+}
+
 TEST_F(ContactsTest, ExitWhenEitherSideLeavesTheWorld) {
   struct Way {
     const char* label;
