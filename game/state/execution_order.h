@@ -12,6 +12,8 @@ constexpr int kLevelSetup = -100;
 constexpr int kPlayer = -50;
 // InputControl: its frame step writes the input that the kit and the look read in the same frame.
 constexpr int kPlayerInput = -40;
+// PlayerWeapons: its late step follows the camera, which the camera's own late step has just placed.
+constexpr int kWeaponRig = 10;
 // _GameUIManager: starts after the player, whose start sets the time scale to 1, so the level begins
 // frozen behind the objective dialogue.
 constexpr int kGameScreen = 100;

@@ -21,5 +21,11 @@ struct FieldCodec<GunType> : NamedEnumCodec<GunType, kGunTypeNames> {};
 std::string_view GunTypeName(GunType type);
 // The stored key that says whether a weapon is owned: the category's name and the number, "Sniper0".
 std::string WeaponOwnershipKey(GunType type, int number);
+// How many weapons the category holds.
+int WeaponCount(GunType type);
+// The player's weapon order holds the empty hands first, then every weapon of every category: the
+// pistols, the snipers, the rifles, each category by number. The entry of a weapon in that order, or -1
+// when the category has no weapon of that number.
+int WeaponOrderEntry(GunType type, int number);
 
 }  // namespace mm

@@ -25,7 +25,16 @@ void Slider::Change(F&& change) {
   float before = Value();
   change();
   value = Fit(value);
+  UpdateFill();
   if (value != before) Notify();
+}
+
+void Slider::UpdateFill() {
+  Object* fill = fillRect.Get();
+  auto* rect = fill ? fill->GetComponent<RectTransform>() : nullptr;
+  if (!rect) return;
+  rect->anchorMin.x = 0;
+  rect->anchorMax.x = NormalizedValue();
 }
 
 float Slider::NormalizedValue() const {
@@ -54,6 +63,7 @@ MM_REGISTER(Slider) {
   type.Field("wholeNumbers", &Slider::wholeNumbers);
   type.Field("value", &Slider::value);
   type.Field("onValueChanged", &Slider::onValueChanged);
+  type.Field("fillRect", &Slider::fillRect);
   type.Op("SetValue", &Slider::SetValue);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A slider: a value between a minimum and a maximum, set by dragging along its rectangle from left
-// (minimum) to right (maximum) or by code. Every change runs the bindings and the listeners.
+// (minimum) to right (maximum) or by code. Every change runs the bindings and the listeners. With a
+// fill element the slider is a bar (a health bar): the fill covers the share of its parent that the
+// value has reached.
 #include <functional>
 #include <vector>
 
@@ -18,6 +20,8 @@ class Slider : public Selectable, public PointerTarget {
   // Scene data; code writes through SetValue so the range holds and listeners hear of it.
   float value = 0;
   std::vector<UiBinding> onValueChanged;
+  // An element whose right edge follows the value, from its parent's left edge (0) to its right (1).
+  Handle<Object> fillRect;
 
   float Value() const { return Fit(value); }
   void SetValue(float v);
@@ -31,6 +35,7 @@ class Slider : public Selectable, public PointerTarget {
   void RemoveAllListeners() { listeners_.clear(); }
 
   void OnCreate() override { value = Fit(value); }
+  void OnEnable() override { UpdateFill(); }
   void OnPointerDown(const PointerEvent& e) override { DragTo(e.position); }
   void OnDrag(const PointerEvent& e) override { DragTo(e.position); }
 
@@ -41,6 +46,7 @@ class Slider : public Selectable, public PointerTarget {
   void Change(F&& change);
   void DragTo(Vec2 position);
   void Notify();
+  void UpdateFill();
 
   std::vector<std::function<void(float)>> listeners_;
 };

@@ -1,5 +1,6 @@
 // Writes the game's interface pictures (lock, coin, video badge, arrow, damage indicator, use mark, scope
-// sights) as PNG files, drawn from distance fields with 4x4 samples a pixel, so reruns are byte-identical.
+// sights, the scope's view and the player's HUD controls) as PNG files, drawn from distance fields with 4x4
+// samples a pixel, so reruns are byte-identical.
 //   icon_gen OUTPUT_DIR
 #include <algorithm>
 #include <array>
@@ -217,6 +218,92 @@ Picture Sight(int kind) {
   return p;
 }
 
+// The scope's view over the whole height of the screen: black beyond the lens, a darkening towards the
+// lens's edge, and a fine cross with heavy posts.
+Picture Scope() {
+  Picture p(512);
+  constexpr float kLens = 0.47f;
+  for (int i = 0; i < 6; ++i) {
+    const float r = kLens - 0.012f * static_cast<float>(i);
+    p.Fill([r](float x, float y) { return -Circle(x, y, 0.5f, 0.5f, r); }, {0, 0, 0, 0.22f});
+  }
+  p.Fill([](float x, float y) { return -Circle(x, y, 0.5f, 0.5f, kLens); }, {0, 0, 0, 1});
+  constexpr Rgba kInk{0.02f, 0.02f, 0.02f, 0.95f};
+  p.Fill([](float x, float y) {
+    float fine = Union(Segment(x, y, 0.32f, 0.5f, 0.68f, 0.5f, 0.0018f), Segment(x, y, 0.5f, 0.32f, 0.5f, 0.68f, 0.0018f));
+    float posts = Union(Union(Segment(x, y, 0.03f, 0.5f, 0.32f, 0.5f, 0.008f), Segment(x, y, 0.68f, 0.5f, 0.97f, 0.5f, 0.008f)),
+                        Segment(x, y, 0.5f, 0.68f, 0.5f, 0.97f, 0.008f));
+    return Union(fine, posts);
+  }, kInk);
+  for (int i = 1; i <= 3; ++i) {
+    const float o = 0.5f + 0.045f * static_cast<float>(i);
+    p.Fill([o](float x, float y) { return Segment(x, y, 0.49f, o, 0.51f, o, 0.0018f); }, kInk);
+  }
+  p.Fill([](float x, float y) { return Circle(x, y, 0.5f, 0.5f, 0.0035f); }, {0.9f, 0.15f, 0.1f, 1});
+  return p;
+}
+
+// A round control of the player's HUD: a dark glass disc with a light rim, and its mark in white.
+Picture HudButton(Rgba disc, const Field& mark) {
+  Picture p(128);
+  p.Fill([](float x, float y) { return Circle(x, y, 0.5f, 0.5f, 0.48f); }, {1, 1, 1, 0.75f});
+  p.Fill([](float x, float y) { return Circle(x, y, 0.5f, 0.5f, 0.445f); }, disc);
+  p.Fill(mark, kWhite);
+  return p;
+}
+
+constexpr Rgba kGlass{0.08f, 0.1f, 0.13f, 0.55f};
+
+float Reticle(float x, float y) {
+  float ring = Cut(Circle(x, y, 0.5f, 0.5f, 0.24f), Circle(x, y, 0.5f, 0.5f, 0.2f));
+  float ticks = Union(Union(Segment(x, y, 0.5f, 0.16f, 0.5f, 0.34f, 0.025f), Segment(x, y, 0.5f, 0.66f, 0.5f, 0.84f, 0.025f)),
+                      Union(Segment(x, y, 0.16f, 0.5f, 0.34f, 0.5f, 0.025f), Segment(x, y, 0.66f, 0.5f, 0.84f, 0.5f, 0.025f)));
+  return Union(Union(ring, ticks), Circle(x, y, 0.5f, 0.5f, 0.045f));
+}
+
+float Lens(float x, float y) {
+  float glass = Cut(Circle(x, y, 0.44f, 0.44f, 0.19f), Circle(x, y, 0.44f, 0.44f, 0.145f));
+  float handle = Segment(x, y, 0.58f, 0.58f, 0.74f, 0.74f, 0.05f);
+  float cross = Union(Segment(x, y, 0.36f, 0.44f, 0.52f, 0.44f, 0.016f), Segment(x, y, 0.44f, 0.36f, 0.44f, 0.52f, 0.016f));
+  return Union(Union(glass, handle), cross);
+}
+
+float Chevrons(float x, float y) {
+  float first = Union(Segment(x, y, 0.3f, 0.5f, 0.5f, 0.3f, 0.045f), Segment(x, y, 0.5f, 0.3f, 0.7f, 0.5f, 0.045f));
+  float second = Union(Segment(x, y, 0.3f, 0.7f, 0.5f, 0.5f, 0.045f), Segment(x, y, 0.5f, 0.5f, 0.7f, 0.7f, 0.045f));
+  return Union(first, second);
+}
+
+float UpArrow(float x, float y) {
+  return Union(Triangle(x, y, {0.5f, 0.22f, 0.74f, 0.5f, 0.26f, 0.5f}), RoundBox(x, y, 0.5f, 0.62f, 0.08f, 0.16f, 0.02f));
+}
+
+float Swap(float x, float y) {
+  float top = Union(Segment(x, y, 0.28f, 0.4f, 0.68f, 0.4f, 0.035f), Triangle(x, y, {0.64f, 0.3f, 0.78f, 0.4f, 0.64f, 0.5f}));
+  float bottom = Union(Segment(x, y, 0.32f, 0.6f, 0.72f, 0.6f, 0.035f), Triangle(x, y, {0.36f, 0.5f, 0.22f, 0.6f, 0.36f, 0.7f}));
+  return Union(top, bottom);
+}
+
+// A cartridge standing up, for the ammunition count.
+Picture Cartridge() {
+  Picture p(64);
+  p.Fill([](float x, float y) { return RoundBox(x, y, 0.5f, 0.66f, 0.13f, 0.26f, 0.03f); }, {0.85f, 0.68f, 0.3f, 1});
+  p.Fill([](float x, float y) {
+    return Union(Circle(x, y, 0.5f, 0.3f, 0.13f), RoundBox(x, y, 0.5f, 0.36f, 0.13f, 0.06f, 0.0f));
+  }, {0.72f, 0.5f, 0.3f, 1});
+  p.Fill([](float x, float y) { return RoundBox(x, y, 0.5f, 0.9f, 0.15f, 0.035f, 0.01f); }, {0.7f, 0.55f, 0.25f, 1});
+  return p;
+}
+
+// A cross, for the health bar.
+Picture Health() {
+  Picture p(64);
+  p.Fill([](float x, float y) {
+    return Union(RoundBox(x, y, 0.5f, 0.5f, 0.12f, 0.36f, 0.04f), RoundBox(x, y, 0.5f, 0.5f, 0.36f, 0.12f, 0.04f));
+  }, kWhite);
+  return p;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -234,6 +321,14 @@ int main(int argc, char** argv) {
   pictures.emplace_back("hit_direction", HitDirection());
   pictures.emplace_back("use_health", UseHealth());
   for (int i = 0; i < 4; ++i) pictures.emplace_back("sight" + std::to_string(i), Sight(i));
+  pictures.emplace_back("scope", Scope());
+  pictures.emplace_back("hud_fire", HudButton({0.75f, 0.12f, 0.1f, 0.6f}, Reticle));
+  pictures.emplace_back("hud_zoom", HudButton(kGlass, Lens));
+  pictures.emplace_back("hud_run", HudButton(kGlass, Chevrons));
+  pictures.emplace_back("hud_jump", HudButton(kGlass, UpArrow));
+  pictures.emplace_back("hud_gunchange", HudButton(kGlass, Swap));
+  pictures.emplace_back("hud_ammo", Cartridge());
+  pictures.emplace_back("hud_health", Health());
   for (const auto& [name, picture] : pictures) {
     if (!picture.Write(out / (name + ".png"))) {
       std::fprintf(stderr, "icon_gen: cannot write %s\n", (out / (name + ".png")).c_str());

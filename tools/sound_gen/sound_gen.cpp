@@ -39,6 +39,68 @@ Buffer Reload() {
   return b;
 }
 
+// A bolt or pump worked after the shot: two clicks, back and home.
+Buffer WithAction(Buffer shot, float at, uint32_t seed) {
+  MixInto(shot, Click(1800, seed), at);
+  MixInto(shot, Click(2600, seed + 1), at + 0.16f);
+  return shot;
+}
+
+Buffer PistolReload() {
+  Buffer b = Silence(0.9f);
+  MixInto(b, Click(2800, 81), 0.0f);   // magazine out
+  MixInto(b, Click(1700, 82), 0.45f);  // magazine in
+  MixInto(b, Click(3600, 83), 0.75f);  // slide
+  return b;
+}
+
+Buffer SniperReload() {
+  Buffer b = Silence(1.7f);
+  MixInto(b, Click(1500, 84), 0.1f);
+  MixInto(b, Click(2400, 85), 0.3f);
+  MixInto(b, Click(1300, 86), 0.9f);
+  MixInto(b, Click(2000, 87), 1.35f);
+  MixInto(b, Click(3000, 88), 1.5f);
+  return b;
+}
+
+// One round or shell pushed home.
+Buffer Round(float cutoff, uint32_t seed) {
+  Buffer b = Silence(0.3f);
+  MixInto(b, Click(cutoff, seed), 0.02f);
+  MixInto(b, Click(cutoff * 0.6f, seed + 1), 0.12f);
+  return b;
+}
+
+// Impacts: a short burst of the surface's character.
+Buffer Thud(float hz, float seconds, float grit, uint32_t seed) {
+  Buffer b = Sweep(seconds, hz * 1.6f, hz);
+  Decay(b, 0.001f, seconds * 0.2f);
+  Buffer n = Noise(seconds * 0.6f, seed);
+  LowPass(n, hz * 8);
+  Decay(n, 0.001f, seconds * 0.1f);
+  Gain(n, grit);
+  MixInto(b, n, 0);
+  return b;
+}
+
+Buffer Splash() {
+  Buffer b = Noise(0.45f, 91);
+  LowPass(b, 2200);
+  HighPass(b, 300);
+  Swell(b);
+  MixInto(b, Thud(140, 0.2f, 0.3f, 92), 0);
+  return b;
+}
+
+Buffer Crack() {
+  Buffer b = Noise(0.2f, 93);
+  HighPass(b, 1400);
+  Decay(b, 0.0005f, 0.02f);
+  MixInto(b, Thud(160, 0.15f, 0.6f, 94), 0);
+  return b;
+}
+
 Buffer Ring(float hz, float halfLife, float seconds) {
   Buffer b = Sweep(seconds, hz, hz * 0.995f);
   Buffer overtone = Sweep(seconds, hz * 2.76f, hz * 2.74f);
@@ -135,10 +197,27 @@ struct Recipe {
 
 std::vector<Recipe> Recipes() {
   return {
-      {"pistol_shot", [] { return Gunshot(5000, 180, 0.35f, 1); }},
-      {"rifle_shot", [] { return Gunshot(3500, 120, 0.5f, 2); }},
-      {"sniper_shot", [] { return Gunshot(2500, 80, 0.9f, 3); }},
+      {"shot_m1911", [] { return Gunshot(5000, 180, 0.35f, 1); }},
+      {"shot_sniper", [] { return WithAction(Gunshot(2600, 85, 0.9f, 3), 0.55f, 101); }},
+      {"shot_sniper2", [] { return Gunshot(2800, 95, 0.8f, 8); }},
+      {"shot_accuracyl96", [] { return WithAction(Gunshot(2300, 75, 1.0f, 9), 0.6f, 103); }},
+      {"shot_barrett", [] { return Gunshot(1800, 55, 1.3f, 10); }},
+      {"shot_ak47", [] { return Gunshot(3300, 110, 0.45f, 2); }},
+      {"shot_m4", [] { return Gunshot(4000, 130, 0.4f, 12); }},
+      {"shot_mp5", [] { return Gunshot(4800, 160, 0.3f, 13); }},
+      {"shot_shotgun", [] { return WithAction(Gunshot(2200, 70, 0.7f, 14), 0.42f, 105); }},
       {"reload", Reload},
+      {"reload_pistol", PistolReload},
+      {"reload_sniper", SniperReload},
+      {"reload_round", [] { return Round(2600, 107); }},
+      {"reload_shell", [] { return Round(1400, 109); }},
+      {"impact_wood", [] { return Thud(220, 0.18f, 0.5f, 111); }},
+      {"impact_glass", [] { return Ring(3100, 0.03f, 0.25f); }},
+      {"impact_stone", Crack},
+      {"impact_metal", [] { return Ring(1900, 0.06f, 0.35f); }},
+      {"impact_flesh", [] { return Thud(90, 0.2f, 1.2f, 113); }},
+      {"impact_water", Splash},
+      {"impact_dirt", [] { return Thud(120, 0.22f, 1.0f, 115); }},
       {"empty_click", [] { return Click(3000, 4); }},
       {"weapon_switch",
        [] {

@@ -1,0 +1,174 @@
+// The weapon's physics step: the crosshair's tint, the empty click, firing and what each hit does.
+#include <algorithm>
+#include <cmath>
+
+#include "game/kit/camera_kick.h"
+#include "game/kit/character_damage.h"
+#include "game/kit/fps_player.h"
+#include "game/kit/fps_rigid_body_walker.h"
+#include "game/kit/input_control.h"
+#include "game/kit/smooth_mouse_look.h"
+#include "game/kit/target_rules.h"
+#include "game/kit/weapon_behavior.h"
+#include "game/kit/weapon_effects.h"
+#include "game/state/constants.h"
+#include "game/state/event_manager.h"
+#include "platform/core/random.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/time.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+
+namespace mm {
+namespace {
+
+constexpr float kCrosshairRay = 2000;
+constexpr Color kOnTarget{1, 0, 0, 1};
+constexpr Color kOffTarget{1, 1, 1, 1};
+
+// Hands damage to the nearest object at or above `hit` that takes it, as a kit object does that can
+// be broken or hurt (an animal's damage, a crate).
+void SendDamageUpwards(Object& hit, float damage) {
+  for (Transform* t = &hit.transform(); t; t = t->parent())
+    for (const auto& c : t->object().components())
+      if (const OpInfo* op = c->IsRemoved() ? nullptr : c->type().FindOp("ApplyDamage")) {
+        op->call(*c, Value(damage));
+        return;
+      }
+}
+
+}  // namespace
+
+void WeaponBehavior::OnPhysicsStep() {
+  TintCrosshair();
+  const InputControl* input = input_.Get();
+  const FPSPlayer* player = player_.Get();
+  if (unarmed || !input || !player) return;
+  cooldown_ = std::max(0.0f, cooldown_ - Time::Delta());
+  if (Time::Scale() <= 0 || Time::Delta() <= 0 || player->hitPoints < 1) return;
+  HandleEmpty(*input);
+  HandleFire(*input);
+  const FPSRigidBodyWalker* walker = walker_.Get();
+  const bool hidden = walker && walker->hideWeapon;
+  if (bulletsLeft <= 0 && ammo > 0 && !reloading_ && cooldown_ <= 0 && !Lowered() && !hidden) StartReload();
+}
+
+void WeaponBehavior::TintCrosshair() {
+  const Camera* camera = Camera::main();
+  if (!camera) return;
+  const Transform& view = camera->transform();
+  if (!Physics::Raycast(view.position(), view.forward(), hit1, kCrosshairRay)) return;
+  FPSPlayer* player = player_.Get();
+  const Object* hit = hit1.object();
+  if (!crossHair1 || !player || !hit) return;
+  player->SetCrosshairColor(hit->CompareTag("NoHitMark") || hit->CompareTag("Flesh") ? kOnTarget : kOffTarget);
+}
+
+void WeaponBehavior::HandleEmpty(const InputControl& input) {
+  if (!input.fireHold) {
+    cantFireState = true;
+    return;
+  }
+  if (!cantFireState || !canShoot || bulletsLeft > 0 || ammo > 0 || Lowered()) return;
+  PlayOnRig(noammoSnd, 1);
+  shooting = false;
+  cantFireState = false;
+  if (Constants::GameFailed) return;
+  Constants::gameOverMessgae = "you ran out of the bullets";
+  EventManager::GameFailed.Raise();
+}
+
+void WeaponBehavior::HandleFire(const InputControl& input) {
+  if (!input.fireHold) {
+    shooting = false;
+    triggerUp_ = true;
+  } else if (reloading_ && BulletByBullet() && bulletsLeft > 0) {
+    // A shell reload gives way to the next shot.
+    StopReload();
+  }
+  const FPSRigidBodyWalker* walker = walker_.Get();
+  canShoot = !reloading_ && Time::Now() >= readyAt_ && !(walker && walker->hideWeapon);
+  if (!input.fireHold || !canShoot || Lowered() || bulletsLeft <= 0 || cooldown_ > 0) return;
+  if (semiAuto && !triggerUp_) return;
+  triggerUp_ = false;
+  Fire();
+}
+
+void WeaponBehavior::Fire() {
+  const Camera* camera = Camera::main();
+  if (!camera) return;
+  bulletsLeft -= 1;
+  shooting = true;
+  hitCount = 0;
+  cooldown_ += fireRate > 0 ? 1 / fireRate : 0;
+  const Transform& view = camera->transform();
+  Shoot(view.position(), view.forward(), view.rotation());
+  Kick();
+  ShowFlash();
+  PlayOnRig(fireSnd, fireVolume);
+  PlayMeshClip("Fire");
+}
+
+void WeaponBehavior::Shoot(Vec3 origin, Vec3 forward, Quat aim) {
+  const FPSPlayer* player = player_.Get();
+  const float spread = shotSpread * (player && player->zoomed ? zoomSpread : 1.0f);
+  const float reach = std::tan(spread * kDeg2Rad);
+  for (int i = 0; i < projectileCount; ++i) {
+    const Vec2 off = Random::Global().InsideUnitCircle() * reach;
+    const Vec3 direction = spread > 0 ? (aim * Vec3{off.x, off.y, 1}).Normalized() : forward;
+    RaycastHit hit;
+    if (Physics::Raycast(origin, direction, hit, range)) HitObject(hit, direction);
+  }
+}
+
+void WeaponBehavior::HitObject(const RaycastHit& hit, Vec3 direction) {
+  if (!hit.object()) return;
+  PushAndDamage(hit, direction);
+  ApplyTargetRules(*this, hit);
+  PlayEffects(hit);
+}
+
+void WeaponBehavior::PushAndDamage(const RaycastHit& hit, Vec3 direction) const {
+  if (Rigidbody* body = hit.rigidbody(); body && body->useGravity && !body->isKinematic)
+    body->AddForceAtPosition(direction * force, hit.point, ForceMode::Impulse);
+  Object& target = *hit.object();
+  if (target.layer() == kCharacterLayer) {
+    if (auto* character = target.GetComponentInParent<CharacterDamage>()) character->ApplyDamage(damage);
+    return;
+  }
+  SendDamageUpwards(target, damage);
+}
+
+void WeaponBehavior::PlayEffects(const RaycastHit& hit) {
+  WeaponEffects* effects = effects_.Get();
+  const Object* target = hit.object();
+  if (!effects || !target) return;
+  if (target->CompareTag("Flesh")) {
+    // One burst of blood per shot, however many pellets struck.
+    if (++hitCount < 2) effects->ImpactEffects(*target, hit.point, hit.normal);
+    return;
+  }
+  effects->ImpactEffects(*target, hit.point, hit.normal);
+  effects->BulletMark(*target, hit.point, hit.normal);
+}
+
+void WeaponBehavior::Kick() {
+  if (SmoothMouseLook* look = look_.Get()) {
+    look->recoilY += kickUp;
+    look->recoilX += Random::Global().Range(-kickSide, kickSide);
+  }
+  if (CameraKick* kick = kick_.Get()) kick->Kick(viewKick);
+}
+
+void WeaponBehavior::ShowFlash() {
+  Object* flash = muzzleFlash.Get();
+  if (!flash) return;
+  flash->SetActive(true);
+  flash->transform().SetLocalRotation(Quat::Euler(0, 0, Random::Global().Range(0.0f, 360.0f)));
+  if (auto* light = flash->GetComponent<Light>())
+    light->color = waterMuzzleFlashColor.a > 0 ? waterMuzzleFlashColor : muzzleFlashColor;
+  flashLeft_ = muzzleFlashTime;
+}
+
+}  // namespace mm
