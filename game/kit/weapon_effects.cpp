@@ -78,7 +78,6 @@ void WeaponEffects::ImpactEffects(const Object& hit, Vec3 point, Vec3 normal) {
 }
 
 void WeaponEffects::BulletMark(const Object& hit, Vec3 point, Vec3 normal) {
-  if (SurfaceOf(hit) == Surface::Flesh) return;
   const auto* collider = hit.GetComponent<Collider>();
   if (collider && collider->attachedRigidbody()) return;
   Object* mark = marks_.Take();

@@ -39,7 +39,7 @@ class WeaponEffects : public Component {
   static Surface SurfaceOf(const Object& hit);
 
   void ImpactEffects(const Object& hit, Vec3 point, Vec3 normal);
-  // None on flesh or on bodies that move: a mark stays where it was laid.
+  // None on bodies that move: a mark stays where it was laid.
   void BulletMark(const Object& hit, Vec3 point, Vec3 normal);
   // Marks laid so far, at most maxBulletMarks.
   int BulletMarkCount() const;

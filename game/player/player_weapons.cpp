@@ -238,8 +238,9 @@ void PlayerWeapons::DropWeapon(int weapon) {
   WeaponBehavior* dropped = WeaponAt(weapon);
   if (dropped) dropped->haveWeapon = false;
   if (AudioSource* second = aSources.size() > 1 ? aSources[1].Get() : nullptr) second->Stop();
-  const FPSRigidBodyWalker* walker = FPSWalkerComponent.Get();
-  const float inputY = walker ? walker->inputY : 0;
+  // The stick's forward input, which the walker stops reading once the player is dead.
+  const InputControl* input = InputComponent.Get();
+  const float inputY = input ? Clamp(input->moveY, -1.0f, 1.0f) : 0;
   const float force = deadDropped ? (inputY > 0 ? 4.0f : 2.0f) : (inputY > 0 ? 8.0f : inputY == 0 ? 4.0f : 2.0f);
   if ((currentWeapon != backupWeapon || deadDropped) && currentWeapon != 0) dropWeapon = true;
   UpdateTotalWeapons();

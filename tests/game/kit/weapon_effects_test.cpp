@@ -71,12 +71,10 @@ TEST_F(WeaponEffectsTest, MarksAndBurstsComeFromPoolsThatNeverGrow) {
   EXPECT_EQ(xs, (std::vector<float>{7, 8, 9}));
 }
 
-TEST_F(WeaponEffectsTest, FleshAndMovingBodiesBleedOrBurstButKeepNoMark) {
+TEST_F(WeaponEffectsTest, AnAnimalBleedsAsFleshAndABodyThatMovesKeepsNoMark) {
   WeaponEffects& effects = Load(2, 3);
-  for (Object* o : {&Thing("Animal"), &Thing("Flesh"), &Thing("Untagged", true)}) {
-    effects.ImpactEffects(*o, {0, 1, 5}, Vec3::Back());
-    effects.BulletMark(*o, {0, 1, 5}, Vec3::Back());
-  }
+  for (Object* o : {&Thing("Animal"), &Thing("Flesh"), &Thing("Untagged", true)}) effects.ImpactEffects(*o, {0, 1, 5}, Vec3::Back());
+  effects.BulletMark(Thing("Untagged", true), {0, 1, 5}, Vec3::Back());
   EXPECT_EQ(effects.BulletMarkCount(), 0);
   int bleeding = 0;
   for (Object* root : engine().ActiveScene().roots())

@@ -183,7 +183,7 @@ TEST_F(GameScreenTest, TheBackKeyPausesAndResumesExceptOverBothResultScreens) {
 
 TEST_F(GameScreenTest, ThePlayersSticksShowOnlyWhileTheLevelIsPlayed) {
   StartLevel();
-  Object& sticks = At("/PlayerControls");
+  Object& sticks = At("/PlayerHUD/PlayerControls");
   EXPECT_FALSE(sticks.activeSelf());
   Click(kObjective + "/Panel/OK");
   EXPECT_TRUE(sticks.activeSelf());

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "game/frontend/ui_manager.h"
 #include "game/kit/smooth_mouse_look.h"
 #include "game/level/game_ui_manager.h"
 #include "game/level/level_objective.h"
+#include "game/player/player_weapons.h"
 #include "game/state/constants.h"
 #include "platform/engine/time.h"
 #include "platform/nav/nav_mesh_agent.h"
@@ -131,6 +133,30 @@ TEST_F(GamePlaySceneTest, TheSettingsSliderAndTheLookShareTheStoredSensitivity) 
   EXPECT_FLOAT_EQ(look.sensitivity, 0.02f);
   EXPECT_NEAR(slider.minValue * 4, 0.007f, 1e-6f);
   EXPECT_NEAR(slider.maxValue / 4, 0.007f, 1e-6f);
+}
+
+// What the shop sells as a category and a number is what the player carries into the level.
+TEST_F(GamePlaySceneTest, EachWeaponOfTheShopIsTheRigsWeaponAtItsEntry) {
+  ASSERT_TRUE(engine().LoadSceneNow("GunSelection"));
+  const UIManager& shop = *FindComponent<UIManager>();
+  std::vector<std::pair<GunType, std::vector<std::string>>> sold;
+  for (const auto& [type, list] : {std::pair{GunType::Pistol, &shop.PistolsArray}, {GunType::Sniper, &shop.snipersArray},
+                                   {GunType::Rifle, &shop.riflesArray}}) {
+    sold.emplace_back(type, std::vector<std::string>{});
+    for (const auto& weapon : *list) sold.back().second.push_back(weapon->name());
+  }
+  ASSERT_TRUE(engine().LoadSceneNow("GamePlay"));
+  const PlayerWeapons& rig = *FindComponent<PlayerWeapons>();
+  int weapons = 0;
+  for (const auto& [type, names] : sold) {
+    ASSERT_EQ(static_cast<int>(names.size()), WeaponCount(type));
+    for (int n = 0; n < static_cast<int>(names.size()); ++n, ++weapons) {
+      const int entry = WeaponOrderEntry(type, n);
+      ASSERT_LT(entry, static_cast<int>(rig.weaponOrder.size()));
+      EXPECT_EQ(rig.weaponOrder[static_cast<size_t>(entry)]->name(), names[static_cast<size_t>(n)]);
+    }
+  }
+  EXPECT_EQ(static_cast<int>(rig.weaponOrder.size()), weapons + 1) << "the empty hands and every weapon";
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+#include "game/level/bottle_explosion.h"
+
+#include <gtest/gtest.h>
+
+#include "game/level/raycasttest.h"
+#include "game/state/constants.h"
+#include "platform/core/log.h"
+#include "platform/engine/engine.h"
+#include "platform/render/debug_lines.h"
+#include "tests/testing/engine_fixture.h"
+#include "tests/testing/hub_recorder.h"
+
+namespace mm {
+namespace {
+
+using nlohmann::json;
+
+class BottleExplosionTest : public testing::EngineTest {
+ protected:
+  void LoadYard(const std::string& floorTag) {
+    json floor = {{"name", "Floor"},
+                  {"tag", floorTag},
+                  {"position", {0, -0.5, 0}},
+                  {"components", {{{"type", "BoxCollider"}, {"size", {20, 1, 20}}}}}};
+    json bottle = {{"template", "Bottle"}, {"position", {0, 0.6, 0}}};
+    LoadScene({{"objects", {floor, bottle}}});
+  }
+  void DropAgain() {
+    Object& bottle = *Find("Bottle");
+    bottle.transform().SetPosition({0, 0.6f, 0});
+    Seconds(1);
+  }
+};
+
+// A bottle that keeps falling onto the ground loses the level once, not at every contact.
+TEST_F(BottleExplosionTest, ABottleOnTheGroundFailsTheLevelOnceHoweverOftenItLandsThere) {
+  LoadYard("Ground");
+  testing::HubRecorder hub;
+  Seconds(1);
+  DropAgain();
+  DropAgain();
+  EXPECT_EQ(hub.Count("GameFailed"), 1);
+  EXPECT_EQ(Constants::gameOverMessgae, "Bottle hit to the ground");
+}
+
+TEST_F(BottleExplosionTest, ABottleOnATableFailsNothing) {
+  LoadYard("Wood");
+  testing::HubRecorder hub;
+  Seconds(1);
+  DropAgain();
+  EXPECT_EQ(hub.Count("GameFailed"), 0);
+}
+
+TEST_F(BottleExplosionTest, TheDebugRayNamesWhatLiesWithin20UnitsAndDrawsItselfGreen) {
+  for (float distance : {10.0f, 30.0f}) {
+    SCOPED_TRACE(distance);
+    ResetProcessState();
+    json box = {{"name", "Crate"},
+                {"position", {0, 0, distance}},
+                {"components", {{{"type", "BoxCollider"}, {"size", {2, 2, 2}}}}}};
+    json eye = {{"name", "Eye"}, {"components", {{{"type", "raycasttest"}}}}};
+    LoadScene({{"objects", {box, eye}}});
+    std::vector<std::string> lines;
+    const int sink = Log::AddSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    Frames(1);
+    Log::RemoveSink(sink);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Crate"), distance < 20 ? 1 : 0);
+    ASSERT_FALSE(DebugLines::All().empty());
+    const DebugLine& ray = DebugLines::All().back();
+    EXPECT_NEAR(Distance(ray.from, ray.to), 20, 1e-4f);
+    EXPECT_EQ(ray.color, Color::Green());
+  }
+}
+
+}  // namespace
+}  // namespace mm
