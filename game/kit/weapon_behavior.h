@@ -137,6 +137,7 @@ class WeaponBehavior : public Component {
   void FindPlayer();
   void TakeAllowance();
   void TintCrosshair();
+  void UpdateReadiness(const InputControl& input);
   void HandleEmpty(const InputControl& input);
   void HandleFire(const InputControl& input);
   void Fire();

@@ -47,11 +47,27 @@ void WeaponBehavior::OnPhysicsStep() {
   if (unarmed || !input || !player) return;
   cooldown_ = std::max(0.0f, cooldown_ - Time::Delta());
   if (Time::Scale() <= 0 || Time::Delta() <= 0 || player->hitPoints < 1) return;
+  UpdateReadiness(*input);
   HandleEmpty(*input);
   HandleFire(*input);
   const FPSRigidBodyWalker* walker = walker_.Get();
   const bool hidden = walker && walker->hideWeapon;
   if (bulletsLeft <= 0 && ammo > 0 && !reloading_ && cooldown_ <= 0 && !Lowered() && !hidden) StartReload();
+}
+
+// Ready when brought out, not reloading, the last shot's time over and, for a semi-automatic weapon,
+// fire let go since that shot: the press that fired the last bullet does not also click.
+void WeaponBehavior::UpdateReadiness(const InputControl& input) {
+  if (!input.fireHold) {
+    shooting = false;
+    triggerUp_ = true;
+  } else if (reloading_ && BulletByBullet() && bulletsLeft > 0) {
+    // A shell reload gives way to the next shot.
+    StopReload();
+  }
+  const FPSRigidBodyWalker* walker = walker_.Get();
+  canShoot = !reloading_ && Time::Now() >= readyAt_ && !(walker && walker->hideWeapon) && cooldown_ <= 0 &&
+             (!semiAuto || triggerUp_);
 }
 
 void WeaponBehavior::TintCrosshair() {
@@ -80,17 +96,7 @@ void WeaponBehavior::HandleEmpty(const InputControl& input) {
 }
 
 void WeaponBehavior::HandleFire(const InputControl& input) {
-  if (!input.fireHold) {
-    shooting = false;
-    triggerUp_ = true;
-  } else if (reloading_ && BulletByBullet() && bulletsLeft > 0) {
-    // A shell reload gives way to the next shot.
-    StopReload();
-  }
-  const FPSRigidBodyWalker* walker = walker_.Get();
-  canShoot = !reloading_ && Time::Now() >= readyAt_ && !(walker && walker->hideWeapon);
-  if (!input.fireHold || !canShoot || Lowered() || bulletsLeft <= 0 || cooldown_ > 0) return;
-  if (semiAuto && !triggerUp_) return;
+  if (!input.fireHold || !canShoot || Lowered() || bulletsLeft <= 0) return;
   triggerUp_ = false;
   Fire();
 }

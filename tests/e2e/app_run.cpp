@@ -85,4 +85,14 @@ AppRun AppSandbox::Run(const std::vector<std::string>& args, const std::vector<s
 
 std::string TestAssets() { return std::string(MARKSMAN_TEST_DATA_DIR) + "/e2e/assets"; }
 
+std::vector<nlohmann::json> TraceData(const std::string& trace, const std::string& kind) {
+  std::vector<nlohmann::json> out;
+  std::istringstream in(trace);
+  for (std::string line; std::getline(in, line);) {
+    auto j = nlohmann::json::parse(line);
+    if (j["kind"] == kind) out.push_back(j["data"]);
+  }
+  return out;
+}
+
 }  // namespace mm::testing

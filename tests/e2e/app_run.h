@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace mm::testing {
 
 // Longer than any run of the tests takes, even in a sanitizer build.
@@ -36,5 +38,8 @@ class AppSandbox {
 
 // The test scenes' assets folder.
 std::string TestAssets();
+
+// The data of a trace's lines of one kind, in order.
+std::vector<nlohmann::json> TraceData(const std::string& trace, const std::string& kind);
 
 }  // namespace mm::testing

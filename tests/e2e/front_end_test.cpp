@@ -14,26 +14,15 @@ namespace {
 
 std::string Script(const std::string& name) { return std::string(MARKSMAN_TEST_DATA_DIR) + "/e2e/frontend/" + name; }
 
-// The data of the trace lines of one kind, in order.
-std::vector<nlohmann::json> Lines(const std::string& trace, const std::string& kind) {
-  std::vector<nlohmann::json> out;
-  std::istringstream in(trace);
-  for (std::string line; std::getline(in, line);) {
-    auto j = nlohmann::json::parse(line);
-    if (j["kind"] == kind) out.push_back(j["data"]);
-  }
-  return out;
-}
-
 TEST(FrontEndRun, FromTheStartSceneIntoTheChosenLevelWithTheBoughtWeapon) {
   AppSandbox sandbox;
   AppRun run = sandbox.Run({"--headless", "--script", Script("to_a_level.jsonl"), "--trace", "trace.jsonl"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   std::string trace = sandbox.Read("trace.jsonl");
   std::vector<std::string> scenes;
-  for (const auto& s : Lines(trace, "scene")) scenes.push_back(s["name"]);
+  for (const auto& s : TraceData(trace, "scene")) scenes.push_back(s["name"]);
   EXPECT_EQ(scenes, (std::vector<std::string>{"Splash", "MainMenu", "GunSelection", "ModeSelection", "LevelSelection", "GamePlay"}));
-  auto dumps = Lines(trace, "dump");
+  auto dumps = TraceData(trace, "dump");
   ASSERT_EQ(dumps.size(), 2u);
   const auto& state = dumps[0]["value"];
   EXPECT_EQ(state["constSelectedGunType"], "Sniper");
@@ -52,11 +41,11 @@ TEST(FrontEndRun, YesInTheExitDialogueEndsTheGameAndClosesTheStore) {
   AppRun run = sandbox.Run({"--headless", "--script", Script("leave.jsonl"), "--trace", "trace.jsonl", "--prefs", "prefs.sqlite"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   std::string trace = sandbox.Read("trace.jsonl");
-  auto end = Lines(trace, "end");
+  auto end = TraceData(trace, "end");
   ASSERT_EQ(end.size(), 1u);
   EXPECT_EQ(end[0]["result"], "passed");
   bool said = false;
-  for (const auto& l : Lines(trace, "log")) said = said || l["text"] == "Application: quitting";
+  for (const auto& l : TraceData(trace, "log")) said = said || l["text"] == "Application: quitting";
   EXPECT_TRUE(said);
   EXPECT_FALSE(std::filesystem::exists(sandbox.dir() / "prefs.sqlite-wal")) << "a closed store leaves no log";
   auto store = OpenSqlitePrefs((sandbox.dir() / "prefs.sqlite").string());

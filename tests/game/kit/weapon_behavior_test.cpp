@@ -93,6 +93,27 @@ TEST_F(WeaponBehaviorTest, EachPressOnAnEmptyWeaponClicksOnceAndFailsTheLevelWhi
   EXPECT_EQ(Constants::gameOverMessgae, "");
 }
 
+TEST_F(WeaponBehaviorTest, ThePressThatFiresTheLastBulletDoesNotAlsoClick) {
+  Constants::ModeSelected = "bulletmode";
+  Constants::numberofBullets = 1;
+  for (bool automatic : {false, true}) {
+    SCOPED_TRACE(automatic ? "automatic" : "semi-automatic");
+    ResetProcessState();
+    Constants::ModeSelected = "bulletmode";
+    Constants::numberofBullets = 1;
+    WeaponBehavior& weapon = LoadArmed({{"semiAuto", !automatic}, {"fireRate", 10}});
+    testing::HubRecorder hub;
+    HoldFire(true);
+    Seconds(0.5f);
+    EXPECT_EQ(weapon.bulletsLeft, 0);
+    EXPECT_EQ(hub.Count("GameFailed"), automatic ? 1 : 0) << "an automatic weapon clicks as it runs dry";
+    HoldFire(false);
+    Frames(2);
+    Tap();
+    EXPECT_EQ(hub.Count("GameFailed"), automatic ? 2 : 1);
+  }
+}
+
 TEST_F(WeaponBehaviorTest, AnEmptyPressFailsNothingWhenDyingUnarmedOrLoweredToRun) {
   struct Case {
     const char* name;

@@ -1,0 +1,50 @@
+// A level played to its end through the real executable with the desktop's fire and zoom buttons.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/e2e/app_run.h"
+
+namespace mm::testing {
+namespace {
+
+std::string Script(const std::string& name) { return std::string(MARKSMAN_TEST_DATA_DIR) + "/e2e/weapons/" + name; }
+
+int Raised(const std::vector<nlohmann::json>& events, const std::string& name) {
+  return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const auto& e) { return e["name"] == name; }));
+}
+
+TEST(WeaponsRun, EveryBottleShotThroughTheScopeWinsTheLevel) {
+  AppSandbox sandbox;
+  AppRun run = sandbox.Run({"--headless", "--script", Script("win_a_level.jsonl"), "--trace", "trace.jsonl"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string trace = sandbox.Read("trace.jsonl");
+  const auto events = TraceData(trace, "event");
+  EXPECT_EQ(Raised(events, "GameCompleted"), 1);
+  EXPECT_EQ(Raised(events, "GameFailed"), 0);
+  EXPECT_EQ(Raised(events, "FirePressed"), 3);
+  const auto dumps = TraceData(trace, "dump");
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(dumps[0]["value"]["totalEnemies"], 3);
+  EXPECT_EQ(dumps[1]["value"]["killCounter"], 3);
+  EXPECT_EQ(dumps[1]["value"]["GameCompleted"], true);
+}
+
+TEST(WeaponsRun, ThePressAfterTheLastBulletOfTheBulletChallengeLosesTheLevel) {
+  AppSandbox sandbox;
+  AppRun run = sandbox.Run({"--headless", "--script", Script("out_of_bullets.jsonl"), "--trace", "trace.jsonl"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string trace = sandbox.Read("trace.jsonl");
+  const auto dumps = TraceData(trace, "dump");
+  ASSERT_EQ(dumps.size(), 2u);
+  const auto& spent = dumps[0]["value"];
+  EXPECT_EQ(spent["numberofBullets"], 2);
+  EXPECT_EQ(spent["GameFailed"], false) << "both bullets fired without a failure";
+  EXPECT_EQ(spent["gameOverMessgae"], "");
+  EXPECT_EQ(Raised(TraceData(trace, "event"), "GameFailed"), 1);
+  EXPECT_EQ(dumps[1]["value"]["gameOverMessgae"], "you ran out of the bullets");
+  EXPECT_EQ(dumps[1]["value"]["GameFailed"], true) << "the failed screen is up";
+}
+
+}  // namespace
+}  // namespace mm::testing
