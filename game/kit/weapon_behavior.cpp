@@ -47,7 +47,16 @@ void WeaponBehavior::OnStart() {
   FindPlayer();
   if (!unarmed) bulletsLeft = Clamp(bulletsLeft, 0, bulletsPerClip);
   TakeAllowance();
-  if (Object* flash = muzzleFlash.Get()) flash->SetActive(false);
+  // The flash's parts (its shapes and light) are switched, not its object: switching an object on costs
+  // the engine more.
+  if (Object* flash = muzzleFlash.Get())
+    for (auto* part : flash->GetComponentsInChildren<Component>(true)) flashParts_.push_back(part->Self());
+  SetFlash(false);
+}
+
+void WeaponBehavior::SetFlash(bool on) {
+  for (const auto& part : flashParts_)
+    if (Component* c = part.Get()) c->SetEnabled(on);
 }
 
 void WeaponBehavior::FindPlayer() {
@@ -86,8 +95,7 @@ void WeaponBehavior::TakeAllowance() {
 void WeaponBehavior::OnFrame() {
   if (flashLeft_ > 0) {
     flashLeft_ -= Time::Delta();
-    if (flashLeft_ <= 0)
-      if (Object* flash = muzzleFlash.Get()) flash->SetActive(false);
+    if (flashLeft_ <= 0) SetFlash(false);
   }
   FollowSprint();
 }
@@ -159,7 +167,7 @@ void WeaponBehavior::OnDisable() {
   if (reloading_) StopReload();
   shooting = false;
   flashLeft_ = 0;
-  if (Object* flash = muzzleFlash.Get()) flash->SetActive(false);
+  SetFlash(false);
 }
 
 void WeaponBehavior::PlayOnRig(const AudioClipRef& clip, float volume) const {

@@ -5,6 +5,7 @@
 // fire is held, at its rate, one bullet a shot; it reloads by itself when the magazine is empty and
 // reserve remains. Its ammunition at start comes from the level's bullet allowance, by mode.
 #include <string>
+#include <vector>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/math.h"
@@ -119,6 +120,9 @@ class WeaponBehavior : public Component {
   bool BulletByBullet() const { return bulletsToReload != bulletsPerClip; }
   bool Reloading() const { return reloading_; }
 
+  // One shot now, whatever the trigger: the physics step fires this way while fire is held and the
+  // weapon is ready.
+  void Fire();
   // One hit of a shot along `direction`: push and damage, the game's target rules, then the effects.
   void HitObject(const RaycastHit& hit, Vec3 direction);
   // The timed reload; it first leaves the scope view.
@@ -140,12 +144,12 @@ class WeaponBehavior : public Component {
   void UpdateReadiness(const InputControl& input);
   void HandleEmpty(const InputControl& input);
   void HandleFire(const InputControl& input);
-  void Fire();
   void Shoot(Vec3 origin, Vec3 forward, Quat aim);
   void Kick();
   void PushAndDamage(const RaycastHit& hit, Vec3 direction) const;
   void PlayEffects(const RaycastHit& hit);
   void ShowFlash();
+  void SetFlash(bool on);
   void FollowSprint();
   void PlayOnRig(const AudioClipRef& clip, float volume) const;
   void PlayMeshClip(const std::string& name) const;
@@ -161,6 +165,7 @@ class WeaponBehavior : public Component {
   Handle<WeaponEffects> effects_;
   Handle<AudioSource> shotSource_;
   Handle<AudioSource> reloadSource_;
+  std::vector<Handle<Component>> flashParts_;
   RoutineId reload_;
   bool reloading_ = false;
   float cooldown_ = 0;

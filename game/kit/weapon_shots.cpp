@@ -170,9 +170,9 @@ void WeaponBehavior::Kick() {
 void WeaponBehavior::ShowFlash() {
   Object* flash = muzzleFlash.Get();
   if (!flash) return;
-  flash->SetActive(true);
+  SetFlash(true);
   flash->transform().SetLocalRotation(Quat::Euler(0, 0, Random::Global().Range(0.0f, 360.0f)));
-  if (auto* light = flash->GetComponent<Light>())
+  if (auto* light = flash->GetComponentInChildren<Light>())
     light->color = waterMuzzleFlashColor.a > 0 ? waterMuzzleFlashColor : muzzleFlashColor;
   flashLeft_ = muzzleFlashTime;
 }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "platform/audio/voice_table.h"
 #include "platform/core/log.h"
 
 namespace mm {
@@ -51,9 +52,7 @@ class OpenALAudio final : public AudioBackend {
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     Apply(source, params);
     alSourcePlay(source);
-    Voice id = next_++;
-    sources_[id] = source;
-    return id;
+    return sources_.Add(source);
   }
   void Set(Voice voice, const VoiceParams& params) override {
     if (ALuint s = Find(voice)) Apply(s, params);
@@ -67,13 +66,13 @@ class OpenALAudio final : public AudioBackend {
       alSourcePlay(s);
   }
   void Stop(Voice voice) override {
-    auto it = sources_.find(voice);
-    if (it == sources_.end()) return;
-    Delete(it->second);
-    sources_.erase(it);
-  }
-  VoiceState State(Voice voice) const override {
     ALuint s = Find(voice);
+    if (!s) return;
+    Delete(s);
+    sources_.Remove(voice);
+  }
+  VoiceState State(Voice voice) const override { return SourceState(Find(voice)); }
+  static VoiceState SourceState(ALuint s) {
     if (!s) return VoiceState::Stopped;
     ALint state = AL_STOPPED;
     alGetSourcei(s, AL_SOURCE_STATE, &state);
@@ -91,18 +90,15 @@ class OpenALAudio final : public AudioBackend {
   }
   // The mixer keeps its own time; ended voices give their sources back here.
   void Advance(float) override {
-    for (auto it = sources_.begin(); it != sources_.end();) {
-      if (State(it->first) == VoiceState::Stopped) {
-        Delete(it->second);
-        it = sources_.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    sources_.RemoveIf([](ALuint source) {
+      if (SourceState(source) != VoiceState::Stopped) return false;
+      Delete(source);
+      return true;
+    });
   }
   void StopAll() override {
-    for (auto& [voice, source] : sources_) Delete(source);
-    sources_.clear();
+    sources_.ForEach([](ALuint source) { Delete(source); });
+    sources_.Clear();
   }
 
  private:
@@ -112,8 +108,8 @@ class OpenALAudio final : public AudioBackend {
   };
 
   ALuint Find(Voice voice) const {
-    auto it = sources_.find(voice);
-    return it == sources_.end() ? 0 : it->second;
+    const ALuint* s = sources_.Find(voice);
+    return s ? *s : 0;
   }
   static void Delete(ALuint source) {
     alSourceStop(source);
@@ -148,8 +144,7 @@ class OpenALAudio final : public AudioBackend {
   ALCcontext* context_;
   ListenerPose listener_;
   std::unordered_map<const AudioClip*, BufferEntry> buffers_;
-  std::unordered_map<Voice, ALuint> sources_;
-  Voice next_ = 1;
+  VoiceTable<ALuint> sources_;
 };
 
 // ALSA's complaints (no card, no "default" device) are for the log file, not the player's terminal.

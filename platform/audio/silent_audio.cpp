@@ -1,7 +1,8 @@
 #include "platform/audio/silent_audio.h"
 
 #include <cmath>
-#include <unordered_map>
+
+#include "platform/audio/voice_table.h"
 
 namespace mm {
 
@@ -13,9 +14,7 @@ class SilentAudio final : public AudioBackend {
 
   Voice Start(const AudioClipRef& clip, const VoiceParams& params) override {
     if (!clip || clip->length() <= 0) return 0;
-    Voice id = next_++;
-    voices_[id] = {clip->length(), params, 0, false};
-    return id;
+    return voices_.Add({clip->length(), params, 0, false});
   }
   void Set(Voice voice, const VoiceParams& params) override {
     if (auto* v = Find(voice)) v->params = params;
@@ -23,27 +22,21 @@ class SilentAudio final : public AudioBackend {
   void SetPaused(Voice voice, bool paused) override {
     if (auto* v = Find(voice)) v->paused = paused;
   }
-  void Stop(Voice voice) override { voices_.erase(voice); }
+  void Stop(Voice voice) override { voices_.Remove(voice); }
   VoiceState State(Voice voice) const override {
-    auto it = voices_.find(voice);
-    if (it == voices_.end()) return VoiceState::Stopped;
-    return it->second.paused ? VoiceState::Paused : VoiceState::Playing;
+    const SilentVoice* v = voices_.Find(voice);
+    if (!v) return VoiceState::Stopped;
+    return v->paused ? VoiceState::Paused : VoiceState::Playing;
   }
   float Offset(Voice voice) const override {
-    auto it = voices_.find(voice);
-    return it == voices_.end() ? 0.0f : static_cast<float>(it->second.offset);
+    const SilentVoice* v = voices_.Find(voice);
+    return v ? static_cast<float>(v->offset) : 0.0f;
   }
   void SetListener(const ListenerPose&) override {}
   void Advance(float seconds) override {
-    for (auto it = voices_.begin(); it != voices_.end();) {
-      if (AdvanceVoice(it->second, seconds)) {
-        ++it;
-      } else {
-        it = voices_.erase(it);
-      }
-    }
+    voices_.RemoveIf([seconds](SilentVoice& v) { return !AdvanceVoice(v, seconds); });
   }
-  void StopAll() override { voices_.clear(); }
+  void StopAll() override { voices_.Clear(); }
 
  private:
   struct SilentVoice {
@@ -52,10 +45,7 @@ class SilentAudio final : public AudioBackend {
     double offset;  // summed over many frames: keep the precision of the engine clock
     bool paused;
   };
-  SilentVoice* Find(Voice voice) {
-    auto it = voices_.find(voice);
-    return it == voices_.end() ? nullptr : &it->second;
-  }
+  SilentVoice* Find(Voice voice) { return voices_.Find(voice); }
   // False once the voice has ended.
   static bool AdvanceVoice(SilentVoice& v, float seconds) {
     if (v.paused) return true;
@@ -66,8 +56,7 @@ class SilentAudio final : public AudioBackend {
     return true;
   }
 
-  std::unordered_map<Voice, SilentVoice> voices_;
-  Voice next_ = 1;
+  VoiceTable<SilentVoice> voices_;
 };
 
 }  // namespace
