@@ -100,6 +100,13 @@ void WeaponBehavior::OnFrame() {
   FollowSprint();
 }
 
+void WeaponBehavior::OnLateFrame() {
+  const InputControl* input = input_.Get();
+  const bool held = input && input->fireHold;
+  if (held && !stepSawFire_) firePressSeen_ = true;
+  if (!held) stepSawFire_ = false;
+}
+
 // Lowers the weapon into its pose while running and raises it after; a switch under way moves the pose
 // itself.
 void WeaponBehavior::FollowSprint() {

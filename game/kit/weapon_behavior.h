@@ -135,15 +135,16 @@ class WeaponBehavior : public Component {
   void OnStart() override;
   void OnPhysicsStep() override;
   void OnFrame() override;
+  void OnLateFrame() override;
   void OnDisable() override;
 
  private:
   void FindPlayer();
   void TakeAllowance();
   void TintCrosshair();
-  void UpdateReadiness(const InputControl& input);
-  void HandleEmpty(const InputControl& input);
-  void HandleFire(const InputControl& input);
+  void UpdateReadiness(bool fireHeld);
+  void HandleEmpty(bool fireHeld);
+  void HandleFire(bool fireHeld);
   void Shoot(Vec3 origin, Vec3 forward, Quat aim);
   void Kick();
   void PushAndDamage(const RaycastHit& hit, Vec3 direction) const;
@@ -172,6 +173,9 @@ class WeaponBehavior : public Component {
   float readyAt_ = 0;
   float flashLeft_ = 0;
   bool triggerUp_ = true;
+  // Fire was held at the end of a frame and no physics step has seen it held yet.
+  bool firePressSeen_ = false;
+  bool stepSawFire_ = false;
 };
 
 }  // namespace mm

@@ -47,9 +47,13 @@ void WeaponBehavior::OnPhysicsStep() {
   if (unarmed || !input || !player) return;
   cooldown_ = std::max(0.0f, cooldown_ - Time::Delta());
   if (Time::Scale() <= 0 || Time::Delta() <= 0 || player->hitPoints < 1) return;
-  UpdateReadiness(*input);
-  HandleEmpty(*input);
-  HandleFire(*input);
+  // A press too short to span a physics step still counts once.
+  const bool fireHeld = input->fireHold || firePressSeen_;
+  firePressSeen_ = false;
+  stepSawFire_ = stepSawFire_ || input->fireHold;
+  UpdateReadiness(fireHeld);
+  HandleEmpty(fireHeld);
+  HandleFire(fireHeld);
   const FPSRigidBodyWalker* walker = walker_.Get();
   const bool hidden = walker && walker->hideWeapon;
   if (bulletsLeft <= 0 && ammo > 0 && !reloading_ && cooldown_ <= 0 && !Lowered() && !hidden) StartReload();
@@ -57,8 +61,8 @@ void WeaponBehavior::OnPhysicsStep() {
 
 // Ready when brought out, not reloading, the last shot's time over and, for a semi-automatic weapon,
 // fire let go since that shot: the press that fired the last bullet does not also click.
-void WeaponBehavior::UpdateReadiness(const InputControl& input) {
-  if (!input.fireHold) {
+void WeaponBehavior::UpdateReadiness(bool fireHeld) {
+  if (!fireHeld) {
     shooting = false;
     triggerUp_ = true;
   } else if (reloading_ && BulletByBullet() && bulletsLeft > 0) {
@@ -81,8 +85,8 @@ void WeaponBehavior::TintCrosshair() {
   player->SetCrosshairColor(hit->CompareTag("NoHitMark") || hit->CompareTag("Flesh") ? kOnTarget : kOffTarget);
 }
 
-void WeaponBehavior::HandleEmpty(const InputControl& input) {
-  if (!input.fireHold) {
+void WeaponBehavior::HandleEmpty(bool fireHeld) {
+  if (!fireHeld) {
     cantFireState = true;
     return;
   }
@@ -95,8 +99,8 @@ void WeaponBehavior::HandleEmpty(const InputControl& input) {
   EventManager::GameFailed.Raise();
 }
 
-void WeaponBehavior::HandleFire(const InputControl& input) {
-  if (!input.fireHold || !canShoot || Lowered() || bulletsLeft <= 0) return;
+void WeaponBehavior::HandleFire(bool fireHeld) {
+  if (!fireHeld || !canShoot || Lowered() || bulletsLeft <= 0) return;
   triggerUp_ = false;
   Fire();
 }

@@ -176,6 +176,19 @@ TEST_F(WeaponBehaviorTest, AnAutomaticWeaponFiresAtItsRateWhileHeldAndASemiAutom
   EXPECT_EQ(pistol.bulletsLeft, 6);
 }
 
+// A click can be down for one frame only, and a frame of 1/60 s may hold no physics step.
+TEST_F(WeaponBehaviorTest, AFireButtonDownForOneFrameFiresOnce) {
+  WeaponBehavior& weapon = LoadArmed({{"bulletsLeft", 30}, {"bulletsPerClip", 30}, {"fireRate", 100}, {"semiAuto", false}});
+  // Five frames a press: over twelve presses the press lands on every phase of the physics steps.
+  for (int press = 1; press <= 12; ++press) {
+    HoldFire(true);
+    Frames(1);
+    HoldFire(false);
+    Frames(4);
+    EXPECT_EQ(weapon.bulletsLeft, 30 - press);
+  }
+}
+
 TEST_F(WeaponBehaviorTest, EachProjectileHandsItsDamageToWhatItHits) {
   LoadArmed({{"bulletsLeft", 6}, {"bulletsPerClip", 6}, {"projectileCount", 8}, {"damage", 12}, {"shotSpread", 6}},
             {Wall("Untagged", json::array({{{"type", "DamageTaker"}}}))});
