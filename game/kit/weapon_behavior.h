@@ -29,6 +29,9 @@ class WeaponEffects;
 
 // Characters of the kit (enemy soldiers) stand on this layer; hits on it reach their CharacterDamage.
 inline constexpr int kCharacterLayer = 13;
+// Animals to bring down have their hit boxes on this layer; hits on it reach the operation
+// "AnimalDamaged" of their animal. On other layers a hit goes to an operation "ApplyDamage", if any.
+inline constexpr int kAnimalLayer = 14;
 
 class WeaponBehavior : public Component {
  public:

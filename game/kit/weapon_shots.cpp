@@ -27,12 +27,12 @@ constexpr float kCrosshairRay = 2000;
 constexpr Color kOnTarget{1, 0, 0, 1};
 constexpr Color kOffTarget{1, 1, 1, 1};
 
-// Hands damage to the nearest object at or above `hit` that takes it, as a kit object does that can
-// be broken or hurt (an animal's damage, a crate).
-void SendDamageUpwards(Object& hit, float damage) {
+// Hands damage to the nearest object at or above `hit` with a component that takes it through
+// `operation`: an animal's life, a breakable object.
+void SendDamageUpwards(Object& hit, std::string_view operation, float damage) {
   for (Transform* t = &hit.transform(); t; t = t->parent())
     for (const auto& c : t->object().components())
-      if (const OpInfo* op = c->IsRemoved() ? nullptr : c->type().FindOp("ApplyDamage")) {
+      if (const OpInfo* op = c->IsRemoved() ? nullptr : c->type().FindOp(operation)) {
         op->call(*c, Value(damage));
         return;
       }
@@ -147,7 +147,7 @@ void WeaponBehavior::PushAndDamage(const RaycastHit& hit, Vec3 direction) const 
     if (auto* character = target.GetComponentInParent<CharacterDamage>()) character->ApplyDamage(damage);
     return;
   }
-  SendDamageUpwards(target, damage);
+  SendDamageUpwards(target, target.layer() == kAnimalLayer ? "AnimalDamaged" : "ApplyDamage", damage);
 }
 
 void WeaponBehavior::PlayEffects(const RaycastHit& hit) {

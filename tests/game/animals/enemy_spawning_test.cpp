@@ -28,7 +28,7 @@ class EnemySpawningTest : public testing::EngineTest {
     }
     spawner["type"] = "EnemySpawning";
     if (!spawner.contains("LevelBaseEnemies")) spawner["LevelBaseEnemies"] = {nullptr, "/Spawns"};
-    spawner["enemyTemplates"] = {"Bottle", "m1911Model", "Crosshair"};
+    spawner["enemyTemplates"] = {"BulletMark", "m1911Model", "Crosshair"};
     LoadScene({{"objects",
                 {{{"name", "Spawns"}, {"active", false}, {"children", children}},
                  {{"name", "Spawner"}, {"components", {spawner}}}}}});

@@ -33,6 +33,13 @@ struct DamageTaker : Component {
 };
 MM_REGISTER(DamageTaker) { type.Op("ApplyDamage", &DamageTaker::ApplyDamage); }
 
+// An animal's life as the animals have it, taking damage by its own operation's name.
+struct AnimalLife : Component {
+  float taken = 0;
+  void AnimalDamaged(float damage) { taken += damage; }
+};
+MM_REGISTER(AnimalLife) { type.Op("AnimalDamaged", &AnimalLife::AnimalDamaged); }
+
 class WeaponBehaviorTest : public testing::WeaponTest {
  protected:
   // A weapon out of bullets in a bullet-mode level with nothing left to give.
@@ -199,11 +206,20 @@ TEST_F(WeaponBehaviorTest, EachProjectileHandsItsDamageToWhatItHits) {
   EXPECT_EQ(Weapon().bulletsLeft, 5) << "one bullet for the whole shot";
 }
 
-TEST_F(WeaponBehaviorTest, ACharacterTakesTheDamageOfAHitOnItsLayer) {
+TEST_F(WeaponBehaviorTest, CharactersAndAnimalsTakeTheDamageOfAHitOnTheirLayers) {
   LoadArmed({{"bulletsLeft", 5}, {"damage", 30}},
             {Wall("Untagged", json::array({{{"type", "CharacterDamage"}, {"hitPoints", 100}}}), kCharacterLayer)});
   Tap();
   EXPECT_FLOAT_EQ(Find("Wall")->GetComponent<CharacterDamage>()->hitPoints, 70);
+  ResetProcessState();
+  // The animal's hit box is a part of the animal, which keeps its life.
+  json animal = {{"name", "Fox"},
+                 {"position", {0, 1.65f, 6}},
+                 {"components", {{{"type", "AnimalLife"}}}},
+                 {"children", {Target("HitBox", {0, 0, 0}, {1, 1, 1}, "Flesh", json::array(), kAnimalLayer)}}};
+  LoadArmed({{"bulletsLeft", 5}, {"damage", 30}}, {animal});
+  Tap();
+  EXPECT_FLOAT_EQ(Find("Fox")->GetComponent<AnimalLife>()->taken, 30);
 }
 
 TEST_F(WeaponBehaviorTest, AShotPushesBodiesThatFallAndLeavesTheOthers) {
