@@ -1,11 +1,12 @@
 // The player in scripts: the "player" dump (where the player stands, its health, where it looks, whether it
-// aims through the sights) and the "look_at" step, which turns the view to an object the way the look
-// stick would: through the look's own aim angles, until the view has settled on it.
+// aims through the sights, the weapon in hand) and the "look_at" step, which turns the view to an object the
+// way the look stick would: through the look's own aim angles, until the view has settled on it.
 #include <cmath>
 
 #include "game/kit/fps_player.h"
 #include "game/kit/fps_rigid_body_walker.h"
 #include "game/kit/smooth_mouse_look.h"
+#include "game/kit/weapon_behavior.h"
 #include "platform/automation/dumps.h"
 #include "platform/automation/object_paths.h"
 #include "platform/automation/step.h"
@@ -63,6 +64,11 @@ nlohmann::json DumpPlayer() {
     out["rotationX"] = Round(look->rotationX);
     out["rotationY"] = Round(look->rotationY);
   }
+  if (const WeaponBehavior* weapon = player->WeaponBehaviorComponent.Get())
+    out["weapon"] = {{"name", weapon->object().name()},
+                     {"bulletsLeft", weapon->bulletsLeft},
+                     {"ammo", weapon->ammo},
+                     {"reloading", weapon->Reloading()}};
   return out;
 }
 

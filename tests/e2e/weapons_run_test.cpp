@@ -24,10 +24,15 @@ TEST(WeaponsRun, EveryBottleShotThroughTheScopeWinsTheLevel) {
   EXPECT_EQ(Raised(events, "GameFailed"), 0);
   EXPECT_EQ(Raised(events, "FirePressed"), 3);
   const auto dumps = TraceData(trace, "dump");
-  ASSERT_EQ(dumps.size(), 2u);
+  ASSERT_EQ(dumps.size(), 3u);
   EXPECT_EQ(dumps[0]["value"]["totalEnemies"], 3);
   EXPECT_EQ(dumps[1]["value"]["killCounter"], 3);
   EXPECT_EQ(dumps[1]["value"]["GameCompleted"], true);
+  // The second sniper bought in the shop is the one in hand, three bullets fired from its magazine.
+  const auto& weapon = dumps[2]["value"]["weapon"];
+  EXPECT_EQ(weapon["name"], "Sniper2");
+  EXPECT_EQ(weapon["bulletsLeft"], 3);
+  EXPECT_EQ(weapon["ammo"], dumps[0]["value"]["numberofBullets"]);
 }
 
 TEST(WeaponsRun, ThePressAfterTheLastBulletOfTheBulletChallengeLosesTheLevel) {
