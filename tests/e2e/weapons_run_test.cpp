@@ -22,16 +22,16 @@ TEST(WeaponsRun, EveryBottleShotThroughTheScopeWinsTheLevel) {
   const auto events = TraceData(trace, "event");
   EXPECT_EQ(Raised(events, "GameCompleted"), 1);
   EXPECT_EQ(Raised(events, "GameFailed"), 0);
-  EXPECT_EQ(Raised(events, "FirePressed"), 3);
+  EXPECT_EQ(Raised(events, "FirePressed"), 4);
   const auto dumps = TraceData(trace, "dump");
   ASSERT_EQ(dumps.size(), 3u);
-  EXPECT_EQ(dumps[0]["value"]["totalEnemies"], 3);
-  EXPECT_EQ(dumps[1]["value"]["killCounter"], 3);
+  EXPECT_EQ(dumps[0]["value"]["totalEnemies"], 4);
+  EXPECT_EQ(dumps[1]["value"]["killCounter"], 4);
   EXPECT_EQ(dumps[1]["value"]["GameCompleted"], true);
-  // The second sniper bought in the shop is the one in hand, three bullets fired from its magazine.
+  // The second sniper bought in the shop is the one in hand, four bullets fired from its magazine.
   const auto& weapon = dumps[2]["value"]["weapon"];
   EXPECT_EQ(weapon["name"], "Sniper2");
-  EXPECT_EQ(weapon["bulletsLeft"], 3);
+  EXPECT_EQ(weapon["bulletsLeft"], 2);
   EXPECT_EQ(weapon["ammo"], dumps[0]["value"]["numberofBullets"]);
 }
 
@@ -43,8 +43,8 @@ TEST(WeaponsRun, ThePressAfterTheLastBulletOfTheBulletChallengeLosesTheLevel) {
   const auto dumps = TraceData(trace, "dump");
   ASSERT_EQ(dumps.size(), 2u);
   const auto& spent = dumps[0]["value"];
-  EXPECT_EQ(spent["numberofBullets"], 2);
-  EXPECT_EQ(spent["GameFailed"], false) << "both bullets fired without a failure";
+  EXPECT_EQ(spent["numberofBullets"], 3);
+  EXPECT_EQ(spent["GameFailed"], false) << "every bullet fired without a failure";
   EXPECT_EQ(spent["gameOverMessgae"], "");
   EXPECT_EQ(Raised(TraceData(trace, "event"), "GameFailed"), 1);
   EXPECT_EQ(dumps[1]["value"]["gameOverMessgae"], "you ran out of the bullets");

@@ -22,7 +22,11 @@ class BottleExplosionTest : public testing::EngineTest {
                   {"tag", floorTag},
                   {"position", {0, -0.5, 0}},
                   {"components", {{{"type", "BoxCollider"}, {"size", {20, 1, 20}}}}}};
-    json bottle = {{"template", "Bottle"}, {"position", {0, 0.6, 0}}};
+    // As the levels place them: the bottle's own collider and model on the template.
+    json bottle = {{"template", "Bottle"},
+                   {"position", {0, 0.6, 0}},
+                   {"components", {{{"type", "BoxCollider"}, {"size", {0.16, 0.7, 0.16}}, {"center", {0, 0.35, 0}}}}},
+                   {"children", {{{"template", "GreenBottleModel"}, {"name", "Model"}}}}};
     LoadScene({{"objects", {floor, bottle}}});
   }
   void DropAgain() {

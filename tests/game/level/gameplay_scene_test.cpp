@@ -2,6 +2,7 @@
 
 #include "game/frontend/ui_manager.h"
 #include "game/kit/smooth_mouse_look.h"
+#include "game/level/bottle_explosion.h"
 #include "game/level/game_ui_manager.h"
 #include "game/level/level_objective.h"
 #include "game/player/player_weapons.h"
@@ -133,6 +134,33 @@ TEST_F(GamePlaySceneTest, TheSettingsSliderAndTheLookShareTheStoredSensitivity) 
   EXPECT_FLOAT_EQ(look.sensitivity, 0.02f);
   EXPECT_NEAR(slider.minValue * 4, 0.007f, 1e-6f);
   EXPECT_NEAR(slider.maxValue / 4, 0.007f, 1e-6f);
+}
+
+// Bottles fall as bodies do: every level's stand bottles where they stay, the level in play.
+TEST_F(GamePlaySceneTest, EveryLevelsBottlesStandStillOnceTheLevelIsPlayed) {
+  const std::vector<std::pair<std::string, std::string>> modes = {
+      {"easymode", "EasyMode"}, {"bulletmode", "BulletMode"}, {"timemode", "TimeMode"}};
+  for (const auto& [mode, folder] : modes) {
+    for (int level = 1; level <= GameUIManager::kLastLevel; ++level) {
+      SCOPED_TRACE(mode + " level " + std::to_string(level));
+      Constants::ModeSelected = mode;
+      Constants::level = level;
+      ASSERT_TRUE(engine().LoadSceneNow("GamePlay"));
+      Frames(1);
+      std::vector<std::pair<Object*, Vec3>> bottles;
+      for (Object* bottle : FindAllWithTag("Bottle"))
+        if (bottle->GetComponent<BottleExplosion>()) bottles.emplace_back(bottle, bottle->transform().position());
+      Time::SetScale(1);
+      Seconds(10);
+      EXPECT_NE(Constants::gameOverMessgae, "Bottle hit to the ground");
+      // Bottles touching at the start shift a little apart; none falls.
+      for (const auto& [bottle, at] : bottles) {
+        const Vec3 now = bottle->transform().position();
+        EXPECT_LT(std::abs(now.y - at.y), 0.05f) << bottle->Path();
+        EXPECT_LT(Distance(now, at), 0.25f) << bottle->Path();
+      }
+    }
+  }
 }
 
 // What the shop sells as a category and a number is what the player carries into the level.

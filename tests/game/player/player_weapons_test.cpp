@@ -169,7 +169,7 @@ TEST_F(PlayerWeaponsTest, ADroppedWeaponIsThrownHarderWalkingForwardAndAfterDeat
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ResetProcessState();
-    LoadSmallRig({1}, 3, {{"weaponDropObj", "Bottle"}, {"readyTime", 0}});
+    LoadSmallRig({1}, 3, {{"weaponDropObj", "m1911Drop"}, {"readyTime", 0}});
     PastTheQuietStart();
     if (c.walk) Input::SetButton(c.walk, true);
     Seconds(0.2f);
@@ -179,7 +179,7 @@ TEST_F(PlayerWeaponsTest, ADroppedWeaponIsThrownHarderWalkingForwardAndAfterDeat
       Control().dropPress = true;
     Frames(1);
     Control().dropPress = false;
-    Object* thrown = Find("Bottle");
+    Object* thrown = Find("m1911Drop");
     ASSERT_NE(thrown, nullptr);
     const float mass = thrown->GetComponent<Rigidbody>()->mass;
     const float along = Dot(thrown->GetComponent<Rigidbody>()->velocity(), Player().transform().forward());
