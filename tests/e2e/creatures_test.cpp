@@ -1,5 +1,5 @@
 // Animals and soldiers through the real executable: the level's attackers notice the player walking up,
-// run to it over the navigation mesh and bite until it is dead.
+// run to it over the navigation mesh and bite until it is dead and the level is lost.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -57,7 +57,7 @@ TEST_F(CreaturesRun, TheAttackersNoticeThePlayerRunToItAndBiteItToDeath) {
 {"do": "dump", "what": "animals"}
 {"do": "wait_seconds", "seconds": 4}
 {"do": "dump", "what": "animals"}
-{"do": "wait_seconds", "seconds": 40}
+{"do": "wait_until", "active": "/GameCanvas/FailedDialogue", "timeout": 40}
 {"do": "dump", "what": "animals"}
 {"do": "dump", "what": "player"}
 )");
@@ -75,7 +75,7 @@ TEST_F(CreaturesRun, TheAttackersNoticeThePlayerRunToItAndBiteItToDeath) {
   EXPECT_GE(Count("event", "name", "AlertMessageShow"), 2);
   EXPECT_GE(Count("sound", "clip", "player_hurt"), 6) << "bitten again and again";
   const json player = Dumps("player").back();
-  EXPECT_TRUE(player["dead"].get<bool>());
+  EXPECT_TRUE(player["dead"].get<bool>()) << "and the level is lost";
   EXPECT_LT(player["hitPoints"].get<double>(), 1);
 }
 
