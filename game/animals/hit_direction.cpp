@@ -23,7 +23,7 @@ void hitDirection::OnStart() { instance = Self<hitDirection>(); }
 void hitDirection::directedArrow(Transform& enemy) {
   Image* arrow = direction.Get();
   if (!arrow) return;
-  arrow->SetEnabled(true);
+  arrow->object().SetActive(true);
   if (const Camera* camera = Camera::main()) {
     Vec3 onScreen = camera->WorldToScreenPoint(enemy.position());
     if (onScreen.z < 0) onScreen = onScreen * -1.0f;
@@ -34,7 +34,7 @@ void hitDirection::directedArrow(Transform& enemy) {
 }
 
 void hitDirection::off() {
-  if (Image* arrow = direction.Get()) arrow->SetEnabled(false);
+  if (Image* arrow = direction.Get()) arrow->object().SetActive(false);
 }
 
 MM_REGISTER(hitDirection) {

@@ -14,6 +14,7 @@ class hitDirection : public Component {
   // The indicator of the running level.
   static inline Handle<hitDirection> instance;
 
+  // The arrow's picture; its object shows while an indication lasts.
   Handle<Image> direction;
 
   void directedArrow(Transform& enemy);

@@ -24,7 +24,7 @@ class DetectionAndPickupTest : public testing::AnimalTest {
     return {{"name", "Hud"},
             {"components", {{{"type", "Canvas"}}, {{"type", "hitDirection"}, {"direction", "/Hud/Arrow"}}}},
             {"children",
-             {{{"name", "Arrow"}, {"components", {{{"type", "Image"}, {"enabled", false}, {"raycastTarget", false}}}}}}}};
+             {{{"name", "Arrow"}, {"active", false}, {"components", {{{"type", "Image"}, {"raycastTarget", false}}}}}}}};
   }
   static json Kit(Vec3 at, json fields = json::object()) {
     fields["type"] = "HealthPickup";
@@ -37,8 +37,8 @@ class DetectionAndPickupTest : public testing::AnimalTest {
             {"components", {{{"type", "BoxCollider"}, {"size", {0.4, 0.3, 0.4}}}, fields}}};
   }
   static json Sounds() { return {{"name", "Sounds"}, {"components", {{{"type", "PlayAudioAtPos"}}}}}; }
-  Image& Arrow() { return *Find("/Hud/Arrow")->GetComponent<Image>(); }
-  float ArrowTurn() { return Find("/Hud/Arrow")->transform().localEulerAngles().z; }
+  Object& Arrow() { return *engine().FindByPath("/Hud/Arrow").at(0); }
+  float ArrowTurn() { return Arrow().transform().localEulerAngles().z; }
   Object* TempAudio() {
     Object* found = nullptr;
     engine().VisitActive([&](Object& o) {
@@ -103,19 +103,19 @@ TEST_F(DetectionAndPickupTest, TheArrowTurnsTowardsTheShooterFromItsScreenPointA
     float expected = std::atan2(p.y, p.x) * kRad2Deg - 25;
     if (expected < 0) expected += 360;
     hitDirection::instance->directedArrow(Find(enemy)->transform());
-    EXPECT_TRUE(Arrow().enabled());
+    EXPECT_TRUE(Arrow().activeSelf());
     EXPECT_NEAR(ArrowTurn(), expected, 0.01f);
     Seconds(0.45f);
-    EXPECT_TRUE(Arrow().enabled());
+    EXPECT_TRUE(Arrow().activeSelf());
     Seconds(0.1f);
-    EXPECT_FALSE(Arrow().enabled());
+    EXPECT_FALSE(Arrow().activeSelf());
   }
   // A burst: the first shot's half second hides the arrow.
   hitDirection::instance->directedArrow(Find("Ahead")->transform());
   Seconds(0.3f);
   hitDirection::instance->directedArrow(Find("Ahead")->transform());
   Seconds(0.25f);
-  EXPECT_FALSE(Arrow().enabled());
+  EXPECT_FALSE(Arrow().activeSelf());
 }
 
 TEST_F(DetectionAndPickupTest, AimedAtWithinReachAKitHealsWhenUsedAndStaysAtFullHealth) {
