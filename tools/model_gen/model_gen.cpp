@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "tools/model_gen/animals.h"
+#include "tools/model_gen/soldier.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   }
   try {
     model::WriteAnimals(argv[1]);
+    model::WriteSoldier(argv[1]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "model_gen: %s\n", e.what());
     return 1;

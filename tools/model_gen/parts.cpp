@@ -31,6 +31,7 @@ json Node::ToJson() const {
   j["name"] = name;
   if (!tag.empty()) j["tag"] = tag;
   if (!layer.empty()) j["layer"] = std::stoi(layer);
+  if (!active) j["active"] = false;
   j["position"] = Vec(position);
   if (rotation.x != 0 || rotation.y != 0 || rotation.z != 0) j["rotation"] = Vec(rotation);
   if (scale.x != 1 || scale.y != 1 || scale.z != 1) j["scale"] = Vec(scale);

@@ -30,6 +30,7 @@ struct Node {
   std::string mesh;   // empty for a pivot
   std::string color;  // "#rrggbb"
   std::string tag, layer;
+  bool active = true;
   json components = json::array();
   std::vector<Node> children;
 
