@@ -364,8 +364,9 @@ void FawnOf(Node& model, const Animal& a) {
 void ManeOf(Node& model, const Animal& a) {
   Node& neck = model.At("Neck");
   const std::string mane = "#6b3c1a";
-  neck.Add(Part("Mane", "Sphere", mane, {0, a.head.y * 0.1f, a.neckLen - a.head.z * 0.15f}, {a.head.x * 2.1f, a.head.y * 2.1f, a.head.z * 1.05f}));
-  neck.Add(Part("ManeCrest", "Sphere", "#5a3215", {0, a.head.y * 0.45f, a.neckLen - a.head.z * 0.3f}, {a.head.x * 1.4f, a.head.y * 1.0f, a.head.z * 0.9f}));
+  // A ring of mane behind the face, which stands out in front of it.
+  neck.Add(Part("Mane", "Sphere", mane, {0, a.head.y * 0.1f, a.neckLen - a.head.z * 0.42f}, {a.head.x * 2.1f, a.head.y * 2.1f, a.head.z * 1.0f}));
+  neck.Add(Part("ManeCrest", "Sphere", "#5a3215", {0, a.head.y * 0.5f, a.neckLen - a.head.z * 0.55f}, {a.head.x * 1.4f, a.head.y * 1.0f, a.head.z * 0.9f}));
   neck.Add(Part("Ruff", "Sphere", mane, {0, -a.neckT * 0.6f, a.neckLen * 0.35f}, {a.neckT * 1.8f, a.neckT * 2.2f, a.neckT * 1.6f}));
   model.At("Torso").Add(Part("ManeBack", "Sphere", "#7a4620", {0, a.bodyD * 0.25f, a.bodyLen * 0.33f}, {a.bodyW * 1.15f, a.bodyD * 0.95f, a.bodyW * 1.2f}));
 }
