@@ -6,6 +6,7 @@
 #include "game/kit/character_damage.h"
 #include "game/kit/fps_player.h"
 #include "game/kit/fps_rigid_body_walker.h"
+#include "game/kit/gunfire_noise.h"
 #include "game/kit/input_control.h"
 #include "game/kit/smooth_mouse_look.h"
 #include "game/kit/target_rules.h"
@@ -113,6 +114,7 @@ void WeaponBehavior::Fire() {
   hitCount = 0;
   cooldown_ += fireRate > 0 ? 1 / fireRate : 0;
   const Transform& view = camera->transform();
+  GunfireNoise::Shot(view.position(), Time::Now());
   Shoot(view.position(), view.forward(), view.rotation());
   Kick();
   ShowFlash();

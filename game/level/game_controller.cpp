@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/kit/smooth_mouse_look.h"
+#include "game/kit/wave_manager.h"
 #include "game/state/constants.h"
 #include "game/state/execution_order.h"
 #include "platform/core/log.h"
@@ -23,8 +24,16 @@ void GameController::OnStart() {
   // The look takes its rest orientation when it starts, so only once the camera faces the level's way.
   if (fpsCamera)
     if (auto* look = fpsCamera->GetComponent<SmoothMouseLook>()) look->SetEnabled(true);
-  Constants::totalEnemies = static_cast<int>(FindAllWithTag("Bottle").size());
+  Constants::totalEnemies = static_cast<int>(FindAllWithTag("Bottle").size()) + SoldiersToCome();
   GrantAllowance();
+}
+
+// The soldiers the level's waves will send count among its targets from the start, so that the
+// allowances of the bullet and time modes cover them.
+int GameController::SoldiersToCome() {
+  int n = 0;
+  for (const WaveManager* waves : FindComponents<WaveManager>()) n += waves->SoldiersInAllWaves();
+  return n;
 }
 
 const std::vector<Handle<Object>>* GameController::GroupsOfMode() const {

@@ -270,7 +270,7 @@ json Soldier() {
                              {"height", 1.8}, {"stoppingDistance", 0.3}});
   root.components.push_back({{"type", "AudioSource"}, {"playOnAwake", false}, {"spatialBlend", 1}});
   root.components.push_back({{"type", "CharacterDamage"}, {"hitPoints", 100}, {"deadReplacement", "SoldierBody"}});
-  root.components.push_back({{"type", "NPCAttack"}, {"fireSnd", "rifle_shot"}, {"muzzleFlash", "/Soldier/Model/Hips/Spine/Rifle/Flash"}});
+  root.components.push_back({{"type", "NPCAttack"}, {"fireSnd", "shot_ak47"}, {"fireVolume", 0.8}, {"muzzleFlash", "/Soldier/Model/Hips/Spine/Rifle/Flash"}});
   root.components.push_back({{"type", "SoldierAI"}});
   root.Add(Body(true));
   return root.ToJson();

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/animals/health_pickup.h"
-#include "game/animals/hit_direction.h"
+#include "game/kit/hit_direction.h"
 #include "game/kit/fps_player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"

@@ -1,4 +1,4 @@
-#include "game/animals/hit_direction.h"
+#include "game/kit/hit_direction.h"
 
 #include <cmath>
 

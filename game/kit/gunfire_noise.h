@@ -1,0 +1,19 @@
+#pragma once
+// The player's last shot, where the kit's characters can hear it: a shot gives the shooter away to every
+// soldier within earshot, wherever it looks.
+#include "platform/core/math.h"
+
+namespace mm {
+
+struct GunfireNoise {
+  // Game time of the last shot; far in the past until the player fires.
+  static inline float time = -1e9f;
+  static inline Vec3 at;
+
+  static void Shot(Vec3 where, float now) {
+    time = now;
+    at = where;
+  }
+};
+
+}  // namespace mm
