@@ -43,6 +43,12 @@ constexpr std::array kAnimals = {
     AnimalKind{"gorilla", "Gorilla"}, AnimalKind{"cheetah", "Cheetah"}, AnimalKind{"lion", "Lion"},
 };
 
+constexpr std::array kDifficulties = {
+    Difficulty{"recruit", 0.35, 4, 1.2},
+    Difficulty{"regular", 0.55, 6, 0.8},
+    Difficulty{"veteran", 0.75, 9, 0.45},
+};
+
 template <class T, size_t N>
 const T* FindIn(const std::array<T, N>& all, std::string_view name) {
   for (const T& t : all)
@@ -56,6 +62,7 @@ const Place* FindPlace(std::string_view name) { return FindIn(kPlaces, name); }
 std::span<const Place> AllPlaces() { return kPlaces; }
 const Weapon* FindWeapon(std::string_view name) { return FindIn(kWeapons, name); }
 const AnimalKind* FindAnimal(std::string_view name) { return FindIn(kAnimals, name); }
+const Difficulty* FindDifficulty(std::string_view name) { return FindIn(kDifficulties, name); }
 const BottleKind* FindBottle(std::string_view name) { return FindIn(kBottles, name); }
 const Holder* FindHolder(std::string_view name) { return FindIn(kHolders, name); }
 

@@ -43,7 +43,16 @@ struct AnimalKind {
   std::string_view templateName;
 };
 
+// How good a level's soldiers are.
+struct Difficulty {
+  std::string_view name;
+  double accuracy;      // chance that a shot from close by hits
+  double damage;        // of a hit, to the player's 100
+  double reactionTime;  // seconds from noticing the player to the first shot
+};
+
 const Place* FindPlace(std::string_view name);
+const Difficulty* FindDifficulty(std::string_view name);
 const AnimalKind* FindAnimal(std::string_view name);
 std::span<const Place> AllPlaces();
 const Weapon* FindWeapon(std::string_view name);

@@ -63,7 +63,25 @@ class Parser {
       if (level.objective.empty()) Fail("\"say\" needs the objective line");
       return;
     }
+    if (head == "soldiers") return SoldiersOf(Words(line), level);
     level.things.push_back(ThingOf(line));
+  }
+
+  void SoldiersOf(const std::vector<std::string>& w, LevelDescription& level) const {
+    if (!level.soldiers.waves.empty()) Fail("a second \"soldiers\" line");
+    if (w.size() < 3) Fail("\"soldiers DIFFICULTY COUNTxATONCE ...\"");
+    level.soldiers.difficulty = w[1];
+    level.soldiers.line = line_;
+    for (size_t i = 2; i < w.size(); ++i) {
+      const size_t x = w[i].find('x');
+      if (x == std::string::npos) Fail("a wave is COUNTxATONCE (\"3x2\"), not \"" + w[i] + "\"");
+      SoldierWave wave;
+      wave.count = static_cast<int>(Number(w[i].substr(0, x), "a wave's count"));
+      wave.atOnce = static_cast<int>(Number(w[i].substr(x + 1), "a wave's soldiers at once"));
+      if (wave.count < 1 || wave.atOnce < 1 || wave.atOnce > wave.count)
+        Fail("a wave sends at least one soldier, and at most as many at once as it has: \"" + w[i] + "\"");
+      level.soldiers.waves.push_back(wave);
+    }
   }
 
   void Level(const std::vector<std::string>& w) {

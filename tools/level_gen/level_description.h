@@ -5,6 +5,8 @@
 //     say Break all # bottles    the objective line; "#" becomes the number of counted targets
 //     table 14 -2: beer wine     a thing, its distance ahead and offset to the right in metres, then
 //     plate 20 3                 its own words (a size, a role) and, after ":", the bottles it holds
+//     soldiers regular 3x2 2x2   enemy soldiers: their difficulty, then each wave as COUNTxATONCE
+//     spawn 40 -6                a place the soldiers come from
 //
 // A line that starts with "#" is a comment. Mistakes are errors naming the file and the line.
 #include <stdexcept>
@@ -26,12 +28,26 @@ struct Thing {
   int line = 0;
 };
 
+// The soldiers a level sends, wave by wave.
+struct SoldierWave {
+  int count = 0;   // soldiers in the wave
+  int atOnce = 0;  // how many of them fight at the same time
+};
+
+struct Soldiers {
+  std::string difficulty;
+  std::vector<SoldierWave> waves;
+  int line = 0;
+};
+
 struct LevelDescription {
   int number = 0;
   std::string place;
   std::string weapon;
   std::string objective;
   std::vector<Thing> things;
+  // Empty waves: the level has no soldiers.
+  Soldiers soldiers;
   std::string file;
   int line = 0;
 

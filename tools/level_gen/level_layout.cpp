@@ -17,6 +17,9 @@ namespace {
 constexpr double kEyeHeight = 1.65;
 constexpr double kMaxDistance = 95;
 constexpr double kMaxOffset = 45;
+// Seconds between two soldiers of a wave, and between two waves.
+constexpr double kSoldierDelay = 2;
+constexpr double kWavePause = 5;
 
 struct Dressing {
   std::string_view kind;
@@ -78,7 +81,8 @@ class LevelBuilder {
     Json children = Json::array();
     children.push_back(PlayerPosition());
     for (const Thing& t : level_.things)
-      if (t.kind != "player") children.push_back(ThingObject(t));
+      if (t.kind != "player" && t.kind != "spawn") children.push_back(ThingObject(t));
+    if (!level_.soldiers.waves.empty() || HasSpawns()) children.push_back(SoldiersObject());
     if (counted_ == 0) Fail(level_.line, "level " + std::to_string(level_.number) + " has nothing to count");
     Json group{{"name", "Level" + std::to_string(level_.number)}, {"active", false}};
     group["components"] = Json::array({Json{{"type", "LevelObjective"},
@@ -211,6 +215,41 @@ class LevelBuilder {
     if (t.words.size() > 1) Fail(t.line, "\"" + t.kind + " DISTANCE OFFSET [YAW]\"");
     const double yaw = t.words.empty() ? FacingYaw(t.offset, t.distance) : Yaw(t);
     return Copy(d.templateName, NameFor(t.kind), t.offset, 0, t.distance, yaw);
+  }
+
+  bool HasSpawns() const {
+    for (const Thing& t : level_.things)
+      if (t.kind == "spawn") return true;
+    return false;
+  }
+
+  // The wave manager with the level's difficulty and its spawn points, each facing the player.
+  Json SoldiersObject() {
+    const Soldiers& s = level_.soldiers;
+    if (s.waves.empty()) Fail(level_.line, "\"spawn\" places but no \"soldiers\" line");
+    const Difficulty* d = FindDifficulty(s.difficulty);
+    if (!d) Fail(s.line, "no difficulty \"" + s.difficulty + "\" (recruit regular veteran)");
+    Json waves = Json::array();
+    for (const SoldierWave& w : s.waves) {
+      counted_ += w.count;
+      waves.push_back(Json{{"NpcCounts", {w.count}}, {"NpcLoads", {w.atOnce}}, {"NpcDelay", {Num(kSoldierDelay)}}, {"NpcTypes", {"Soldier"}}});
+    }
+    Json points = Json::array();
+    for (const Thing& t : level_.things) {
+      if (t.kind != "spawn") continue;
+      CheckPosition(t);
+      if (!t.bottles.empty() || t.words.size() > 1) Fail(t.line, "\"spawn DISTANCE OFFSET [YAW]\"");
+      const double yaw = t.words.empty() ? Degrees(std::atan2(playerX_ - t.offset, playerZ_ - t.distance)) : Yaw(t);
+      Json p = Object("Spawn" + std::to_string(points.size() + 1), t.offset, 0, t.distance);
+      p["rotation"] = Vec(0, yaw, 0);
+      points.push_back(std::move(p));
+    }
+    if (points.empty()) Fail(s.line, "soldiers need a \"spawn\" place to come from");
+    Json manager{{"type", "WaveManager"},          {"waves", std::move(waves)},  {"timeBetweenWaves", Num(kWavePause)},
+                 {"accuracy", Num(d->accuracy)},   {"damage", Num(d->damage)}, {"reactionTime", Num(d->reactionTime)}};
+    Json o{{"name", "Soldiers"}, {"components", Json::array({std::move(manager)})}};
+    o["children"] = std::move(points);
+    return o;
   }
 
   std::string Objective() const {

@@ -2,6 +2,7 @@
 
 #include "game/frontend/ui_manager.h"
 #include "game/kit/smooth_mouse_look.h"
+#include "game/kit/wave_manager.h"
 #include "game/level/bottle_explosion.h"
 #include "game/level/game_ui_manager.h"
 #include "game/level/level_objective.h"
@@ -69,7 +70,13 @@ TEST_P(EveryLevelTest, SetsUpFromItsGroup) {
     const std::string group = "/Levels/" + folder + "/Level" + std::to_string(level);
     Object* chosen = Find(group);
     ASSERT_NE(chosen, nullptr);
-    EXPECT_EQ(static_cast<int>(FindAllWithTag("Bottle").size()), Constants::totalEnemies);
+    // The soldiers its waves will send count from the start.
+    int soldiers = 0;
+    for (const WaveManager* waves : FindComponents<WaveManager>()) {
+      EXPECT_TRUE(waves->transform().IsChildOf(chosen->transform()));
+      soldiers += waves->SoldiersInAllWaves();
+    }
+    EXPECT_EQ(static_cast<int>(FindAllWithTag("Bottle").size()) + soldiers, Constants::totalEnemies);
     EXPECT_GT(Constants::totalEnemies, 0);
     // The player stands on the ground under its start marker, its eyes at eye height.
     Vec3 start = Find(group + "/PlayerPosition")->transform().position();
