@@ -1,6 +1,6 @@
 #pragma once
-// The player's last shot, where the kit's characters can hear it: a shot gives the shooter away to every
-// soldier within earshot, wherever it looks.
+// The last shot fired, the player's or a soldier's, where the kit's characters can hear it: gunfire gives
+// the player away to every soldier within earshot, wherever it looks.
 #include "platform/core/math.h"
 
 namespace mm {

@@ -1,6 +1,7 @@
 #include "game/kit/npc_attack.h"
 
 #include "game/kit/fps_player.h"
+#include "game/kit/gunfire_noise.h"
 #include "game/kit/hit_direction.h"
 #include "game/kit/weapon_behavior.h"
 #include "game/kit/weapon_effects.h"
@@ -42,6 +43,8 @@ Vec3 NPCAttack::Muzzle() const {
 void NPCAttack::FireOneShot() {
   if (hitDirection* arrow = hitDirection::instance.Get()) arrow->directedArrow(transform());
   ++shotsFired;
+  // Comrades within earshot hear it and turn to the fight.
+  GunfireNoise::Shot(transform().position(), Time::Now());
   ShowFlash();
   if (AudioSource* voice = voice_.Get(); voice && fireSnd) voice->PlayOneShot(fireSnd, fireVolume);
   FPSPlayer* player = player_.Get();

@@ -1,7 +1,7 @@
 #pragma once
 // An enemy soldier's mind. It patrols around where it was placed until it notices the player: by sight
-// (within sightRange, inside its field of view, nothing solid between), by the player's gunfire within
-// hearingRange, or by being shot. It then takes reactionTime to raise its rifle, and fights: in range
+// (within sightRange, inside its field of view, nothing solid between), by gunfire (the player's or a
+// comrade's) within hearingRange, or by being shot. It then takes reactionTime to raise its rifle, and fights: in range
 // with a clear line it stands and fires in bursts through its NPCAttack; out of range or out of sight it
 // closes in on the navigation mesh; hurt, it runs to cover nearby (a spot the player cannot see at
 // kneeling height), kneels there a while, and comes up firing. A dead soldier does nothing.

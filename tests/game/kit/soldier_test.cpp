@@ -106,6 +106,7 @@ TEST_F(SoldierTest, ASoldierNoticesThePlayerBySightBySoundOrWhenHurtAndNotOtherw
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    GunfireNoise::Shot({}, -1e9f);
     std::vector<json> level;
     if (c.wall) level.push_back(testing::SolidBox("Wall", {0, 1.5f, 8}, {6, 3, 0.4f}));
     LoadRange(level);
