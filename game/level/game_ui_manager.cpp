@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/core/process_state.h"
 #include "platform/engine/engine.h"
+#include "platform/input/cursor.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/skinned_mesh_renderer.h"
@@ -129,6 +130,7 @@ void GameUIManager::OK() {
   SetActive(objectiveDialogue, false);
   SetControlsShown(true);
   Time::SetScale(1);
+  Cursor::SetLocked(true);
   if (Object* soldier = Find("Soldier"))
     if (auto* body = soldier->GetComponent<SkinnedMeshRenderer>()) body->SetEnabled(true);
   if (AdsManager* ads = Ads()) ads->KorvoAnalytics_levelStart(Constants::level);
@@ -149,6 +151,7 @@ void GameUIManager::Resume() {
   // Paused from the objective dialogue, the level waits for OK again.
   const bool objectiveShown = objectiveDialogue && objectiveDialogue->activeSelf();
   Time::SetScale(objectiveShown ? 0 : 1);
+  Cursor::SetLocked(!objectiveShown);
 }
 
 void GameUIManager::SettingDialogue() {

@@ -276,8 +276,9 @@ void Devices::Feed(const std::string& axis, float value, float& last) {
 }
 
 void Devices::Update() {
-  // The game lets the mouse go when it pauses: menus and dialogues need the pointer.
-  if (captured_ && !Cursor::Locked()) SetCapture(false);
+  // The game takes the mouse when play starts and lets it go when it pauses: menus and dialogues need
+  // the pointer.
+  if (captured_ != Cursor::Locked()) SetCapture(Cursor::Locked());
   // Beneath a full-screen ad every axis reads 0: the look and the pad come back when it closes.
   float open = Blocked() ? 0.0f : 1.0f;
   Input::AddLookMotion(Vec2(mouseDx_, -mouseDy_) * (open * b_.lookSensitivity));

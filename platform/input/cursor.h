@@ -1,7 +1,7 @@
 #pragma once
 // The mouse pointer as the game wants it: locked to the window for looking, or free for the menus.
-// The game releases it (a paused level); the desktop build locks it when the player captures the mouse
-// and lets it go when the game releases it.
+// The game locks it when play starts and releases it when play stops (a paused level); the desktop build
+// captures the mouse while it is locked, and Tab or Escape let the player take it back.
 namespace mm {
 
 class Cursor {

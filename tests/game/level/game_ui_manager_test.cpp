@@ -15,6 +15,7 @@
 #include "platform/core/log.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/time.h"
+#include "platform/input/cursor.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/skinned_mesh_renderer.h"
@@ -181,16 +182,22 @@ TEST_F(GameScreenTest, TheBackKeyPausesAndResumesExceptOverBothResultScreens) {
   EXPECT_FALSE(Shown(kPause));
 }
 
-TEST_F(GameScreenTest, ThePlayersSticksShowOnlyWhileTheLevelIsPlayed) {
+// The mouse is the look's while the level is played and the pointer's while a dialogue is up.
+TEST_F(GameScreenTest, ThePlayersSticksAndTheMouseLockHoldOnlyWhileTheLevelIsPlayed) {
   StartLevel();
   Object& sticks = At("/PlayerHUD/PlayerControls");
   EXPECT_FALSE(sticks.activeSelf());
+  EXPECT_FALSE(Cursor::Locked());
   Click(kObjective + "/Panel/OK");
   EXPECT_TRUE(sticks.activeSelf());
+  EXPECT_TRUE(Cursor::Locked());
   Click(kScreen + "/PauseButton");
+  Frames(1);
   EXPECT_FALSE(sticks.activeSelf());
+  EXPECT_FALSE(Cursor::Locked());
   Click(kPause + "/Panel/Resume");
   EXPECT_TRUE(sticks.activeSelf());
+  EXPECT_TRUE(Cursor::Locked());
 }
 
 TEST_F(GameScreenTest, PausedFromTheObjectiveTheLevelWaitsForOKAgain) {
@@ -203,6 +210,7 @@ TEST_F(GameScreenTest, PausedFromTheObjectiveTheLevelWaitsForOKAgain) {
   EXPECT_TRUE(Shown(kObjective));
   Seconds(2);
   EXPECT_EQ(Time::Scale(), 0.0f);
+  EXPECT_FALSE(Cursor::Locked()) << "OK still needs the pointer";
   EXPECT_EQ(clock.timer, Constants::time);
 }
 

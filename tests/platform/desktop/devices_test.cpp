@@ -95,6 +95,18 @@ TEST_F(DevicesTest, EscapeIsTheBackKey) {
   EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
 }
 
+TEST_F(DevicesTest, TheGameLockingTheCursorCapturesTheMouseAndEscapeLetsItGo) {
+  Cursor::SetLocked(true);  // play starts
+  devices_->Update();
+  EXPECT_TRUE(devices_->captured());
+  EXPECT_FALSE(Cursor::Visible());
+  devices_->Handle(KeyEvent(SDLK_ESCAPE, true));
+  EXPECT_FALSE(devices_->captured());
+  EXPECT_FALSE(Cursor::Locked()) << "the game sees the player took the mouse back";
+  devices_->Update();
+  EXPECT_FALSE(devices_->captured());
+}
+
 TEST_F(DevicesTest, TheCaptureKeyLocksTheCursorUntilTheGameLetsItGo) {
   devices_->Handle(KeyEvent(SDLK_TAB, true));
   EXPECT_TRUE(devices_->captured());
