@@ -213,11 +213,6 @@ void BuildForest(PlaceBuilder& p) {
   p.AddLand("#40632c");
   p.AddBounds();
   p.AddPatch("Clearing", "#4f763a", 0, 40, 24, 80);
-  for (int i = 0; i < 8; ++i) {
-    // One roll a statement: the order in which a call's arguments are worked out differs between compilers.
-    const double x = p.Roll(-30, 30), z = p.Roll(5, 90), w = p.Roll(3, 7), d = p.Roll(3, 7), yaw = p.Roll(0, 90);
-    p.AddPatch(Numbered("Leaves", i), i % 2 ? "#6b5a3a" : "#43663a", x, z, w, d, yaw);
-  }
   p.SetLaneHalfWidth(14.5);
   p.Scatter("PineTree", 26, -24, -14.5, kMinZ + 2, 92, 0.9, 1.5);
   p.Scatter("PineTree", 26, 14.5, 24, kMinZ + 2, 92, 0.9, 1.5);
@@ -242,6 +237,7 @@ void BuildCanyon(PlaceBuilder& p) {
   for (int i = 0; i < 11; ++i)
     for (int side : {-1, 1}) {
       const double z = -22 + 12 * i + (side > 0 ? 5 : 0);
+      // One roll a statement: the order in which a call's arguments are worked out differs between compilers.
       const double x = side * (27 + p.Roll(0, 4)), yaw = (side < 0 ? 90 : -90) + p.Roll(-20, 20), scale = p.Roll(0.9, 1.3);
       p.Place("Cliff", Numbered(side < 0 ? "CliffLeft" : "CliffRight", i), x, z, yaw, scale);
     }

@@ -190,6 +190,34 @@ Buffer Footstep() {
   return b;
 }
 
+// A level won: a bright arpeggio that climbs an octave and rings on.
+Buffer WonSting() {
+  Buffer b;
+  const float notes[] = {523.3f, 659.3f, 784.0f, 1046.5f};
+  for (int i = 0; i < 4; ++i) {
+    Buffer note = Ring(notes[i], i == 3 ? 0.22f : 0.09f, i == 3 ? 0.55f : 0.3f);
+    Gain(note, i == 3 ? 1.0f : 0.7f);
+    MixInto(b, note, 0.1f * static_cast<float>(i));
+  }
+  return b;
+}
+
+// A level lost: two falling notes and a slow slide down, muffled.
+Buffer LostSting() {
+  Buffer b;
+  Buffer first = Sweep(0.28f, 392, 370);
+  Decay(first, 0.01f, 0.12f);
+  MixInto(b, first, 0);
+  Buffer second = Sweep(0.28f, 330, 311);
+  Decay(second, 0.01f, 0.12f);
+  MixInto(b, second, 0.3f);
+  Buffer slide = Sweep(0.7f, 294, 196);
+  Decay(slide, 0.02f, 0.3f);
+  MixInto(b, slide, 0.6f);
+  LowPass(b, 1400);
+  return b;
+}
+
 struct Recipe {
   const char* name;
   std::function<Buffer()> make;
@@ -244,6 +272,8 @@ std::vector<Recipe> Recipes() {
       {"health_pickup", Pickup},
       {"player_hurt", Hurt},
       {"footstep", Footstep},
+      {"level_won", WonSting},
+      {"level_lost", LostSting},
   };
 }
 
