@@ -26,7 +26,7 @@ struct Level {
   int number;
 };
 // The first level, and the levels with the most in them.
-const Level kLevels[] = {{"easymode", 1}, {"easymode", 40}, {"timemode", 39}};
+const Level kLevels[] = {{"easymode", 1}, {"easymode", 37}, {"timemode", 39}};
 
 double PeakMegabytes() {
   rusage usage{};

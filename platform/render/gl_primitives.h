@@ -23,6 +23,7 @@ struct MeshData {
   std::vector<std::uint16_t> indices;  // triangles
 };
 
-MeshData BuildPrimitive(PrimitiveMesh mesh);
+// Round shapes come in two: in full, and with fewer steps for shapes drawn small on the screen.
+MeshData BuildPrimitive(PrimitiveMesh mesh, MeshDetail detail = MeshDetail::Full);
 
 }  // namespace mm

@@ -45,11 +45,12 @@ bool GlRenderer::Init(ShaderDialect dialect, std::string& error) {
 }
 
 GlRenderer::~GlRenderer() {
-  for (Mesh& m : meshes_) {
-    glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ibo);
-  }
+  for (auto& details : meshes_)
+    for (Mesh& m : details) {
+      glDeleteVertexArrays(1, &m.vao);
+      glDeleteBuffers(1, &m.vbo);
+      glDeleteBuffers(1, &m.ibo);
+    }
   unsigned buffers[] = {instanceVbo_, particleQuadVbo_, particleVbo_, lineVbo_};
   unsigned arrays[] = {particleVao_, lineVao_, skyVao_};
   glDeleteBuffers(4, buffers);
@@ -88,9 +89,11 @@ void GlRenderer::CreateDynamicBuffers() {
 }
 
 void GlRenderer::CreateMeshes() {
-  for (int i = 0; i < kPrimitiveMeshCount; ++i) {
-    MeshData data = BuildPrimitive(static_cast<PrimitiveMesh>(i));
-    Mesh& m = meshes_[static_cast<size_t>(i)];
+  for (int k = 0; k < kPrimitiveMeshCount * 2; ++k) {
+    const auto shape = static_cast<PrimitiveMesh>(k / 2);
+    const auto detail = static_cast<MeshDetail>(k % 2);
+    MeshData data = BuildPrimitive(shape, detail);
+    Mesh& m = meshes_[static_cast<size_t>(shape)][static_cast<size_t>(detail)];
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
     glGenBuffers(1, &m.vbo);
@@ -193,8 +196,10 @@ void GlRenderer::SetLitUniforms(const RenderList& list, const Mat4& viewProj, co
 void GlRenderer::DrawMeshes(const RenderList& list) {
   order_.clear();
   for (const MeshItem& m : list.opaque) order_.push_back(&m);
-  // Grouped by shape for batching; within a shape they stay front to back, which saves shading.
-  std::stable_sort(order_.begin(), order_.end(), [](const MeshItem* a, const MeshItem* b) { return a->mesh < b->mesh; });
+  // Grouped by shape and detail for batching; within a group they stay front to back, which saves shading.
+  std::stable_sort(order_.begin(), order_.end(), [](const MeshItem* a, const MeshItem* b) {
+    return a->mesh != b->mesh ? a->mesh < b->mesh : a->detail < b->detail;
+  });
   const size_t opaqueCount = order_.size();
   for (const MeshItem& m : list.transparent) order_.push_back(&m);
   if (order_.empty()) return;
@@ -211,17 +216,17 @@ void GlRenderer::DrawMeshes(const RenderList& list) {
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
     }
-    PrimitiveMesh mesh = order_[start]->mesh;
+    const MeshItem& first = *order_[start];
     size_t passEnd = start < opaqueCount ? opaqueCount : order_.size();
     size_t end = start + 1;
-    while (end < passEnd && order_[end]->mesh == mesh) ++end;
-    DrawRun(mesh, start, end - start);
+    while (end < passEnd && order_[end]->mesh == first.mesh && order_[end]->detail == first.detail) ++end;
+    DrawRun(first.mesh, first.detail, start, end - start);
     start = end;
   }
 }
 
-void GlRenderer::DrawRun(PrimitiveMesh shape, size_t first, size_t count) {
-  const Mesh& mesh = meshes_[static_cast<size_t>(shape)];
+void GlRenderer::DrawRun(PrimitiveMesh shape, MeshDetail detail, size_t first, size_t count) {
+  const Mesh& mesh = meshes_[static_cast<size_t>(shape)][static_cast<size_t>(detail)];
   glBindVertexArray(mesh.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   size_t base = first * sizeof(Instance);

@@ -51,7 +51,7 @@ class GlRenderer {
   void DrawSky(const Mat4& viewProj, const Sky& sky, const GlEnvironment& env);
   void SetLitUniforms(const RenderList& list, const Mat4& viewProj, const Sky& sky, const GlEnvironment& env);
   void DrawMeshes(const RenderList& list);
-  void DrawRun(PrimitiveMesh mesh, size_t first, size_t count);
+  void DrawRun(PrimitiveMesh mesh, MeshDetail detail, size_t first, size_t count);
   void DrawParticles(const RenderList& list, const Mat4& viewProj, const Sky& sky, const GlEnvironment& env);
   void DrawLines(const RenderList& list, const Mat4& viewProj);
   // Uploads `bytes` into a stream buffer, growing it when needed.
@@ -59,7 +59,7 @@ class GlRenderer {
 
   GlProgram lit_, sky_, particle_, line_;
   Uniforms litUniforms_{};
-  std::array<Mesh, kPrimitiveMeshCount> meshes_{};
+  std::array<std::array<Mesh, 2>, kPrimitiveMeshCount> meshes_{};  // in full, coarse
   unsigned instanceVbo_ = 0, particleVao_ = 0, particleQuadVbo_ = 0, particleVbo_ = 0, lineVao_ = 0,
            lineVbo_ = 0, skyVao_ = 0;
   size_t instanceCapacity_ = 0, particleCapacity_ = 0, lineCapacity_ = 0;

@@ -6,6 +6,8 @@
 namespace mm {
 
 enum class PrimitiveMesh { Box, Sphere, Cylinder, Capsule, Plane, Cone };
+// How finely a round shape is drawn: coarse when it is small on the screen.
+enum class MeshDetail { Full, Coarse };
 
 const char* PrimitiveName(PrimitiveMesh mesh);
 

@@ -1,6 +1,7 @@
 #include "platform/render/render_list.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/transform.h"
 #include "platform/render/camera.h"
@@ -13,10 +14,66 @@ namespace mm {
 
 namespace {
 
-void CollectMeshes(RenderList& out, const Mat4& view) {
+// A sphere around each shape, in its own space: its centre's height and its radius.
+struct LocalBounds {
+  float centreY, radius;
+};
+
+LocalBounds BoundsOf(PrimitiveMesh mesh) {
+  switch (mesh) {
+    case PrimitiveMesh::Box: return {0, 0.867f};
+    case PrimitiveMesh::Sphere: return {0, 0.5f};
+    case PrimitiveMesh::Cylinder: return {0, 1.119f};
+    case PrimitiveMesh::Capsule: return {0, 1.0f};
+    case PrimitiveMesh::Plane: return {0, 7.072f};
+    case PrimitiveMesh::Cone: return {0.5f, 0.708f};
+  }
+  return {0, 1e9f};
+}
+
+float LargestScale(const Mat4& m) {
+  float largest = 0;
+  for (int c = 0; c < 3; ++c)
+    largest = std::max(largest, Vec3{m.m[c][0], m.m[c][1], m.m[c][2]}.SqrLength());
+  return std::sqrt(largest);
+}
+
+// The view's side planes as inward tangents: a sphere wholly outside one of them cannot be seen.
+class ViewVolume {
+ public:
+  explicit ViewVolume(const Camera& c) : near_(c.nearClipPlane), far_(c.farClipPlane) {
+    ty_ = std::tan(c.fieldOfView * 0.5f * kDeg2Rad);
+    tx_ = ty_ * c.aspect();
+    nx_ = 1 / std::sqrt(1 + tx_ * tx_);
+    ny_ = 1 / std::sqrt(1 + ty_ * ty_);
+  }
+  // Coarse below a share of the view's half height: fewer steps round are not seen there.
+  MeshDetail DetailFor(Vec3 v, float r) const {
+    constexpr float kCoarseBelow = 0.07f;
+    return v.z > near_ && r / (v.z * ty_) < kCoarseBelow ? MeshDetail::Coarse : MeshDetail::Full;
+  }
+  // `v` is the centre in view space (+Z ahead).
+  bool Sees(Vec3 v, float r) const {
+    if (v.z + r < near_ || v.z - r > far_) return false;
+    if ((std::fabs(v.x) - tx_ * v.z) * nx_ > r) return false;
+    return (std::fabs(v.y) - ty_ * v.z) * ny_ <= r;
+  }
+
+ private:
+  float near_, far_, tx_ = 1, ty_ = 1, nx_ = 1, ny_ = 1;
+};
+
+// What the camera can see of the renderers; a shape wholly outside the view is left out.
+void CollectMeshes(RenderList& out, const Mat4& view, const Camera& camera) {
+  const ViewVolume volume(camera);
   for (MeshRenderer* r : EnabledList<MeshRenderer>::All()) {
     const Transform& t = r->transform();
-    MeshItem item{r->mesh, t.LocalToWorld(), r->color, view.MultiplyPoint(t.position()).z};
+    const Mat4 world = t.LocalToWorld();
+    const LocalBounds b = BoundsOf(r->mesh);
+    const Vec3 centre = view.MultiplyPoint(world.MultiplyPoint({0, b.centreY, 0}));
+    const float radius = b.radius * LargestScale(world);
+    if (!volume.Sees(centre, radius)) continue;
+    MeshItem item{r->mesh, world, r->color, view.MultiplyPoint(t.position()).z, volume.DetailFor(centre, radius)};
     (r->transparent() ? out.transparent : out.opaque).push_back(item);
   }
   std::sort(out.opaque.begin(), out.opaque.end(),
@@ -58,7 +115,7 @@ void CollectRenderList(RenderList& out) {
   const Atmosphere* atmosphere = Atmosphere::Current();
   out.clearColor = atmosphere ? atmosphere->skyColor : camera->backgroundColor;
   out.air = atmosphere ? atmosphere->air : AirSettings{};
-  CollectMeshes(out, out.view);
+  CollectMeshes(out, out.view, *camera);
   CollectLights(out);
   CollectParticles(out);
   CollectLines(out);

@@ -15,6 +15,7 @@ struct MeshItem {
   Mat4 world;
   Color color;
   float depth;  // along the view, for sorting
+  MeshDetail detail = MeshDetail::Full;
   bool operator==(const MeshItem&) const = default;
 };
 

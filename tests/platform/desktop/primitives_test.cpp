@@ -11,11 +11,12 @@ struct ShapeCase {
   bool closed;
 };
 
-class PrimitiveTest : public ::testing::TestWithParam<ShapeCase> {};
+class PrimitiveTest : public ::testing::TestWithParam<ShapeCase> {
+ protected:
+  static void ExpectFits(const ShapeCase& c, const MeshData& m);
+};
 
-TEST_P(PrimitiveTest, FitsItsBoundsWithUnitNormalsFacingOut) {
-  const ShapeCase& c = GetParam();
-  MeshData m = BuildPrimitive(c.mesh);
+void PrimitiveTest::ExpectFits(const ShapeCase& c, const MeshData& m) {
   ASSERT_FALSE(m.indices.empty());
   ASSERT_EQ(m.indices.size() % 3, 0u);
   for (auto i : m.indices) ASSERT_LT(i, m.vertices.size());
@@ -31,6 +32,22 @@ TEST_P(PrimitiveTest, FitsItsBoundsWithUnitNormalsFacingOut) {
   for (int axis = 0; axis < 3; ++axis) {
     EXPECT_NEAR((&hi.x)[axis], (&c.hi.x)[axis], 1e-4f) << PrimitiveName(c.mesh) << " axis " << axis;
     EXPECT_NEAR((&lo.x)[axis], (&c.lo.x)[axis], 1e-4f) << PrimitiveName(c.mesh) << " axis " << axis;
+  }
+}
+
+TEST_P(PrimitiveTest, FitsItsBoundsWithUnitNormalsFacingOut) {
+  const ShapeCase& c = GetParam();
+  for (MeshDetail detail : {MeshDetail::Full, MeshDetail::Coarse}) {
+    SCOPED_TRACE(detail == MeshDetail::Full ? "in full" : "coarse");
+    ExpectFits(c, BuildPrimitive(c.mesh, detail));
+  }
+  // Round shapes are drawn with fewer triangles far off; the others are as few as they can be.
+  const size_t full = BuildPrimitive(c.mesh).indices.size();
+  const size_t coarse = BuildPrimitive(c.mesh, MeshDetail::Coarse).indices.size();
+  if (c.mesh == PrimitiveMesh::Box || c.mesh == PrimitiveMesh::Plane) {
+    EXPECT_EQ(coarse, full);
+  } else {
+    EXPECT_LE(coarse * 2, full);
   }
 }
 

@@ -53,6 +53,38 @@ TEST_F(RenderListTest, SolidsComeFrontToBackAndGlassBackToFront) {
   EXPECT_FLOAT_EQ(list.transparent[0].world.m[3][2], 20);
 }
 
+// The camera looks along +Z with a 60 degree view: what lies wholly outside it is left out, whatever
+// reaches into it is kept, and a round shape small on the screen is drawn coarse.
+TEST_F(RenderListTest, ShapesOutsideTheViewAreLeftOutAndSmallRoundOnesDrawnCoarse) {
+  struct Case {
+    const char* name;
+    Vec3 at;
+    float scale;
+    bool listed;
+    MeshDetail detail;
+  } cases[] = {
+      {"ahead", {0, 0, 10}, 1, true, MeshDetail::Full},
+      {"behind", {0, 0, -5}, 1, false, MeshDetail::Full},
+      {"beside", {30, 0, 5}, 1, false, MeshDetail::Full},
+      {"big and beside, reaching in", {30, 0, 5}, 60, true, MeshDetail::Full},
+      {"far ahead", {0, 0, 200}, 1, true, MeshDetail::Coarse},
+      {"far and big", {0, 0, 200}, 40, true, MeshDetail::Full},
+      {"beyond the far plane", {0, 0, 2000}, 1, false, MeshDetail::Full},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MeshRenderer& r = Mesh(c.name, 0, 1, PrimitiveMesh::Sphere);
+    r.transform().SetPosition(c.at);
+    r.transform().SetLocalScale({c.scale, c.scale, c.scale});
+    CollectRenderList(list);
+    ASSERT_EQ(list.opaque.size(), c.listed ? 1u : 0u);
+    if (c.listed) {
+      EXPECT_EQ(list.opaque[0].detail, c.detail);
+    }
+    engine().DestroyNow(r.object());
+  }
+}
+
 TEST_F(RenderListTest, OnlyActiveEnabledRenderersAreListed) {
   MeshRenderer& hidden = Mesh("hidden", 10);
   Mesh("parked", 12).object().SetActive(false);
