@@ -31,8 +31,8 @@ constexpr std::array kBottles = {
 };
 
 constexpr std::array kHolders = {
-    Holder{"table", "Table", 0.84, 2.0, 7, false},   Holder{"crate", "Crate", 0.8, 0.66, 2, false},
-    Holder{"stack", "CrateStack", 1.6, 0.6, 2, false}, Holder{"barrel", "Barrel", 0.905, 0.3, 1, false},
+    Holder{"table", "Table", 0.84, 2.1, 7, false},   Holder{"crate", "Crate", 0.8, 0.66, 2, false},
+    Holder{"stack", "CrateStack", 1.6, 0.66, 2, false}, Holder{"barrel", "Barrel", 0.905, 0.3, 1, false},
     Holder{"stump", "Stump", 0.506, 0.4, 1, false},  Holder{"hay", "HayBale", 0.7, 1.2, 3, false},
     Holder{"post", "Post", 1.22, 0.1, 1, false},
 };

@@ -20,6 +20,8 @@ constexpr double kMaxOffset = 45;
 // Seconds between two soldiers of a wave, and between two waves.
 constexpr double kSoldierDelay = 2;
 constexpr double kWavePause = 5;
+// Room left between two bottles on a holder, metres.
+constexpr double kLeastGap = 0.02;
 
 struct Dressing {
   std::string_view kind;
@@ -159,12 +161,21 @@ class LevelBuilder {
       Fail(t.line, "a " + t.kind + " holds " + std::to_string(holder.capacity) + " bottles at most");
     Json o = Copy(holder.templateName, NameFor(t.kind), t.offset, 0, t.distance, FacingYaw(t.offset, t.distance));
     if (t.bottles.empty()) return o;
-    Json children = Json::array();
+    // Side by side with even gaps, each as wide as its shape: neighbours never touch.
+    std::vector<double> widths;
+    for (const std::string& kind : t.bottles) widths.push_back(BottleKindOf(t, kind).width);
+    double used = 0;
+    for (double w : widths) used += w;
     const double n = static_cast<double>(t.bottles.size());
+    const double gap = (holder.width - used) / n;
+    if (n > 1 && gap < kLeastGap) Fail(t.line, "these bottles do not fit side by side on a " + t.kind);
+    Json children = Json::array();
+    double x = -holder.width / 2 + gap / 2;
     for (size_t i = 0; i < t.bottles.size(); ++i) {
-      const double x = n == 1 ? 0 : -holder.width / 2 + (static_cast<double>(i) + 0.5) * holder.width / n;
+      const double centre = n == 1 ? 0 : x + widths[i] / 2;
+      x += widths[i] + gap;
       const double z = holder.width > 1 ? dice_.Uniform(-0.12, 0.12) : 0;
-      children.push_back(BottleObject(t, t.bottles[i], x, holder.top, z));
+      children.push_back(BottleObject(t, t.bottles[i], centre, holder.top, z));
     }
     o["children"] = std::move(children);
     return o;
@@ -172,16 +183,22 @@ class LevelBuilder {
 
   // A counted target: the game's bottle with the shape's model and a collider that fits it.
   Json BottleObject(const Thing& t, const std::string& kind, double x, double y, double z) {
-    const BottleKind* bottle = FindBottle(kind);
-    if (!bottle) Fail(t.line, "no bottle \"" + kind + "\" (green brown wine blue jug jar)");
+    const BottleKind& bottle = BottleKindOf(t, kind);
     ++bottles_;
     ++counted_;
-    Json o = Copy("Bottle", "Bottle" + std::to_string(bottles_), x, y, z, dice_.Uniform(-180, 180));
+    // The model turns, its collider stays square to the holder so that it keeps off its neighbours.
+    Json o = Copy("Bottle", "Bottle" + std::to_string(bottles_), x, y, z);
     o["components"] = Json::array({Json{{"type", "BoxCollider"},
-                                        {"size", Vec(bottle->width, bottle->height, bottle->width)},
-                                        {"center", Vec(0, bottle->height / 2, 0)}}});
-    o["children"] = Json::array({Copy(bottle->modelTemplate, "Model", 0, 0, 0)});
+                                        {"size", Vec(bottle.width, bottle.height, bottle.width)},
+                                        {"center", Vec(0, bottle.height / 2, 0)}}});
+    o["children"] = Json::array({Copy(bottle.modelTemplate, "Model", 0, 0, 0, dice_.Uniform(-180, 180))});
     return o;
+  }
+
+  const BottleKind& BottleKindOf(const Thing& t, const std::string& kind) {
+    const BottleKind* bottle = FindBottle(kind);
+    if (!bottle) Fail(t.line, "no bottle \"" + kind + "\" (green brown wine blue jug jar)");
+    return *bottle;
   }
 
   Json PlateObject(const Thing& t) {

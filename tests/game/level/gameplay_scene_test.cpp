@@ -160,12 +160,8 @@ TEST_F(GamePlaySceneTest, EveryLevelsBottlesStandStillOnceTheLevelIsPlayed) {
       Time::SetScale(1);
       Seconds(10);
       EXPECT_NE(Constants::gameOverMessgae, "Bottle hit to the ground");
-      // Bottles touching at the start shift a little apart; none falls.
-      for (const auto& [bottle, at] : bottles) {
-        const Vec3 now = bottle->transform().position();
-        EXPECT_LT(std::abs(now.y - at.y), 0.05f) << bottle->Path();
-        EXPECT_LT(Distance(now, at), 0.25f) << bottle->Path();
-      }
+      // Bottles stand apart and only settle: touching ones push each other away, once woken, until one falls.
+      for (const auto& [bottle, at] : bottles) EXPECT_LT(Distance(bottle->transform().position(), at), 0.03f) << bottle->Path();
     }
   }
 }

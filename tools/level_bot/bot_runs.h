@@ -1,0 +1,33 @@
+#pragma once
+// One level played by the bot in a headless run of the game: the script that picks the level on the
+// level screen (its mode and the weapon the level is made for chosen before) and plays it from the objective
+// dialogue, and what the run's trace says came of it.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "tools/level_gen/level_description.h"
+
+namespace levelbot {
+
+struct LevelRun {
+  std::string mode;  // "easymode", ...
+  int level = 0;
+  std::string weapon;  // the shop's name for it
+};
+
+struct LevelResult {
+  std::string result;  // "won", "lost: <why>", or what went wrong with the run
+  double timeLeft = 0;
+  int bulletsLeft = 0;
+  int shots = 0;
+  int coinsEarned = 0;
+};
+
+// The script for one level; throws levelgen::DescriptionError for a weapon the catalogue lacks.
+std::string BotScript(const LevelRun& run);
+
+// Reads a finished run's trace; `exitCode` is the game's.
+LevelResult ReadResult(const std::filesystem::path& trace, int exitCode, const std::string& stderrText);
+
+}  // namespace levelbot
