@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "game/animals/animal_ai_collider.h"
@@ -43,6 +44,8 @@ constexpr double kDefaultTimeout = 400;
 constexpr float kSureChance = 0.995f, kFairChance = 0.3f;
 // Closer than this it steps no nearer.
 constexpr float kClosest = 4;
+// Seconds a target without a clear shot is left alone.
+constexpr double kSkipSeconds = 3;
 // An animal that bites and comes this close is dealt with first.
 constexpr float kThreatDistance = 18;
 
@@ -208,7 +211,8 @@ class PlayLevel : public Step {
     if (best < wanted && distance > kClosest && !target->threat) return Walk(0, 1);
     Walk(blockedFrames_ > 20 ? sidestep_ : 0, 0);
     // The view is on its way still while the shot it would take is much worse than a centred one.
-    const float now = HitChance(half, AimOffset(view, point), spread, weapon->projectileCount);
+    // A shot lands at once, where the target is now, not where the view is led to.
+    const float now = HitChance(half, AimOffset(view, CentreOf(aim)), spread, weapon->projectileCount);
     if (now < std::min(wanted, best) || now < best * 0.8f || weapon->Reloading() || !weapon->canShoot) return;
     if (!ClearShot(view, *target)) {
       if (++blockedFrames_ > 120) Skip(*target);
@@ -223,7 +227,7 @@ class PlayLevel : public Step {
   Target* Choose(const Transform& view) {
     targets_ = SeenTargets(view.position());
     std::erase_if(targets_, [&](const Target& t) {
-      return !t.owner || !t.aim || std::find(skipped_.begin(), skipped_.end(), t.owner) != skipped_.end();
+      return !t.owner || !t.aim || Skipped(t.owner);
     });
     if (targets_.empty()) return nullptr;
     auto score = [&](const Target& t) {
@@ -262,8 +266,14 @@ class PlayLevel : public Step {
     return first && !TouchesSparedAnimal(first) && IsPartOf(first, *target.owner.Get());
   }
 
+  // A target out of a clear shot is left for a while: it may come out, or the bot may step to see it.
+  bool Skipped(const Handle<Object>& owner) const {
+    const double now = Engine::Get().clock().unscaledNow;
+    return std::any_of(skipped_.begin(), skipped_.end(), [&](const auto& s) { return s.first == owner && s.second > now; });
+  }
+
   void Skip(const Target& target) {
-    skipped_.push_back(target.owner);
+    skipped_.emplace_back(target.owner, Engine::Get().clock().unscaledNow + kSkipSeconds);
     sidestep_ = -sidestep_;
     blockedFrames_ = 0;
   }
@@ -343,7 +353,7 @@ class PlayLevel : public Step {
   bool started_ = false;
   double startedAt_ = 0;
   std::vector<Target> targets_;
-  std::vector<Handle<Object>> skipped_;
+  std::vector<std::pair<Handle<Object>, double>> skipped_;  // and until when
   Handle<Object> current_;
   std::optional<Vec3> lastPoint_;
   bool firing_ = false, zoomHeld_ = false;

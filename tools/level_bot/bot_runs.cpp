@@ -33,7 +33,7 @@ std::string BotScript(const LevelRun& run) {
   // The shop and the mode screen have made their choices; the level is open.
   s += Line({{"do", "set_pref"}, {"key", "GDPRPolicy"}, {"value", 1}});
   // Any counter of the store keeps the screen from setting them all to the first level.
-  s += Line({{"do", "set_pref"}, {"key", UnlockKey("easymode")}, {"value", 1}});
+  if (run.mode != "easymode") s += Line({{"do", "set_pref"}, {"key", UnlockKey("easymode")}, {"value", 1}});
   s += Line({{"do", "set_pref"}, {"key", UnlockKey(run.mode)}, {"value", run.level}});
   s += Line({{"do", "set_state"}, {"field", "ModeSelected"}, {"value", run.mode}});
   s += Line({{"do", "set_state"}, {"field", "constSelectedGunType"}, {"value", weapon->gunType}});
