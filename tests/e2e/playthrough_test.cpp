@@ -1,0 +1,53 @@
+// The whole game from a fresh store, through the real executable, with clicks only.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/app_run.h"
+
+namespace mm::testing {
+namespace {
+
+struct ModeRun {
+  std::string mode, unlockKey;
+  int coins;     // the store's coins after the level was won
+  int playTime;  // the rate-us count after it
+};
+
+TEST(PlaythroughRun, AFreshStoreBuysAWeaponWinsTheFirstLevelOfEachModeAndOpensTheNext) {
+  AppSandbox sandbox;
+  AppRun run = sandbox.Run({"--headless", "--script", std::string(MARKSMAN_TEST_DATA_DIR) + "/e2e/playthrough/playthrough.jsonl",
+                            "--trace", "trace.jsonl"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string trace = sandbox.Read("trace.jsonl");
+  for (const auto& e : TraceData(trace, "event")) EXPECT_NE(e["name"], "GameFailed");
+  const auto dumps = TraceData(trace, "dump");
+  ASSERT_EQ(dumps.size(), 10u);
+  // 6500 given, 6000 for the second sniper; then 3 targets at 50, 100 and 120 coins. The third win offers
+  // the rating, which starts the count again.
+  const auto& bought = dumps[0]["value"];
+  EXPECT_EQ(bought["Sniper1"], 1);
+  EXPECT_EQ(bought["totalCoins"], 500);
+  const std::vector<ModeRun> modes = {{"easymode", "LastLevelUnLockEasyMode", 650, 1},
+                                      {"bulletmode", "LastLevelUnLockBulletChallengeMode", 950, 2},
+                                      {"timemode", "LastLevelUnLockTimeMode", 1310, 0}};
+  for (size_t i = 0; i < modes.size(); ++i) {
+    const ModeRun& m = modes[i];
+    SCOPED_TRACE(m.mode);
+    const auto& level = dumps[1 + 3 * i]["value"];
+    EXPECT_EQ(level["mode"], m.mode);
+    EXPECT_EQ(level["level"], 1);
+    EXPECT_EQ(level["result"], "won");
+    const auto& prefs = dumps[2 + 3 * i]["value"];
+    EXPECT_EQ(prefs["totalCoins"], m.coins);
+    EXPECT_EQ(prefs["playTime"], m.playTime);
+    for (size_t j = 0; j < modes.size(); ++j) EXPECT_EQ(prefs[modes[j].unlockKey], j <= i ? 2 : 1) << modes[j].unlockKey;
+    const auto& next = dumps[3 + 3 * i]["value"];
+    EXPECT_EQ(next["ModeSelected"], m.mode);
+    EXPECT_EQ(next["level"], 2);
+    EXPECT_EQ(next["GameCompleted"], false);
+    EXPECT_EQ(next["totalEnemies"], 4);
+  }
+  EXPECT_EQ(dumps[8]["value"]["RateUs"], 0);
+}
+
+}  // namespace
+}  // namespace mm::testing
