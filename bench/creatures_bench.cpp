@@ -12,6 +12,7 @@
 #include "bench/allocation_counter.h"
 #include "bench/step_times.h"
 #include "game/kit/fps_player.h"
+#include "game/kit/npc_attack.h"
 #include "game/kit/smooth_mouse_look.h"
 #include "platform/core/log.h"
 #include "platform/engine/assets.h"
@@ -80,6 +81,13 @@ void Frame(int frame) {
 // How far the first chaser went, a check that the chase is on.
 Vec3 FirstChaser() { return Engine::Get().Find("Wolf")->transform().position(); }
 
+// Shots the soldiers have fired, a check that the fight is on.
+int SoldierShots() {
+  int n = 0;
+  for (const NPCAttack* rifle : FindComponents<NPCAttack>()) n += rifle->shotsFired;
+  return n;
+}
+
 void BM_BusyLevelFrame(benchmark::State& state) {
   Start(static_cast<int>(state.range(0)));
   bench::StepTimes times;
@@ -91,10 +99,12 @@ void BM_BusyLevelFrame(benchmark::State& state) {
     run += Distance(before, FirstChaser());
   }
   times.Report(state);
-  state.counters["chaser_m_per_s"] = run / (static_cast<float>(frame) * kFrame);
+  const float seconds = static_cast<float>(frame) * kFrame;
+  state.counters["chaser_m_per_s"] = run / seconds;
+  state.counters["soldier_shots_per_s"] = static_cast<float>(SoldierShots()) / seconds;
   state.SetLabel(std::to_string(state.range(0)) + " soldiers, 8 chasing, 200 idle");
 }
-BENCHMARK(BM_BusyLevelFrame)->Arg(0)->Iterations(1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyLevelFrame)->Arg(0)->Arg(10)->Iterations(1200)->Unit(benchmark::kMillisecond);
 
 void BM_BusyLevelFrameAllocations(benchmark::State& state) {
   Start(static_cast<int>(state.range(0)));
@@ -109,7 +119,7 @@ void BM_BusyLevelFrameAllocations(benchmark::State& state) {
   state.counters["allocs/frame"] =
       benchmark::Counter(static_cast<double>(allocations) / (600.0 * static_cast<double>(state.iterations())));
 }
-BENCHMARK(BM_BusyLevelFrameAllocations)->Arg(0)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyLevelFrameAllocations)->Arg(0)->Arg(10)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace mm

@@ -4,6 +4,7 @@
 
 #include "platform/core/process_state.h"
 #include "platform/engine/object.h"
+#include "platform/engine/time.h"
 #include "platform/render/camera.h"
 #include "platform/ui/image.h"
 
@@ -15,10 +16,23 @@ namespace {
 // The indicator's picture points 25 degrees above its right-hand side.
 constexpr float kPictureTurn = 0.43633232f;
 constexpr float kShownFor = 0.5f;
+// Room for the offs of a long burst from several shooters.
+constexpr size_t kOffsKept = 64;
 
 }  // namespace
 
-void hitDirection::OnStart() { instance = Self<hitDirection>(); }
+void hitDirection::OnStart() {
+  instance = Self<hitDirection>();
+  offsDue_.reserve(kOffsKept);
+}
+
+void hitDirection::OnFrame() {
+  size_t due = 0;
+  while (due < offsDue_.size() && offsDue_[due] <= Time::Now()) ++due;
+  if (due == 0) return;
+  offsDue_.erase(offsDue_.begin(), offsDue_.begin() + static_cast<std::ptrdiff_t>(due));
+  off();
+}
 
 void hitDirection::directedArrow(Transform& enemy) {
   Image* arrow = direction.Get();
@@ -30,7 +44,7 @@ void hitDirection::directedArrow(Transform& enemy) {
     const float a = std::atan2(onScreen.y, onScreen.x);
     arrow->transform().SetLocalRotation(Quat::Euler(0, 0, (a - kPictureTurn) * 57.29578f));
   }
-  Invoke("off", kShownFor);
+  offsDue_.push_back(Time::Now() + kShownFor);
 }
 
 void hitDirection::off() {

@@ -1,6 +1,8 @@
 #pragma once
 // The HUD's damage indicator: each shot of an enemy turns the arrow towards where that enemy stands on
 // screen and shows it for half a second.
+#include <vector>
+
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 
@@ -21,6 +23,12 @@ class hitDirection : public Component {
   void off();
 
   void OnStart() override;
+  void OnFrame() override;
+
+ private:
+  // When the offs of the calls so far fall due, oldest first: each call hides the arrow half a second
+  // after it, kept here rather than as delayed calls so that a steady fight allocates nothing.
+  std::vector<float> offsDue_;
 };
 
 }  // namespace mm

@@ -27,6 +27,18 @@ void NPCAttack::OnStart() {
   if (Object* found = Find("FPS Player")) player_ = found->GetHandle<FPSPlayer>();
   voice_ = object().GetHandle<AudioSource>();
   if (auto* effects = FindComponent<WeaponEffects>()) effects_ = effects->Self<WeaponEffects>();
+  // The flash stays active and shows by its parts: switching its object on and off for every shot would
+  // rebuild the engine's lists of it.
+  if (Object* flash = muzzleFlash.Get()) {
+    flash->SetActive(true);
+    for (auto* part : flash->GetComponentsInChildren<Component>(true)) flashParts_.push_back(part->Self());
+    ShowFlashParts(false);
+  }
+}
+
+void NPCAttack::ShowFlashParts(bool on) {
+  for (const auto& part : flashParts_)
+    if (Component* c = part.Get()) c->SetEnabled(on);
 }
 
 float NPCAttack::HitChance(float distance) const {
@@ -82,17 +94,14 @@ void NPCAttack::Miss(Vec3 from, Vec3 chest) {
 }
 
 void NPCAttack::ShowFlash() {
-  Object* flash = muzzleFlash.Get();
-  if (!flash) return;
-  flash->SetActive(true);
+  ShowFlashParts(true);
   flashLeft_ = flashTime;
 }
 
 void NPCAttack::OnFrame() {
   if (flashLeft_ <= 0) return;
   flashLeft_ -= Time::Delta();
-  if (flashLeft_ > 0) return;
-  if (Object* flash = muzzleFlash.Get()) flash->SetActive(false);
+  if (flashLeft_ <= 0) ShowFlashParts(false);
 }
 
 MM_REGISTER(NPCAttack) {

@@ -3,6 +3,8 @@
 // towards the shooter, hit or miss; it hits with a chance that holds at `accuracy` up to `sureDistance`
 // and falls to nothing at `maxDistance`, and only with a clear line to the player. A hit hurts through
 // the player's own damage; a miss strikes the ground or cover beside the player.
+#include <vector>
+
 #include "platform/audio/audio_clip.h"
 #include "platform/core/math.h"
 #include "platform/engine/component.h"
@@ -46,10 +48,12 @@ class NPCAttack : public Component {
  private:
   void Miss(Vec3 from, Vec3 eyes);
   void ShowFlash();
+  void ShowFlashParts(bool on);
 
   Handle<FPSPlayer> player_;
   Handle<AudioSource> voice_;
   Handle<WeaponEffects> effects_;
+  std::vector<Handle<Component>> flashParts_;
   float flashLeft_ = 0;
 };
 

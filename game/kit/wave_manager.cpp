@@ -87,6 +87,8 @@ Handle<Object> WaveManager::Send(const TemplateRef& type) {
     return {};
   }
   ++sent_;
+  // Numbered in the order they come, so each can be told apart ("Soldier1", "Soldier2", ...).
+  soldier->SetName(soldier->name() + std::to_string(sent_));
   if (auto* attack = soldier->GetComponent<NPCAttack>()) {
     attack->accuracy = accuracy;
     attack->damage = damage;

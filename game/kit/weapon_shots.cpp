@@ -146,7 +146,10 @@ void WeaponBehavior::PushAndDamage(const RaycastHit& hit, Vec3 direction) const 
     body->AddForceAtPosition(direction * force, hit.point, ForceMode::Impulse);
   Object& target = *hit.object();
   if (target.layer() == kCharacterLayer) {
-    if (auto* character = target.GetComponentInParent<CharacterDamage>()) character->ApplyDamage(damage);
+    // A shot to a character's head takes all it has left, so the kill counts and pays before the head's
+    // own rule lays it down.
+    if (auto* character = target.GetComponentInParent<CharacterDamage>())
+      character->ApplyDamage(target.CompareTag("Head") ? std::max(damage, character->hitPoints) : damage);
     return;
   }
   SendDamageUpwards(target, target.layer() == kAnimalLayer ? "AnimalDamaged" : "ApplyDamage", damage);

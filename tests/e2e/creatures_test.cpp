@@ -79,5 +79,77 @@ TEST_F(CreaturesRun, TheAttackersNoticeThePlayerRunToItAndBiteItToDeath) {
   EXPECT_LT(player["hitPoints"].get<double>(), 1);
 }
 
+// Two soldiers patrol the far end of the canyon; the player walks 24 m towards them.
+TEST_F(CreaturesRun, TheSoldiersNoticeThePlayerWalkingUpShootItAndTheArrowShows) {
+  AppRun run = RunLevel(34, R"({"do": "wait_seconds", "seconds": 2.5}
+{"do": "dump", "what": "soldiers"}
+{"do": "press", "button": "Forward"}
+{"do": "wait_seconds", "seconds": 6}
+{"do": "release", "button": "Forward"}
+{"do": "wait_until", "active": "/HitDirection/Arrow", "timeout": 15}
+{"do": "dump", "what": "soldiers"}
+{"do": "wait_seconds", "seconds": 4}
+{"do": "dump", "what": "player"}
+)");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto soldiers = Dumps("soldiers");
+  ASSERT_EQ(soldiers.size(), 2u);
+  ASSERT_EQ(soldiers[0].size(), 2u) << "the first wave: two at once, two seconds apart";
+  for (const json& s : soldiers[0]) {
+    EXPECT_FALSE(s["noticed"].get<bool>());
+    EXPECT_EQ(s["state"], "patrol");
+    EXPECT_GT(s["distance"].get<double>(), 45);
+  }
+  int shooting = 0;
+  for (const json& s : soldiers[1]) {
+    if (s["shotsFired"].get<int>() == 0) continue;
+    ++shooting;
+    EXPECT_TRUE(s["noticed"].get<bool>());
+    EXPECT_NE(s["state"], "patrol");
+    EXPECT_EQ(s["clip"], "aim");
+    EXPECT_LT(s["distance"].get<double>(), 33) << "within its range";
+  }
+  EXPECT_GE(shooting, 1);
+  EXPECT_GE(Count("sound", "clip", "shot_ak47"), 1);
+  const json player = Dumps("player").back();
+  EXPECT_LT(player["hitPoints"].get<double>(), 100) << "hit through its own damage";
+  EXPECT_GE(Count("sound", "clip", "player_hurt"), 1);
+}
+
+// Through the sights, a shot to the first soldier's head: it falls, counts and pays once; the second
+// wave waits until the first has fallen whole.
+TEST_F(CreaturesRun, ASoldierShotInTheHeadFallsAndCountsOnce) {
+  AppRun run = RunLevel(34, R"({"do": "press", "button": "Forward"}
+{"do": "wait_seconds", "seconds": 6}
+{"do": "release", "button": "Forward"}
+{"do": "wait_until", "active": "/HitDirection/Arrow", "timeout": 15}
+{"do": "press", "button": "Zoom"}
+{"do": "wait_seconds", "seconds": 0.5}
+{"do": "look_at", "path": "/Soldier1/Model/Hips/Spine/Neck/Skull/Head"}
+{"do": "press", "button": "Fire"}
+{"do": "wait_frames", "frames": 2}
+{"do": "release", "button": "Fire"}
+{"do": "wait_frames", "frames": 2}
+{"do": "dump", "what": "soldiers"}
+{"do": "dump", "what": "state"}
+{"do": "dump", "what": "prefs"}
+{"do": "wait_seconds", "seconds": 2.5}
+{"do": "dump", "what": "soldiers"}
+)");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto soldiers = Dumps("soldiers");
+  ASSERT_EQ(soldiers.size(), 2u);
+  ASSERT_EQ(soldiers[0].size(), 1u) << "one left standing";
+  EXPECT_EQ(soldiers[0][0]["path"], "/Soldier2");
+  EXPECT_EQ(Count("log", "text", "head detected   "), 1);
+  const json state = Dumps("state").back();
+  EXPECT_EQ(state["killCounter"], 1);
+  EXPECT_EQ(state["totalEnemies"], 14) << "ten bottles and the four soldiers of two waves";
+  const int coins = Dumps("prefs").back()["totalCoins"].get<int>();
+  EXPECT_GE(coins, 50);
+  EXPECT_LE(coins, 99);
+  EXPECT_EQ(soldiers[1].size(), 1u) << "no third soldier while the second stands";
+}
+
 }  // namespace
 }  // namespace mm::testing

@@ -71,6 +71,7 @@ TEST_F(WaveManagerTest, SoldiersComeAtTheSpawnPointsInTurnWithTheLevelsDifficult
   const auto alive = Alive();
   ASSERT_EQ(alive.size(), 3u);
   for (size_t i = 0; i < alive.size(); ++i) {
+    EXPECT_EQ(alive[i]->name(), "Soldier" + std::to_string(i + 1));
     EXPECT_NEAR(alive[i]->transform().position().x, 4.0f * static_cast<float>(i), 0.01f);
     EXPECT_FLOAT_EQ(alive[i]->GetComponent<NPCAttack>()->accuracy, 0.9f);
     EXPECT_FLOAT_EQ(alive[i]->GetComponent<NPCAttack>()->damage, 15);

@@ -97,6 +97,23 @@ TEST_F(TargetHitsTest, AHeadShotKillsAtOnceWithoutCountingOrPayingAndBleedsTwice
   EXPECT_EQ(Find("Effects")->GetComponent<WeaponEffects>()->BulletMarkCount(), 1);
 }
 
+// On the characters' layer the weapon's damage comes first: a head there takes all the hit points left,
+// so the kill counts and pays once, and the head's own death finds the character already dead.
+TEST_F(TargetHitsTest, AHeadShotOnTheCharactersLayerKillsByDamageAndCountsOnce) {
+  json head = Target("Head", {0, 0, 0}, {0.4f, 0.4f, 0.4f}, "Head");
+  head["layer"] = 13;
+  LoadRange({{{"name", "Soldier"},
+              {"position", {0, 1.65f, 8}},
+              {"components", {{{"type", "CharacterDamage"}, {"hitPoints", 100}}}},
+              {"children", {head}}}},
+            {{"damage", 10}});
+  Tap();
+  EXPECT_EQ(Find("Soldier"), nullptr);
+  EXPECT_EQ(Constants::killCounter, 1);
+  EXPECT_TRUE(Constants::regenerateEnemy);
+  EXPECT_GE(Prefs::GetInt(Constants::totalCoins), 50);
+}
+
 TEST_F(TargetHitsTest, FleshBleedsOncePerShotHoweverManyPelletsStrike) {
   LoadRange({Ahead("Flesh")}, {{"projectileCount", 6}, {"shotSpread", 2}});
   Tap();
