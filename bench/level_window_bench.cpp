@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/ads/ads_manager.h"
+#include "game/kit/fps_player.h"
 #include "game/level/time_manager.h"
 #include "game/state/constants.h"
 #include "game/state/event_manager.h"
@@ -25,8 +26,9 @@ struct Level {
   const char* mode;
   int number;
 };
-// The forest with its animals and the most bottles, and the night range under its lamps.
-const Level kLevels[] = {{"easymode", 37}, {"timemode", 39}, {"easymode", 40}};
+// The forest with its animals and the most bottles, the night range under its lamps, and the canyon's
+// soldiers.
+const Level kLevels[] = {{"easymode", 37}, {"timemode", 39}, {"easymode", 40}, {"timemode", 36}};
 
 void BM_LevelWindowFrame(benchmark::State& state) {
   const Level& level = kLevels[state.range(0)];
@@ -44,6 +46,8 @@ void BM_LevelWindowFrame(benchmark::State& state) {
     if (!Engine::Get().LoadSceneNow("GamePlay")) return state.SkipWithError("GamePlay did not load");
     Engine::Get().Frame(1.0f / 60);
     Find("TimeManager")->GetComponent<TimeManager>()->timer = 1e9f;
+    // A lost level would freeze the frames being measured.
+    Find("FPS Player")->GetComponent<FPSPlayer>()->invulnerable = true;
     EventManager::OK.Raise();
     for (int i = 0; i < 60; ++i) Engine::Get().Frame(1.0f / 60);  // the mesh cut, the animals about
     for (auto _ : state) {
@@ -58,7 +62,7 @@ void BM_LevelWindowFrame(benchmark::State& state) {
   state.SetLabel(std::string(level.mode) + " " + std::to_string(level.number));
   ResetProcessState();
 }
-BENCHMARK(BM_LevelWindowFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_LevelWindowFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 }  // namespace
 }  // namespace mm

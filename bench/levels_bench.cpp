@@ -9,11 +9,14 @@
 
 #include "bench/step_times.h"
 #include "game/ads/ads_manager.h"
+#include "game/kit/character_damage.h"
+#include "game/kit/fps_player.h"
 #include "game/level/time_manager.h"
 #include "game/state/constants.h"
 #include "game/state/event_manager.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/engine.h"
+#include "platform/nav/nav_mesh_agent.h"
 #include "platform/prefs/prefs.h"
 
 namespace mm {
@@ -25,8 +28,8 @@ struct Level {
   const char* mode;
   int number;
 };
-// The first level, and the levels with the most in them.
-const Level kLevels[] = {{"easymode", 1}, {"easymode", 37}, {"timemode", 39}};
+// The first level, the levels with the most in them, and the soldiers' busiest.
+const Level kLevels[] = {{"easymode", 1}, {"easymode", 37}, {"timemode", 39}, {"timemode", 36}};
 
 double PeakMegabytes() {
   rusage usage{};
@@ -57,7 +60,7 @@ void BM_LoadLevelScene(benchmark::State& state) {
   state.SetLabel(std::string(level.mode) + " " + std::to_string(level.number));
   ResetProcessState();
 }
-BENCHMARK(BM_LoadLevelScene)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLevelScene)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // A level in play after its objective: its navigation built, its animals and enemies about.
 void BM_LevelPlayFrame(benchmark::State& state) {
@@ -66,15 +69,23 @@ void BM_LevelPlayFrame(benchmark::State& state) {
   if (!Engine::Get().LoadSceneNow("GamePlay")) return state.SkipWithError("GamePlay did not load");
   Engine::Get().Frame(kFrame);
   Find("TimeManager")->GetComponent<TimeManager>()->timer = 1e9f;
+  // The player holds out however long the run: a lost level would freeze the frames being measured.
+  Find("FPS Player")->GetComponent<FPSPlayer>()->invulnerable = true;
   EventManager::OK.Raise();
   for (int i = 0; i < 120; ++i) Engine::Get().Frame(kFrame);
   bench::StepTimes times;
   for (auto _ : state) times.Measure([] { Engine::Get().Frame(kFrame); });
   times.Report(state);
+  if (Time::Scale() <= 0) state.SkipWithError("the level ended while it was measured");
+  // What the frames held: the animals walking the mesh and the soldiers about.
+  int onMesh = 0;
+  for (const NavMeshAgent* agent : FindComponents<NavMeshAgent>()) onMesh += agent->isOnNavMesh();
+  state.counters["agents_on_mesh"] = onMesh;
+  state.counters["soldiers"] = static_cast<double>(FindComponents<CharacterDamage>().size());
   state.SetLabel(std::string(level.mode) + " " + std::to_string(level.number));
   ResetProcessState();
 }
-BENCHMARK(BM_LevelPlayFrame)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelPlayFrame)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace mm
