@@ -20,6 +20,9 @@ namespace {
 
 constexpr float kEyeHeight = 1.6f;
 constexpr float kKneelingEyes = 1.0f;
+// What cover must hide of a kneeling soldier: up to its belt, as waist-high sandbags do; the chest and
+// head may show over it.
+constexpr float kCoverHeight = 0.5f;
 // A shot heard this long after it was fired still gives the player away.
 constexpr float kHeardFor = 0.5f;
 // How far off the player a soldier may face and still fire, in degrees.
@@ -201,7 +204,7 @@ void SoldierAI::TakeCover() {
   Enter(SoldierState::Engage);
 }
 
-// The nearest spot around the soldier where something solid stands between it, kneeling, and the
+// The nearest spot around the soldier where something solid stands between its kneeling body and the
 // player's eyes.
 bool SoldierAI::FindCover(Vec3& spot) const {
   const FPSPlayer* player = player_.Get();
@@ -212,7 +215,7 @@ bool SoldierAI::FindCover(Vec3& spot) const {
     for (int i = 0; i < kDirections; ++i) {
       const float a = 2 * kPi * static_cast<float>(i) / kDirections;
       const Vec3 candidate = at + Vec3{std::cos(a), 0, std::sin(a)} * radius;
-      if (!NPCAttack::ClearLine(eyes, candidate + Vec3{0, kKneelingEyes, 0})) {
+      if (!NPCAttack::ClearLine(eyes, candidate + Vec3{0, kCoverHeight, 0})) {
         spot = candidate;
         return true;
       }

@@ -1,10 +1,11 @@
 #pragma once
 // An enemy soldier's mind. It patrols around where it was placed until it notices the player: by sight
 // (within sightRange, inside its field of view, nothing solid between), by gunfire (the player's or a
-// comrade's) within hearingRange, or by being shot. It then takes reactionTime to raise its rifle, and fights: in range
-// with a clear line it stands and fires in bursts through its NPCAttack; out of range or out of sight it
-// closes in on the navigation mesh; hurt, it runs to cover nearby (a spot the player cannot see at
-// kneeling height), kneels there a while, and comes up firing. A dead soldier does nothing.
+// comrade's) within hearingRange, or by being shot. It then takes reactionTime to raise its rifle, and
+// fights: in range with a clear line it stands and fires in bursts through its NPCAttack; out of range or
+// out of sight it closes in on the navigation mesh; hurt, it runs to cover nearby (a spot where something
+// solid hides its kneeling body from the player), kneels there a while, and comes up firing. A dead
+// soldier does nothing.
 #include <string>
 
 #include "platform/core/math.h"
@@ -32,7 +33,7 @@ class SoldierAI : public Component {
   float engageRange = 32;
   int burstLength = 3;
   float shotInterval = 0.25f;
-  float burstPause = 1.4f;
+  float burstPause = 2.2f;
   float turnSpeed = 360;  // degrees a second
   // ---- moving
   float patrolRadius = 7;

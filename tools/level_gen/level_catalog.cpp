@@ -44,9 +44,9 @@ constexpr std::array kAnimals = {
 };
 
 constexpr std::array kDifficulties = {
-    Difficulty{"recruit", 0.35, 4, 1.2},
-    Difficulty{"regular", 0.55, 6, 0.8},
-    Difficulty{"veteran", 0.75, 9, 0.45},
+    Difficulty{"recruit", 0.25, 4, 1.2},
+    Difficulty{"regular", 0.4, 6, 0.8},
+    Difficulty{"veteran", 0.6, 8, 0.5},
 };
 
 template <class T, size_t N>

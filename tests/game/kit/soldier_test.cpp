@@ -147,7 +147,7 @@ TEST_F(SoldierTest, OutOfRangeASoldierClosesInOnThePlayer) {
 }
 
 TEST_F(SoldierTest, AHurtSoldierKneelsBehindCoverOutOfThePlayersSight) {
-  LoadRange({testing::SolidBox("Sandbags", {0, 0.65f, 18}, {3, 1.3f, 0.6f})});
+  LoadRange({testing::SolidBox("Sandbags", {0, 0.36f, 18}, {2.3f, 0.72f, 0.42f})});
   Object& soldier = Soldier(14);
   Seconds(2);
   soldier.GetComponent<CharacterDamage>()->ApplyDamage(10);
@@ -155,7 +155,7 @@ TEST_F(SoldierTest, AHurtSoldierKneelsBehindCoverOutOfThePlayersSight) {
   EXPECT_EQ(Mind(soldier).StateName(), "cover");
   Seconds(2.5f);
   EXPECT_EQ(Mind(soldier).StateName(), "cover");
-  const Vec3 kneeling = soldier.transform().position() + Vec3{0, 1, 0};
+  const Vec3 kneeling = soldier.transform().position() + Vec3{0, 0.5f, 0};
   EXPECT_FALSE(NPCAttack::ClearLine(Eyes(), kneeling)) << "the sandbags stand between";
   EXPECT_TRUE(soldier.GetComponent<Animation>()->IsPlaying("crouch"));
 }
