@@ -154,18 +154,26 @@ void Engine::OnActiveChanged(Object& root, bool nowActive) {
     Deactivate(root);
 }
 
-void Engine::Activate(Object& root) { Activate(std::vector<Object*>{&root}); }
+void Engine::Activate(Object& root) {
+  Object* one = &root;
+  Activate(&one, 1);
+}
 
-void Engine::Activate(const std::vector<Object*>& roots) {
-  std::vector<Component*> batch;
+void Engine::Activate(const std::vector<Object*>& roots) { Activate(roots.data(), roots.size()); }
+
+// Showing an object in play (a flash, an arrow) comes here: the batch is a kept list, and a batch
+// already in order (all of one order, as most are) is not sorted, which would take a buffer.
+void Engine::Activate(Object* const* roots, size_t count) {
+  ScratchLists<Component*>::Lease lease(activationBatches_);
+  std::vector<Component*>& batch = *lease;
   auto collect = [&](auto& self, Object& o) -> void {
     if (!o.activeInHierarchy()) return;
     for (auto& c : o.components_) batch.push_back(c.get());
     for (Transform* child : o.transform_.children()) self(self, child->object());
   };
-  for (Object* r : roots) collect(collect, *r);
-  std::stable_sort(batch.begin(), batch.end(),
-                   [](Component* a, Component* b) { return a->type().order < b->type().order; });
+  for (size_t i = 0; i < count; ++i) collect(collect, *roots[i]);
+  auto byOrder = [](Component* a, Component* b) { return a->type().order < b->type().order; };
+  if (!std::is_sorted(batch.begin(), batch.end(), byOrder)) std::stable_sort(batch.begin(), batch.end(), byOrder);
   for (Component* c : batch) {
     if (c->IsRemoved() || !c->object_->activeInHierarchy()) continue;
     if (!c->created_) {
@@ -177,10 +185,14 @@ void Engine::Activate(const std::vector<Object*>& roots) {
 }
 
 void Engine::Deactivate(Object& root) {
-  std::vector<Object*> tree;
-  CollectTree(root, tree);
-  for (Object* o : tree)
-    for (auto& c : std::vector<std::shared_ptr<Component>>(o->components_)) Disable(*c, true);
+  ScratchLists<Object*>::Lease tree(deactivationTrees_);
+  CollectTree(root, *tree);
+  for (Object* o : *tree) {
+    // Held while they are disabled: a disable may remove components of the object.
+    ScratchLists<std::shared_ptr<Component>>::Lease held(deactivationComponents_);
+    held->assign(o->components_.begin(), o->components_.end());
+    for (auto& c : *held) Disable(*c, true);
+  }
 }
 
 void Engine::CollectTree(Object& root, std::vector<Object*>& out) {

@@ -18,6 +18,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_loads.h"
 #include "platform/engine/scheduler.h"
+#include "platform/engine/scratch_lists.h"
 #include "platform/engine/step_list.h"
 #include "platform/engine/system_list.h"
 #include "platform/engine/time.h"
@@ -147,6 +148,7 @@ class Engine {
   void OnEnabledChanged(Component& c);
   void Activate(Object& root);
   void Activate(const std::vector<Object*>& roots);
+  void Activate(Object* const* roots, size_t count);
   void Deactivate(Object& root);
   void Enable(Component& c);
   void Disable(Component& c, bool objectDeactivated);
@@ -176,6 +178,9 @@ class Engine {
   std::vector<std::shared_ptr<Object>> graveyard_;
   std::vector<std::shared_ptr<Component>> removedComponents_;
   StepList frameSteps_, physicsSteps_, lateSteps_, labelSteps_;
+  ScratchLists<Component*> activationBatches_;
+  ScratchLists<Object*> deactivationTrees_;
+  ScratchLists<std::shared_ptr<Component>> deactivationComponents_;
   std::vector<Component*> pendingStarts_;
   bool startsDeferred_ = false;
   std::vector<Object*> removals_;
