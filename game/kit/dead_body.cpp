@@ -1,5 +1,6 @@
 #include "game/kit/dead_body.h"
 
+#include "platform/core/random.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/rigidbody.h"
 
@@ -13,6 +14,9 @@ void DeadBody::OnStart() {
     fromPlayer.y = 0;
     if (fromPlayer.SqrLength() > 1e-4f) away = fromPlayer.Normalized();
   }
+  // Not straight away but half across the player's view, so the fallen body shows its length.
+  const float aside = Random::Global().Range(35.0f, 65.0f) * (Random::Global().Value() < 0.5f ? -1.0f : 1.0f);
+  away = Quat::Euler(0, aside, 0) * away;
   if (auto* body = object().GetComponent<Rigidbody>()) {
     // About the horizontal line across `away`, so the head goes that way.
     body->AddTorque(Cross(Vec3::Up(), away) * topple, ForceMode::Impulse);

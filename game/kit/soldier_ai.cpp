@@ -32,6 +32,7 @@ constexpr float kArrived = 0.5f;
 // A walk that has not arrived by then (blocked by others) is over.
 constexpr float kLongestWalk = 12;
 constexpr float kLongestRunToCover = 5;
+constexpr float kStandingSpeed = 0.3f;
 
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 
@@ -190,7 +191,9 @@ void SoldierAI::TakeCover() {
   if (const FPSPlayer* player = player_.Get()) {
     if (!inCover_) {
       const NavMeshAgent* a = agent_.Get();
-      const bool there = !a || a->remainingDistance() <= kArrived;
+      // There, or as near as the mesh and the others let it come.
+      const bool there = !a || a->remainingDistance() <= kArrived ||
+                         (now - stateSince_ > kLongestRunToCover * 0.2f && a->velocity().Length() < kStandingSpeed);
       if (!there && now - stateSince_ < kLongestRunToCover) return Play(runAnim);
       Halt();
       inCover_ = true;
@@ -210,8 +213,9 @@ bool SoldierAI::FindCover(Vec3& spot) const {
   const FPSPlayer* player = player_.Get();
   if (!player) return false;
   const Vec3 eyes = player->transform().position(), at = transform().position();
-  constexpr int kDirections = 12;
-  for (float radius : {coverSearch * 0.4f, coverSearch * 0.7f, coverSearch}) {
+  constexpr int kDirections = 16;
+  for (float share : {0.25f, 0.45f, 0.65f, 0.85f, 1.0f}) {
+    const float radius = coverSearch * share;
     for (int i = 0; i < kDirections; ++i) {
       const float a = 2 * kPi * static_cast<float>(i) / kDirections;
       const Vec3 candidate = at + Vec3{std::cos(a), 0, std::sin(a)} * radius;

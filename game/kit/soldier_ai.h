@@ -41,7 +41,7 @@ class SoldierAI : public Component {
   float walkSpeed = 1.6f;
   float runSpeed = 4.5f;
   // ---- cover
-  float coverSearch = 7;
+  float coverSearch = 9;
   float coverTime = 2.2f;
   float coverCooldown = 6;
   // ---- clips

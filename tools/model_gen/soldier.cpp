@@ -120,7 +120,7 @@ Node Rifle() {
   // Shown only while a shot is fired.
   Node flash = Pivot("Flash", {0, 0.03f, 0.6f});
   flash.active = false;
-  flash.components.push_back({{"type", "Light"}, {"lightType", "Point"}, {"intensity", 2.5}, {"color", "#ffd27a"}, {"range", 6}});
+  flash.components.push_back({{"type", "Light"}, {"lightType", "Point"}, {"intensity", 1.2}, {"color", "#ffd27a"}, {"range", 3.5}});
   flash.Add(Part("Burst", "Cone", "#ffe08a", {}, {0.09f, 0.22f, 0.09f}, {90, 0, 0}));
   flash.Add(Part("Core", "Sphere", "#fff6cf", {0, 0, 0.02f}, {0.07f, 0.07f, 0.07f}));
   r.Add(std::move(flash));
