@@ -44,6 +44,8 @@ constexpr double kDefaultTimeout = 400;
 constexpr float kSureChance = 0.995f, kFairChance = 0.3f;
 // Closer than this it steps no nearer.
 constexpr float kClosest = 4;
+// Seconds of a step aside when the shot is blocked.
+constexpr double kSidestepSeconds = 0.4;
 // Seconds a target without a clear shot is left alone.
 constexpr double kSkipSeconds = 3;
 // An animal that bites and comes this close is dealt with first.
@@ -199,23 +201,31 @@ class PlayLevel : public Step {
     Target* target = Choose(view);
     if (!target) return Walk(0, 0);
     Collider& aim = *target->aim.Get();
-    const Vec3 point = Lead(aim);
+    const Vec3 point = Lead(aim, view.position());
     look->AimAt(point);
     const float distance = Distance(view.position(), point);
-    Zoom(weapon->canZoom && distance > kClosest);
+    const bool mustHit = Constants::ModeSelected == "bulletmode";
+    // Close up the sights only slow the turn, unless every bullet must hit.
+    Zoom(weapon->canZoom && (distance > kClosest || mustHit));
     const Vec2 half = AngularHalfSize(aim, view.position(), view);
     const float spread = weapon->shotSpread * (player->zoomed ? weapon->zoomSpread : 1.0f);
     const float best = HitChance(half, {0, 0}, spread, weapon->projectileCount);
-    const bool mustHit = Constants::ModeSelected == "bulletmode";
     const float wanted = mustHit ? kSureChance : kFairChance;
     if (best < wanted && distance > kClosest && !target->threat) return Walk(0, 1);
-    Walk(blockedFrames_ > 20 ? sidestep_ : 0, 0);
+    // A step aside, for a moment, when something stands in the way of the shot.
+    Walk(Engine::Get().clock().unscaledNow < sidestepUntil_ ? sidestep_ : 0, 0);
     // The view is on its way still while the shot it would take is much worse than a centred one.
-    // A shot lands at once, where the target is now, not where the view is led to.
-    const float now = HitChance(half, AimOffset(view, CentreOf(aim)), spread, weapon->projectileCount);
-    if (now < std::min(wanted, best) || now < best * 0.8f || weapon->Reloading() || !weapon->canShoot) return;
-    if (!ClearShot(view, *target)) {
-      if (++blockedFrames_ > 120) Skip(*target);
+    // A shot lands at once, where the target is now, not where the view is led to; it leaves in a physics
+    // step to come, so the view's drift over a frame counts too.
+    const Vec2 off = AimOffset(view, CentreOf(aim));
+    const Vec2 drift = lastOff_ ? off - *lastOff_ : Vec2{0, 0};
+    lastOff_ = off;
+    const float now = std::min(HitChance(half, off, spread, weapon->projectileCount),
+                               HitChance(half, off + drift, spread, weapon->projectileCount));
+    if (now < (mustHit ? wanted : std::min(wanted, best)) || now < best * 0.8f || weapon->Reloading() || !weapon->canShoot) return;
+    if (!ClearShot(view, *target, spread)) {
+      if (++blockedFrames_ % 20 == 0) sidestepUntil_ = Engine::Get().clock().unscaledNow + kSidestepSeconds;
+      if (blockedFrames_ > 120) Skip(*target);
       return;
     }
     blockedFrames_ = 0;
@@ -241,29 +251,37 @@ class PlayLevel : public Step {
     auto best = std::min_element(targets_.begin(), targets_.end(), [&](const Target& a, const Target& b) { return score(a) < score(b); });
     if (best->owner != current_) {
       current_ = best->owner;
-      lastPoint_.reset();
+      lastSeen_.reset();
+      lastOff_.reset();
       blockedFrames_ = 0;
     }
     return &*best;
   }
 
   // Where a moving target will be when the view has caught up with it: the look closes about a third of
-  // the way each frame.
-  Vec3 Lead(const Collider& aim) {
-    const Vec3 point = CentreOf(aim);
-    Vec3 ahead = point;
-    if (lastPoint_) ahead = point + (point - *lastPoint_) * 2.0f;
-    lastPoint_ = point;
-    return ahead;
+  // the way each frame. The motion is taken as the eyes see it, so the player's own steps count too.
+  Vec3 Lead(const Collider& aim, Vec3 eye) {
+    const Vec3 seen = CentreOf(aim) - eye;
+    Vec3 ahead = seen;
+    if (lastSeen_) ahead = seen + (seen - *lastSeen_) * 2.0f;
+    lastSeen_ = seen;
+    return eye + ahead;
   }
 
-  // The shot goes where the view looks: its first hit must be the target, and never a spared animal.
-  bool ClearShot(const Transform& view, const Target& target) const {
-    RaycastHit hit;
+  // The shot goes where the view looks: its first hit must be the target, and nothing a spread shot can
+  // reach (a ring of rays a little wider than the spread) may be a spared animal.
+  bool ClearShot(const Transform& view, const Target& target, float spread) const {
     const Vec3 from = view.position() + view.forward() * 0.5f;
+    RaycastHit hit;
     if (!Physics::Raycast(from, view.forward(), hit, 2000)) return false;
-    const Object* first = hit.object();
-    return first && !TouchesSparedAnimal(first) && IsPartOf(first, *target.owner.Get());
+    if (!hit.object() || TouchesSparedAnimal(hit.object()) || !IsPartOf(hit.object(), *target.owner.Get())) return false;
+    const float reach = std::tan((spread + 0.2f) * kDeg2Rad);
+    for (int i = 0; i < 12; ++i) {
+      const float a = static_cast<float>(i) * 2 * kPi / 12;
+      const Vec3 ray = (view.forward() + (view.right() * std::cos(a) + view.up() * std::sin(a)) * reach).Normalized();
+      if (Physics::Raycast(from, ray, hit, 2000) && TouchesSparedAnimal(hit.object())) return false;
+    }
+    return true;
   }
 
   // A target out of a clear shot is left for a while: it may come out, or the bot may step to see it.
@@ -355,10 +373,12 @@ class PlayLevel : public Step {
   std::vector<Target> targets_;
   std::vector<std::pair<Handle<Object>, double>> skipped_;  // and until when
   Handle<Object> current_;
-  std::optional<Vec3> lastPoint_;
+  std::optional<Vec3> lastSeen_;
+  std::optional<Vec2> lastOff_;
   bool firing_ = false, zoomHeld_ = false;
   int pressedFrames_ = 0, settleFrames_ = 0, blockedFrames_ = 0, zoomWaited_ = 0, bulletsBefore_ = 0, bulletsSeen_ = -1;
   float sidestep_ = 1;
+  double sidestepUntil_ = 0;
 };
 
 double Tenths(float v) { return std::round(static_cast<double>(v) * 10) / 10; }

@@ -1,5 +1,5 @@
 // Plays levels with the bot through the headless game and writes what came of each as a table:
-//   level_bot MARKSMAN DESCRIPTIONS_DIR OUT.md [--levels MODE:N[-M],...] [--jobs N] [--keep DIR]
+//   level_bot MARKSMAN DESCRIPTIONS_DIR OUT.md [--levels MODE:N[-M],...] [--jobs N] [--keep DIR] [--seed N]
 // Without --levels it plays every level of every mode. Each level is its own run of the game, started in
 // the level scene with the level's mode, number and weapon, played from the objective dialogue. The exit
 // code is 0 when every level played was won.
@@ -55,9 +55,9 @@ bool Wanted(const std::string& spec, const std::string& mode, int level) {
   return false;
 }
 
-int RunGame(const std::string& marksman, const fs::path& dir) {
+int RunGame(const std::string& marksman, const fs::path& dir, const std::string& seed) {
   std::vector<std::string> args = {marksman, "--headless", "--scene", "LevelSelection", "--script", (dir / "bot.jsonl").string(),
-                                   "--trace", (dir / "trace.jsonl").string()};
+                                   "--trace", (dir / "trace.jsonl").string(), "--seed", seed};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -74,11 +74,11 @@ int RunGame(const std::string& marksman, const fs::path& dir) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-void Play(Job& job, const std::string& marksman, const fs::path& work) {
+void Play(Job& job, const std::string& marksman, const fs::path& work, const std::string& seed) {
   const fs::path dir = work / (job.run.mode + "_" + std::to_string(job.run.level));
   fs::create_directories(dir);
   std::ofstream(dir / "bot.jsonl") << BotScript(job.run);
-  const int code = RunGame(marksman, dir);
+  const int code = RunGame(marksman, dir, seed);
   job.result = ReadResult(dir / "trace.jsonl", code, ReadFile(dir / "err.txt"));
 }
 
@@ -99,17 +99,20 @@ std::string Table(const std::vector<Job>& jobs) {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: level_bot MARKSMAN DESCRIPTIONS_DIR OUT.md [--levels MODE:N[-M],...] [--jobs N] [--keep DIR]\n");
+    std::fprintf(stderr, "usage: level_bot MARKSMAN DESCRIPTIONS_DIR OUT.md [--levels MODE:N[-M],...] [--jobs N] [--keep DIR] [--seed N]\n");
     return 2;
   }
   const std::string marksman = argv[1];
   std::string spec;
   unsigned jobsAtOnce = std::max(1u, std::thread::hardware_concurrency() / 2);
   fs::path work;
+  // The game's draws of time and bullets, the animals' and soldiers' choices.
+  std::string seed = "1";
   for (int i = 4; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--levels") == 0) spec = argv[i + 1];
     else if (std::strcmp(argv[i], "--jobs") == 0) jobsAtOnce = static_cast<unsigned>(std::max(1, std::atoi(argv[i + 1])));
     else if (std::strcmp(argv[i], "--keep") == 0) work = argv[i + 1];
+    else if (std::strcmp(argv[i], "--seed") == 0) seed = argv[i + 1];
     else {
       std::fprintf(stderr, "level_bot: unknown option %s\n", argv[i]);
       return 2;
@@ -142,7 +145,7 @@ int main(int argc, char** argv) {
           if (next == jobs.size()) return;
           mine = next++;
         }
-        Play(jobs[mine], marksman, work);
+        Play(jobs[mine], marksman, work, seed);
       }
     });
   for (auto& t : workers) t.join();
