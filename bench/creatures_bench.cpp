@@ -109,15 +109,7 @@ BENCHMARK(BM_BusyLevelFrame)->Arg(0)->Arg(10)->Iterations(1200)->Unit(benchmark:
 void BM_BusyLevelFrameAllocations(benchmark::State& state) {
   Start(static_cast<int>(state.range(0)));
   int frame = 0;
-  long allocations = 0;
-
-  for (auto _ : state) {
-    const long before = bench::AllocationCount();
-    for (int i = 0; i < 600; ++i) Frame(frame++);
-    allocations += bench::AllocationCount() - before;
-  }
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(allocations) / (600.0 * static_cast<double>(state.iterations())));
+  bench::MeasureFrames(state, 600, [&] { Frame(frame++); });
 }
 BENCHMARK(BM_BusyLevelFrameAllocations)->Arg(0)->Arg(10)->Iterations(2)->Unit(benchmark::kMillisecond);
 

@@ -75,14 +75,7 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
   AddSpinners(10000);
   AddSleepers(1000);
   Warm();
-  long allocations = 0;
-  for (auto _ : state) {
-    long before = bench::AllocationCount();
-    for (int i = 0; i < 600; ++i) Engine::Get().Frame(kFrame);
-    allocations += bench::AllocationCount() - before;
-  }
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(allocations) / (600.0 * static_cast<double>(state.iterations())));
+  bench::MeasureFrames(state, 600, [] { Engine::Get().Frame(kFrame); });
 }
 BENCHMARK(BM_SteadyFrameAllocations)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -44,14 +44,7 @@ void BM_ShopFrame(benchmark::State& state) {
   Prepare();
   if (!Engine::Get().LoadSceneNow("GunSelection")) return state.SkipWithError("the shop did not load");
   for (int i = 0; i < 60; ++i) Engine::Get().Frame(kFrame);
-  long allocations = 0;
-  for (auto _ : state) {
-    long before = bench::AllocationCount();
-    Engine::Get().Frame(kFrame);
-    allocations += bench::AllocationCount() - before;
-  }
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  bench::MeasureFrames(state, 1, [] { Engine::Get().Frame(kFrame); });
   ResetProcessState();
 }
 BENCHMARK(BM_ShopFrame)->Unit(benchmark::kMicrosecond);

@@ -42,14 +42,7 @@ bool StartPlaying(benchmark::State& state) {
 }
 
 void RunFrames(benchmark::State& state) {
-  long allocations = 0;
-  for (auto _ : state) {
-    long before = bench::AllocationCount();
-    Engine::Get().Frame(kFrame);
-    allocations += bench::AllocationCount() - before;
-  }
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  bench::MeasureFrames(state, 1, [] { Engine::Get().Frame(kFrame); });
 }
 
 void BM_LevelFrame(benchmark::State& state) {

@@ -56,14 +56,7 @@ BENCHMARK(BM_PlayerFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayerFrameAllocations(benchmark::State& state) {
   Start(state.range(0) != 0, state.range(1) != 0);
-  long allocations = 0;
-  for (auto _ : state) {
-    long before = bench::AllocationCount();
-    for (int i = 0; i < 600; ++i) Engine::Get().Frame(kFrame);
-    allocations += bench::AllocationCount() - before;
-  }
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(allocations) / (600.0 * static_cast<double>(state.iterations())));
+  bench::MeasureFrames(state, 600, [] { Engine::Get().Frame(kFrame); });
   state.SetLabel(std::string(state.range(0) ? "steps" : "flat") + (state.range(1) ? "" : ", footsteps silenced"));
 }
 BENCHMARK(BM_PlayerFrameAllocations)

@@ -93,14 +93,7 @@ void BM_HudFrame(benchmark::State& state) {
   rifle.ammo = 1 << 30;
   if (firing) EventManager::FirePressed.Raise();
   for (int i = 0; i < 300; ++i) Engine::Get().Frame(kFrame);
-  long allocations = 0;
-  for (auto _ : state) {
-    const long before = bench::AllocationCount();
-    Engine::Get().Frame(kFrame);
-    allocations += bench::AllocationCount() - before;
-  }
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  bench::MeasureFrames(state, 1, [] { Engine::Get().Frame(kFrame); });
   state.SetLabel(firing ? "firing automatic" : "idle");
   ResetProcessState();
 }
