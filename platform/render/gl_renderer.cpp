@@ -24,21 +24,39 @@ const LightItem* SunOf(const RenderList& list) {
   return nullptr;
 }
 
+struct PointLights {
+  float posRange[4 * shaders::kMaxPointLights];
+  float colors[3 * shaders::kMaxPointLights];
+  int count = 0;
+};
+
+PointLights PointLightsOf(const RenderList& list) {
+  PointLights out;
+  for (const LightItem& l : list.lights) {
+    if (l.type != LightType::Point || out.count == shaders::kMaxPointLights) continue;
+    float* pr = out.posRange + 4 * out.count;
+    pr[0] = l.position.x, pr[1] = l.position.y, pr[2] = l.position.z, pr[3] = l.range;
+    float* c = out.colors + 3 * out.count;
+    c[0] = l.color.r * l.intensity, c[1] = l.color.g * l.intensity, c[2] = l.color.b * l.intensity;
+    ++out.count;
+  }
+  return out;
+}
+
 Vec3 ViewRow(const Mat4& view, int row) { return {view.m[0][row], view.m[1][row], view.m[2][row]}; }
 
 }  // namespace
 
 bool GlRenderer::Init(ShaderDialect dialect, std::string& error) {
-  GlProgram* programs[] = {&lit_, &sky_, &particle_, &line_};
+  GlProgram* programs[] = {&lit_, &litPointLights_, &sky_, &particle_, &line_};
   for (size_t i = 0; i < std::size(shaders::kAll); ++i) {
     const shaders::Source& s = *shaders::kAll[i];
-    *programs[i] = GlProgram::Build(s.name, s.vertex, s.fragment, dialect, error);
+    const std::string defines(s.defines);
+    *programs[i] = GlProgram::Build(s.name, defines + std::string(s.vertex), defines + std::string(s.fragment), dialect, error);
     if (!programs[i]->valid()) return false;
   }
-  litUniforms_ = {lit_.Uniform("uViewProj"),      lit_.Uniform("uCameraPos"),     lit_.Uniform("uFogColor"),
-                  lit_.Uniform("uFogRange"),      lit_.Uniform("uSunDir"),        lit_.Uniform("uSunColor"),
-                  lit_.Uniform("uSkyAmbient"),    lit_.Uniform("uGroundAmbient"), lit_.Uniform("uLightCount"),
-                  lit_.Uniform("uLightPosRange"), lit_.Uniform("uLightColor")};
+  litUniforms_ = LitUniforms(lit_);
+  litPointLightsUniforms_ = LitUniforms(litPointLights_);
   CreateDynamicBuffers();
   CreateMeshes();
   return true;
@@ -163,9 +181,22 @@ void GlRenderer::DrawSky(const Mat4& viewProj, const Sky& sky, const GlEnvironme
   ++stats_.drawCalls;
 }
 
+GlRenderer::Uniforms GlRenderer::LitUniforms(const GlProgram& p) {
+  return {p.Uniform("uViewProj"),      p.Uniform("uCameraPos"),     p.Uniform("uFogColor"),
+          p.Uniform("uFogRange"),      p.Uniform("uSunDir"),        p.Uniform("uSunColor"),
+          p.Uniform("uSkyAmbient"),    p.Uniform("uGroundAmbient"), p.Uniform("uLightCount"),
+          p.Uniform("uLightPosRange"), p.Uniform("uLightColor")};
+}
+
 void GlRenderer::SetLitUniforms(const RenderList& list, const Mat4& viewProj, const Sky& sky, const GlEnvironment& env) {
-  const Uniforms& u = litUniforms_;
-  glUseProgram(lit_.id());
+  const PointLights points = PointLightsOf(list);
+  const Uniforms& u = points.count ? litPointLightsUniforms_ : litUniforms_;
+  glUseProgram(points.count ? litPointLights_.id() : lit_.id());
+  if (points.count) {
+    glUniform1i(u.lightCount, points.count);
+    glUniform4fv(u.lightPosRange, points.count, points.posRange);
+    glUniform3fv(u.lightColor, points.count, points.colors);
+  }
   glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj.Data());
   glUniform3f(u.cameraPos, list.eye.x, list.eye.y, list.eye.z);
   SetColor3(u.fogColor, sky.horizon);
@@ -176,21 +207,6 @@ void GlRenderer::SetLitUniforms(const RenderList& list, const Mat4& viewProj, co
   SetColor3(u.sunColor, sun ? sun->color : Color::Black(), sun ? sun->intensity : 0);
   SetColor3(u.skyAmbient, env.skyAmbient);
   SetColor3(u.groundAmbient, env.groundAmbient);
-  float posRange[4 * shaders::kMaxPointLights], colors[3 * shaders::kMaxPointLights];
-  int count = 0;
-  for (const LightItem& l : list.lights) {
-    if (l.type != LightType::Point || count == shaders::kMaxPointLights) continue;
-    float* pr = posRange + 4 * count;
-    pr[0] = l.position.x, pr[1] = l.position.y, pr[2] = l.position.z, pr[3] = l.range;
-    float* c = colors + 3 * count;
-    c[0] = l.color.r * l.intensity, c[1] = l.color.g * l.intensity, c[2] = l.color.b * l.intensity;
-    ++count;
-  }
-  glUniform1i(u.lightCount, count);
-  if (count) {
-    glUniform4fv(u.lightPosRange, count, posRange);
-    glUniform3fv(u.lightColor, count, colors);
-  }
 }
 
 void GlRenderer::DrawMeshes(const RenderList& list) {

@@ -49,6 +49,7 @@ class GlRenderer {
   void CreateMeshes();
   void CreateDynamicBuffers();
   void DrawSky(const Mat4& viewProj, const Sky& sky, const GlEnvironment& env);
+  static Uniforms LitUniforms(const GlProgram& program);
   void SetLitUniforms(const RenderList& list, const Mat4& viewProj, const Sky& sky, const GlEnvironment& env);
   void DrawMeshes(const RenderList& list);
   void DrawRun(PrimitiveMesh mesh, MeshDetail detail, size_t first, size_t count);
@@ -57,8 +58,8 @@ class GlRenderer {
   // Uploads `bytes` into a stream buffer, growing it when needed.
   static void Upload(unsigned buffer, size_t& capacity, const void* data, size_t bytes);
 
-  GlProgram lit_, sky_, particle_, line_;
-  Uniforms litUniforms_{};
+  GlProgram lit_, litPointLights_, sky_, particle_, line_;
+  Uniforms litUniforms_{}, litPointLightsUniforms_{};
   std::array<std::array<Mesh, 2>, kPrimitiveMeshCount> meshes_{};  // in full, coarse
   unsigned instanceVbo_ = 0, particleVao_ = 0, particleQuadVbo_ = 0, particleVbo_ = 0, lineVao_ = 0,
            lineVbo_ = 0, skyVao_ = 0;

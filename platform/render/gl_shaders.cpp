@@ -13,8 +13,7 @@ namespace mm::shaders {
   "  return mix(c, uFogColor, f);\n"                                        \
   "}\n"
 
-const Source kLit{"lit",
-                  R"(
+constexpr std::string_view kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
@@ -34,16 +33,19 @@ void main() {
   vColor = iColor;
   gl_Position = uViewProj * world;
 }
-)",
-                  MM_FOG R"(
+)";
+
+constexpr std::string_view kLitFragment = MM_FOG R"(
 const int kMaxLights = 8;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
+#ifdef MM_POINT_LIGHTS
 uniform int uLightCount;
 uniform vec4 uLightPosRange[kMaxLights];
 uniform vec3 uLightColor[kMaxLights];
+#endif
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec4 vColor;
@@ -58,6 +60,7 @@ void main() {
   float spec = pow(max(dot(n, normalize(toSun + viewDir)), 0.0), 32.0) * 0.25;
   vec3 light = ambient + uSunColor * wrap;
   vec3 highlight = uSunColor * spec * step(0.0, dot(n, toSun));
+#ifdef MM_POINT_LIGHTS
   for (int i = 0; i < kMaxLights; ++i) {
     if (i >= uLightCount) break;
     vec3 d = uLightPosRange[i].xyz - vWorldPos;
@@ -65,10 +68,16 @@ void main() {
     float fall = clamp(1.0 - dist / uLightPosRange[i].w, 0.0, 1.0);
     light += uLightColor[i] * fall * fall * max(dot(n, d / max(dist, 0.0001)), 0.0);
   }
+#endif
   vec3 c = vColor.rgb * light + highlight;
   fragColor = vec4(applyFog(c, vWorldPos), vColor.a);
 }
-)"};
+)";
+
+// Looping over no lights at all still took a software renderer a third of its frame, so frames without
+// point lights use a build of the shader without the loop.
+const Source kLit{"lit", kLitVertex, kLitFragment};
+const Source kLitPointLights{"lit with point lights", kLitVertex, kLitFragment, "#define MM_POINT_LIGHTS\n"};
 
 const Source kSky{"sky",
                   R"(

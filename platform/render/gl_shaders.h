@@ -9,10 +9,12 @@ inline constexpr int kMaxPointLights = 8;
 
 struct Source {
   std::string_view name, vertex, fragment;
+  std::string_view defines = {};  // put before both stages
 };
 
-// Instanced meshes: a directional sun with hemisphere ambient, point lights, distance fog.
+// Instanced meshes: a directional sun with hemisphere ambient and distance fog; the second adds point lights.
 extern const Source kLit;
+extern const Source kLitPointLights;
 // A gradient from the ground colour through the horizon to the zenith, behind everything.
 extern const Source kSky;
 // Camera-facing soft discs.
@@ -20,6 +22,6 @@ extern const Source kParticle;
 // Coloured lines.
 extern const Source kLine;
 
-inline constexpr const Source* kAll[] = {&kLit, &kSky, &kParticle, &kLine};
+inline constexpr const Source* kAll[] = {&kLit, &kLitPointLights, &kSky, &kParticle, &kLine};
 
 }  // namespace mm::shaders

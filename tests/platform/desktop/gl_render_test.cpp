@@ -78,15 +78,19 @@ TEST_F(GlRenderTest, SeeThroughMeshesBlendOverOpaqueOnesBehindThem) {
   EXPECT_GT(centre.b, 80) << "the glass is missing";
 }
 
-TEST_F(GlRenderTest, PointLightIntensityBrightensWhatItLights) {
+TEST_F(GlRenderTest, PointLightIntensityBrightensWhatItLightsAndAllGoesBackWhenItIsGone) {
   list_.lights.clear();  // no sun
   Add(PrimitiveMesh::Plane, {0, 0, 0}, {1, 1, 1}, {0.8f, 0.8f, 0.8f});
   Look({0, 1.6f, -6}, Quat::Euler(30, 0, 0));
+  const int unlit = PixelAt(Draw(), kWidth / 2, kHeight / 2).g;
   PointLight({0, 1, -3.2f}, {1, 1, 1}, 0.5f, 4);  // above where the view centre meets the ground
   int dim = PixelAt(Draw(), kWidth / 2, kHeight / 2).g;
   list_.lights[0].intensity = 2.5f;
   int bright = PixelAt(Draw(), kWidth / 2, kHeight / 2).g;
+  EXPECT_GT(dim, unlit + 10);
   EXPECT_GT(bright, dim + 40);
+  list_.lights.clear();
+  EXPECT_EQ(PixelAt(Draw(), kWidth / 2, kHeight / 2).g, unlit);
 }
 
 TEST_F(GlRenderTest, FarObjectsFadeIntoTheFog) {
