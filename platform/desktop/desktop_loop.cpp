@@ -166,7 +166,8 @@ int RunDesktop(const DesktopOptions& options, const std::function<void()>& start
     throw DesktopError(std::string("drawing cannot start: ") + e.what());
   }
   Screen::SetSize(window->width(), window->height());
-  startUp();  // sets where the data is: the bindings are read after it
+  startUp();  // sets where the data is: the icon and the bindings are read after it
+  window->SetIcon(Assets::Path("icons/window.png"));
   if (auto mappings = PadMappingsFile(options.playerData)) LoadPadMappings(*mappings);
   Devices devices(LoadBindings(options.playerConfig));
   devices.SetGameInputBlocked(options.gameInputBlocked);

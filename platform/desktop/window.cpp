@@ -1,7 +1,9 @@
 #include "platform/desktop/window.h"
 
 #include <SDL.h>
+#include <stb_image.h>
 
+#include "platform/core/log.h"
 #include "platform/render/gl_api.h"
 
 namespace mm {
@@ -66,6 +68,21 @@ int Window::height() const {
 }
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+bool Window::SetIcon(const std::filesystem::path& picture) {
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(picture.string().c_str(), &w, &h, &channels, 4);
+  if (!pixels) {
+    Log::Warning("window icon " + picture.string() + " cannot be read: " + stbi_failure_reason());
+    return false;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface) SDL_SetWindowIcon(window_, surface);
+  else Log::Warning(std::string("window icon: ") + SDL_GetError());
+  SDL_FreeSurface(surface);
+  stbi_image_free(pixels);
+  return surface != nullptr;
+}
 
 Vsync Window::SetVsync(bool on) {
   if (!on) return SDL_GL_SetSwapInterval(0) == 0 ? Vsync::Off : Vsync::Unavailable;

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop window: SDL2 with an OpenGL 3.3 core context (or GLES 3.0, the phone's, to check that
 // the shaders run there too). Closing releases the context and, with the last window, SDL's video.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,8 @@ class Window {
   int width() const;
   int height() const;
   void Present();
+  // The picture (PNG) the desktop shows for the window; false, with the reason logged, when it cannot be read.
+  bool SetIcon(const std::filesystem::path& picture);
   // Swaps wait for the display (adaptive where the driver has it: a late frame is shown at once), or
   // not, for counted runs and benchmarks that measure the real cost of a frame.
   Vsync SetVsync(bool on);

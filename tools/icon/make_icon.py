@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the game's icon, a target under a sight, as packaging/marksman.svg and packaging/marksman.png.
+"""Draws the game's icon, a target under a sight, as packaging/marksman.svg and packaging/marksman.png, and
+at 128 pixels as assets/icons/window.png for the window (an X server refuses SDL a 256-pixel one).
 
 Both come from the same shapes below; the PNG is drawn with 4x4 samples a pixel, so its edges are smooth.
 Run it again after changing a shape and commit both files: the output is the same on every run.
@@ -10,7 +11,7 @@ import zlib
 
 SIZE = 256
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "..", "packaging")
+ROOT = os.path.join(HERE, "..", "..")
 
 # Discs from the back to the front: (radius, colour).
 DISCS = [
@@ -47,16 +48,17 @@ def colour_at(x, y):
     return inside
 
 
-def png():
+def png(size):
     samples = 4
+    scale = SIZE / size
     rows = bytearray()
-    for py in range(SIZE):
+    for py in range(size):
         rows.append(0)  # no filter
-        for px in range(SIZE):
+        for px in range(size):
             r = g = b = a = 0
             for sy in range(samples):
                 for sx in range(samples):
-                    c = colour_at(px + (sx + 0.5) / samples, py + (sy + 0.5) / samples)
+                    c = colour_at((px + (sx + 0.5) / samples) * scale, (py + (sy + 0.5) / samples) * scale)
                     if c is not None:
                         cr, cg, cb = rgb(c)
                         r, g, b, a = r + cr, g + cg, b + cb, a + 1
@@ -68,7 +70,7 @@ def png():
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
 
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
 
 
@@ -90,7 +92,9 @@ def svg():
 
 
 if __name__ == "__main__":
-    with open(os.path.join(OUT, "marksman.png"), "wb") as f:
-        f.write(png())
-    with open(os.path.join(OUT, "marksman.svg"), "w") as f:
+    with open(os.path.join(ROOT, "packaging", "marksman.png"), "wb") as f:
+        f.write(png(SIZE))
+    with open(os.path.join(ROOT, "assets", "icons", "window.png"), "wb") as f:
+        f.write(png(128))
+    with open(os.path.join(ROOT, "packaging", "marksman.svg"), "w") as f:
         f.write(svg())

@@ -11,6 +11,7 @@
 
 #include "platform/core/application.h"
 #include "platform/core/log.h"
+#include "platform/desktop/window.h"
 #include "platform/desktop/window_settings.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/engine.h"
@@ -116,6 +117,18 @@ TEST_F(DesktopLoopTest, ThePlayersBindingsAreReadAndBadOnesLeaveTheShippedOnesIn
     EXPECT_EQ(RunWithKey(SDLK_UNKNOWN), 0) << text;
     EXPECT_TRUE(log.Contains(expected)) << text;
   }
+}
+
+TEST(WindowIconTest, TheShippedIconIsShownAndAPictureThatCannotBeReadIsNamed) {
+  std::string error;
+  auto window = Window::Open({.width = 64, .height = 64, .hidden = true}, error);
+  ASSERT_TRUE(window) << error;
+  EXPECT_TRUE(window->SetIcon(fs::path(MARKSMAN_ASSETS_DIR) / "icons/window.png"));
+  const fs::path bad = testing::ScratchDir() / "icon.png";
+  std::ofstream(bad) << "not a picture";
+  LogCapture log;
+  EXPECT_FALSE(window->SetIcon(bad));
+  EXPECT_TRUE(log.Contains("window icon " + bad.string() + " cannot be read"));
 }
 
 // The game in a window, twice: a new game each session, the same one again with --seed.
