@@ -4,28 +4,14 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <memory>
-
-#include "platform/desktop/frame_drawer.h"
-#include "platform/desktop/window.h"
-#include "platform/engine/assets.h"
-#include "platform/engine/engine.h"
-#include "platform/render/gl_api.h"
-#include "platform/ui/screen.h"
+#include "bench/window_frames.h"
 
 namespace mm {
 namespace {
 
 void BM_ShowcaseFrame(benchmark::State& state) {
-  std::string error;
-  auto window = Window::Open({.width = 1280, .height = 720, .title = "bench"}, error);
-  if (!window) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  ResetProcessState();
-  Assets::SetRoot(MARKSMAN_ASSETS_DIR);
-  Screen::SetSize(window->width(), window->height());
+  auto window = bench::OpenWindow(state);
+  if (!window) return;
   {
     FrameDrawer drawer(*window);
     if (!Engine::Get().LoadSceneNow("Showcase")) {
@@ -33,13 +19,7 @@ void BM_ShowcaseFrame(benchmark::State& state) {
       return;
     }
     for (int i = 0; i < 30; ++i) Engine::Get().Frame(1.0f / 60);  // particles and caches settle
-    for (auto _ : state) {
-      Engine::Get().Frame(1.0f / 60);
-      glFinish();
-      window->Present();
-    }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draw_calls"] = drawer.renderer().stats().drawCalls;
+    bench::MeasureWindowFrames(state, *window, drawer);
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);

@@ -6,18 +6,13 @@
 
 #include <string>
 
+#include "bench/window_frames.h"
 #include "game/ads/ads_manager.h"
 #include "game/kit/fps_player.h"
 #include "game/level/time_manager.h"
 #include "game/state/constants.h"
 #include "game/state/event_manager.h"
-#include "platform/desktop/frame_drawer.h"
-#include "platform/desktop/window.h"
-#include "platform/engine/assets.h"
-#include "platform/engine/engine.h"
 #include "platform/prefs/prefs.h"
-#include "platform/render/gl_api.h"
-#include "platform/ui/screen.h"
 
 namespace mm {
 namespace {
@@ -32,12 +27,8 @@ const Level kLevels[] = {{"easymode", 37}, {"timemode", 39}, {"easymode", 40}, {
 
 void BM_LevelWindowFrame(benchmark::State& state) {
   const Level& level = kLevels[state.range(0)];
-  std::string error;
-  auto window = Window::Open({.width = 1280, .height = 720, .title = "bench"}, error);
-  if (!window) return state.SkipWithError(error.c_str());
-  ResetProcessState();
-  Assets::SetRoot(MARKSMAN_ASSETS_DIR);
-  Screen::SetSize(window->width(), window->height());
+  auto window = bench::OpenWindow(state);
+  if (!window) return;
   Prefs::SetInt(AdsManager::kGDPRPolicy, 1);
   Constants::ModeSelected = level.mode;
   Constants::level = level.number;
@@ -50,14 +41,7 @@ void BM_LevelWindowFrame(benchmark::State& state) {
     Find("FPS Player")->GetComponent<FPSPlayer>()->invulnerable = true;
     EventManager::OK.Raise();
     for (int i = 0; i < 60; ++i) Engine::Get().Frame(1.0f / 60);  // the mesh cut, the animals about
-    for (auto _ : state) {
-      Engine::Get().Frame(1.0f / 60);
-      glFinish();
-      window->Present();
-    }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draw_calls"] = drawer.renderer().stats().drawCalls;
-    state.counters["instances"] = drawer.renderer().stats().instances;
+    bench::MeasureWindowFrames(state, *window, drawer);
   }
   state.SetLabel(std::string(level.mode) + " " + std::to_string(level.number));
   ResetProcessState();
