@@ -1,8 +1,11 @@
 #include "app/options.h"
 
+#include "platform/core/decimal_text.h"
+
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -24,6 +27,12 @@ T ParseNumber(const std::string& flag, const std::string& text, const char* what
   if (ec != std::errc() || end != text.data() + text.size() || text.empty())
     throw UsageError(flag + " takes " + what + ", not \"" + text + "\"");
   return value;
+}
+
+double ParseDecimalNumber(const std::string& flag, const std::string& text, const char* what) {
+  const std::optional<double> value = ParseDecimal(text);
+  if (!value) throw UsageError(flag + " takes " + what + ", not \"" + text + "\"");
+  return *value;
 }
 
 std::filesystem::path NonEmptyPath(const std::string& flag, const std::string& text) {
@@ -52,7 +61,9 @@ const std::vector<Flag>& Flags() {
          o.frames = n;
        }},
       {"--seed", "N", "seed of the game's random numbers (default 1 headless or scripted, new each run in the window)",
-       [](Options& o, const std::string& v) { o.seed = ParseNumber<uint64_t>("--seed", v, "a whole number of 0 or more"); }},
+       [](Options& o, const std::string& v) {
+         o.seed = ParseNumber<uint64_t>("--seed", v, "a whole number of 0 or more");
+       }},
       {"--prefs", "PATH", "the preference store file",
        [](Options& o, const std::string& v) { o.prefs = NonEmptyPath("--prefs", v); }},
       {"--scene", "NAME", "start in this scene instead of the first of the build order",
@@ -69,10 +80,10 @@ const std::vector<Flag>& Flags() {
        [](Options& o, const std::string& v) { o.trace = NonEmptyPath("--trace", v); }},
       {"--frame-time", "S", "seconds of each counted frame (default 1/60)",
        [](Options& o, const std::string& v) {
-         float s = ParseNumber<float>("--frame-time", v, "a number of seconds");
+         double s = ParseDecimalNumber("--frame-time", v, "seconds from 0.001 to 1");
          // Much shorter frames would take forever to reach any wait of a script.
-         if (!(s >= 0.001f && s <= 1)) throw UsageError("--frame-time takes seconds from 0.001 to 1, not \"" + v + "\"");
-         o.frameTime = s;
+         if (!(s >= 0.001 && s <= 1)) throw UsageError("--frame-time takes seconds from 0.001 to 1, not \"" + v + "\"");
+         o.frameTime = static_cast<float>(s);
        }},
       {"--width", "PX", "width of the window (default 1280)",
        [](Options& o, const std::string& v) { o.width = WindowSide("--width", v); }},

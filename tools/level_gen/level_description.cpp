@@ -1,6 +1,8 @@
 #include "tools/level_gen/level_description.h"
 
-#include <charconv>
+#include "platform/core/decimal_text.h"
+
+#include <optional>
 #include <sstream>
 
 namespace levelgen {
@@ -46,10 +48,9 @@ class Parser {
   }
 
   double Number(const std::string& word, const char* what) const {
-    double v = 0;
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-    if (ec != std::errc() || end != word.data() + word.size()) Fail(std::string(what) + " must be a number, not \"" + word + "\"");
-    return v;
+    const std::optional<double> v = mm::ParseDecimal(word);
+    if (!v) Fail(std::string(what) + " must be a number, not \"" + word + "\"");
+    return *v;
   }
 
   void Line(const std::string& line) {

@@ -1,12 +1,13 @@
 #include "tools/level_gen/level_layout.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <numbers>
+#include <optional>
 
+#include "platform/core/decimal_text.h"
 #include "tools/level_gen/level_catalog.h"
 #include "tools/level_gen/places.h"
 
@@ -44,8 +45,9 @@ const Dressing* FindDressing(std::string_view kind) {
 double Degrees(double radians) { return radians * 180 / std::numbers::pi; }
 
 bool ReadNumber(const std::string& word, double& out) {
-  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-  return ec == std::errc() && end == word.data() + word.size();
+  const std::optional<double> value = mm::ParseDecimal(word);
+  if (value) out = *value;
+  return value.has_value();
 }
 
 std::string PlacePath(const Place& place) { return "/Levels/Places/" + std::string(place.objectName); }

@@ -22,7 +22,7 @@ MM_REGISTER(Probe) {
 
 void EngineDataTest::SetUp() {
   EngineTest::SetUp();
-  Assets::SetRoot(std::filesystem::path(__FILE__).parent_path() / "data");
+  Assets::SetRoot(MARKSMAN_ENGINE_TEST_DATA);
   ProbeLog().clear();
 }
 
