@@ -90,6 +90,8 @@ const std::vector<Flag>& Flags() {
       {"--height", "PX", "height of the window (default 720)",
        [](Options& o, const std::string& v) { o.height = WindowSide("--height", v); }},
       {"--fullscreen", nullptr, "fill the screen", [](Options& o, const std::string&) { o.fullscreen = true; }},
+      {"--gles", nullptr, "draw through OpenGL ES 3.0, as on a phone",
+       [](Options& o, const std::string&) { o.gles = true; }},
       {"--mute", nullptr, "no sound", [](Options& o, const std::string&) { o.mute = true; }},
       {"--screenshot", "FILE", "write a PNG of the last of the --frames N frames to FILE",
        [](Options& o, const std::string& v) { o.screenshot = NonEmptyPath("--screenshot", v); }},
@@ -106,8 +108,12 @@ const Flag* FindFlag(std::string_view name) {
 
 void CheckCombinations(const Options& o) {
   if (o.help || o.version) return;
-  for (auto [given, flag] : {std::pair{o.width.has_value(), "--width"}, {o.height.has_value(), "--height"},
-                             {o.fullscreen, "--fullscreen"}, {o.mute, "--mute"}, {o.screenshot.has_value(), "--screenshot"}})
+  for (auto [given, flag] : {std::pair{o.width.has_value(), "--width"},
+                             {o.height.has_value(), "--height"},
+                             {o.fullscreen, "--fullscreen"},
+                             {o.gles, "--gles"},
+                             {o.mute, "--mute"},
+                             {o.screenshot.has_value(), "--screenshot"}})
     if (given && o.headless) throw UsageError(std::string(flag) + " is for the window: drop --headless");
   if (o.screenshot && !o.frames) throw UsageError("--screenshot needs --frames: the picture is of the last frame");
   if (o.frames && o.script) throw UsageError("--frames and --script do not go together: the script decides when to stop");

@@ -32,6 +32,8 @@ struct Options {
   std::optional<int> width;   // 1280 when not given
   std::optional<int> height;  // 720 when not given
   bool fullscreen = false;
+  // An OpenGL ES 3.0 context and the ES shaders, as on a phone.
+  bool gles = false;
   bool mute = false;
   std::optional<std::filesystem::path> screenshot;
 };

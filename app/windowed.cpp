@@ -34,6 +34,7 @@ int RunWindowed(const Options& options) {
   desktop.window.height = options.height.value_or(desktop.window.height);
   // Counted runs make the same pictures everywhere: the player's window choice is for play.
   desktop.window.fullscreen = options.fullscreen || (!options.frames && WindowSettings::Load(UserFolders::Config()).fullscreen);
+  if (options.gles) desktop.window.dialect = ShaderDialect::Es300;
   desktop.frames = options.frames;
   desktop.frameTime = options.frameTime;
   desktop.screenshot = options.screenshot;

@@ -9,18 +9,16 @@
 namespace mm {
 
 RgbImage ReadFramebuffer(int width, int height) {
+  // RGBA is the one format GLES promises for reading the framebuffer back.
+  std::vector<std::uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   RgbImage image{width, height, std::vector<std::uint8_t>(static_cast<size_t>(width) * height * 3)};
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, image.pixels.data());
   // GL counts rows from the bottom; files count them from the top.
-  const size_t row = static_cast<size_t>(width) * 3;
-  std::vector<std::uint8_t> swap(row);
-  for (int y = 0; y < height / 2; ++y) {
-    std::uint8_t* a = image.pixels.data() + static_cast<size_t>(y) * row;
-    std::uint8_t* b = image.pixels.data() + static_cast<size_t>(height - 1 - y) * row;
-    std::memcpy(swap.data(), a, row);
-    std::memcpy(a, b, row);
-    std::memcpy(b, swap.data(), row);
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* from = rgba.data() + static_cast<size_t>(height - 1 - y) * width * 4;
+    std::uint8_t* to = image.pixels.data() + static_cast<size_t>(y) * width * 3;
+    for (int x = 0; x < width; ++x, from += 4, to += 3) std::memcpy(to, from, 3);
   }
   return image;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The desktop window: SDL2 with an OpenGL 3.3 core context (or GLES 3.0, the phone's, to check that
-// the shaders run there too). Closing releases the context and, with the last window, SDL's video.
+// The window: SDL2 with an OpenGL 3.3 core context on the desktop, or GLES 3.0 (a phone's; the desktop asks for
+// it with --gles). Closing releases the context and, with the last window, SDL's video.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,12 +14,18 @@ namespace mm {
 // What the driver gave when vsync was asked for.
 enum class Vsync { Off, Adaptive, On, Unavailable };
 
+#ifdef __ANDROID__
+inline constexpr ShaderDialect kDefaultDialect = ShaderDialect::Es300;
+#else
+inline constexpr ShaderDialect kDefaultDialect = ShaderDialect::Desktop330;
+#endif
+
 struct WindowOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
   bool hidden = false;
-  ShaderDialect dialect = ShaderDialect::Desktop330;
+  ShaderDialect dialect = kDefaultDialect;
   std::string title = "Marksman";
 };
 

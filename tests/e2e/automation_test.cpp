@@ -341,6 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--headless", "--assets", "ASSETS", "--scene", "Nowhere"}, "--scene: no scene named \"Nowhere\""},
         BadCommandLine{{"--headless", "--width", "800"}, "--width is for the window: drop --headless"},
         BadCommandLine{{"--headless", "--mute"}, "--mute is for the window: drop --headless"},
+        BadCommandLine{{"--headless", "--gles"}, "--gles is for the window: drop --headless"},
         BadCommandLine{{"--width", "10"}, "--width takes a whole number of pixels from 64 to 16384, not \"10\""},
         BadCommandLine{{"--screenshot", "shot.png"}, "--screenshot needs --frames"}),
     NamedBy([](const BadCommandLine& b) { return b.message; }));
