@@ -11,9 +11,9 @@
 
 #include "bench/allocation_counter.h"
 #include "bench/step_times.h"
-#include "game/kit/fps_player.h"
-#include "game/kit/npc_attack.h"
-#include "game/kit/smooth_mouse_look.h"
+#include "game/body/fps_player.h"
+#include "game/body/smooth_mouse_look.h"
+#include "game/enemies/npc_attack.h"
 #include "platform/core/log.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/engine.h"

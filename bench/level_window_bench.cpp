@@ -8,7 +8,7 @@
 
 #include "bench/window_frames.h"
 #include "game/ads/ads_manager.h"
-#include "game/kit/fps_player.h"
+#include "game/body/fps_player.h"
 #include "game/level/time_manager.h"
 #include "game/state/constants.h"
 #include "game/state/event_manager.h"

@@ -9,11 +9,11 @@
 
 #include "bench/step_times.h"
 #include "game/ads/ads_manager.h"
-#include "game/kit/character_damage.h"
-#include "game/kit/fps_player.h"
+#include "game/body/fps_player.h"
 #include "game/level/time_manager.h"
 #include "game/state/constants.h"
 #include "game/state/event_manager.h"
+#include "game/weapons/character_damage.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/engine.h"
 #include "platform/nav/nav_mesh_agent.h"

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/allocation_counter.h"
-#include "game/kit/smooth_mouse_look.h"
+#include "game/body/smooth_mouse_look.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"

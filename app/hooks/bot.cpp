@@ -13,13 +13,13 @@
 
 #include "game/animals/animal_ai_collider.h"
 #include "game/animals/animal_damage.h"
-#include "game/kit/character_damage.h"
-#include "game/kit/fps_player.h"
-#include "game/kit/smooth_mouse_look.h"
-#include "game/kit/weapon_behavior.h"
+#include "game/body/fps_player.h"
+#include "game/body/smooth_mouse_look.h"
 #include "game/level/bottle_explosion.h"
 #include "game/level/time_manager.h"
 #include "game/state/constants.h"
+#include "game/weapons/character_damage.h"
+#include "game/weapons/weapon_behavior.h"
 #include "platform/automation/dumps.h"
 #include "platform/automation/step.h"
 #include "platform/core/process_state.h"
@@ -188,7 +188,7 @@ class PlayLevel : public Step {
 
   void Act() {
     FPSPlayer* player = ThePlayer();
-    WeaponBehavior* weapon = player ? player->WeaponBehaviorComponent.Get() : nullptr;
+    WeaponBehavior* weapon = player ? dynamic_cast<WeaponBehavior*>(player->WeaponBehaviorComponent.Get()) : nullptr;
     SmoothMouseLook* look = TheLook();
     Camera* camera = Camera::main();
     if (!player || !weapon || !look || !camera || player->IsDead()) return LetGo();
@@ -308,7 +308,8 @@ class PlayLevel : public Step {
   // Every shot spends one bullet; a reload only moves them from the reserve into the magazine.
   void CountShots() {
     FPSPlayer* player = ThePlayer();
-    const WeaponBehavior* weapon = player ? player->WeaponBehaviorComponent.Get() : nullptr;
+    const WeaponBehavior* weapon =
+        player ? dynamic_cast<WeaponBehavior*>(player->WeaponBehaviorComponent.Get()) : nullptr;
     if (!weapon) return;
     const int bullets = weapon->bulletsLeft + weapon->ammo;
     if (bulletsSeen_ >= 0 && bullets < bulletsSeen_) shotsTaken += bulletsSeen_ - bullets;
@@ -394,7 +395,8 @@ nlohmann::json DumpLevel() {
   if (const TimeManager* clock = FindComponent<TimeManager>()) out["timeLeft"] = Tenths(clock->timer);
   Object* p = FindWithTag("Player");
   const FPSPlayer* player = p ? p->GetComponent<FPSPlayer>() : nullptr;
-  if (const WeaponBehavior* weapon = player ? player->WeaponBehaviorComponent.Get() : nullptr)
+  if (const WeaponBehavior* weapon =
+          player ? dynamic_cast<WeaponBehavior*>(player->WeaponBehaviorComponent.Get()) : nullptr)
     out["bulletsLeft"] = weapon->bulletsLeft + weapon->ammo;
   return out;
 }

@@ -3,10 +3,10 @@
 // way the look stick would: through the look's own aim angles, until the view has settled on it.
 #include <cmath>
 
-#include "game/kit/fps_player.h"
-#include "game/kit/fps_rigid_body_walker.h"
-#include "game/kit/smooth_mouse_look.h"
-#include "game/kit/weapon_behavior.h"
+#include "game/body/fps_player.h"
+#include "game/body/fps_rigid_body_walker.h"
+#include "game/body/smooth_mouse_look.h"
+#include "game/weapons/weapon_behavior.h"
 #include "platform/automation/dumps.h"
 #include "platform/automation/object_paths.h"
 #include "platform/automation/step.h"
@@ -64,7 +64,7 @@ nlohmann::json DumpPlayer() {
     out["rotationX"] = Round(look->rotationX);
     out["rotationY"] = Round(look->rotationY);
   }
-  if (const WeaponBehavior* weapon = player->WeaponBehaviorComponent.Get())
+  if (const WeaponBehavior* weapon = dynamic_cast<WeaponBehavior*>(player->WeaponBehaviorComponent.Get()))
     out["weapon"] = {{"name", weapon->object().name()},
                      {"bulletsLeft", weapon->bulletsLeft},
                      {"ammo", weapon->ammo},

@@ -2,9 +2,9 @@
 // from the player, its hit points, what it is doing, the clip that poses it and the shots it has fired.
 #include <cmath>
 
-#include "game/kit/character_damage.h"
-#include "game/kit/npc_attack.h"
-#include "game/kit/soldier_ai.h"
+#include "game/enemies/npc_attack.h"
+#include "game/enemies/soldier_ai.h"
+#include "game/weapons/character_damage.h"
 #include "platform/anim/animation.h"
 #include "platform/automation/dumps.h"
 #include "platform/engine/engine.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "game/kit/fps_player.h"
+#include "game/body/fps_player.h"
 #include "platform/anim/animation.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"

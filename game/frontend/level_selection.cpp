@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/ads/ads_manager.h"
-#include "game/state/back_key.h"
+#include "game/buttons/back_key.h"
 #include "game/state/constants.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"

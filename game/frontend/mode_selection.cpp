@@ -1,6 +1,6 @@
 #include "game/frontend/mode_selection.h"
 
-#include "game/state/back_key.h"
+#include "game/buttons/back_key.h"
 #include "game/state/constants.h"
 #include "platform/engine/engine.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/kit/smooth_mouse_look.h"
-#include "game/kit/wave_manager.h"
+#include "game/body/smooth_mouse_look.h"
+#include "game/enemies/wave_manager.h"
 #include "game/state/constants.h"
 #include "game/state/execution_order.h"
 #include "platform/core/log.h"

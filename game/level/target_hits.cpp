@@ -1,14 +1,14 @@
 // The game's rules for what a shot does to its targets, in their order: a metal target counts every
 // hit and stays; a bottle shatters and counts; hitting an animal loses the level, also after it was
 // won; a head kills its character at once, which counts nothing and pays nothing.
-#include "game/kit/character_damage.h"
-#include "game/kit/target_rules.h"
-#include "game/kit/weapon_behavior.h"
-#include "game/kit/weapon_effects.h"
 #include "game/level/bottle_explosion.h"
 #include "game/state/constants.h"
 #include "game/state/event_manager.h"
 #include "game/state/targets.h"
+#include "game/weapons/character_damage.h"
+#include "game/weapons/target_rules.h"
+#include "game/weapons/weapon_behavior.h"
+#include "game/weapons/weapon_effects.h"
 #include "platform/core/log.h"
 #include "platform/engine/object.h"
 

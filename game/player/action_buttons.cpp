@@ -1,6 +1,6 @@
 #include "game/player/action_buttons.h"
 
-#include "game/state/player_ui_controller.h"
+#include "game/buttons/player_ui_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 

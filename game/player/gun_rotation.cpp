@@ -1,6 +1,6 @@
 #include "game/player/gun_rotation.h"
 
-#include "game/kit/input_control.h"
+#include "game/body/input_control.h"
 #include "platform/render/camera.h"
 
 namespace mm {

@@ -1,7 +1,7 @@
 #pragma once
 // Turns its own object (a weapon rig) with the look input as the view does, about the camera's
 // starting yaw, with yaw limits wide enough to turn freely and no stored sensitivity.
-#include "game/kit/look_component.h"
+#include "game/body/look_component.h"
 
 namespace mm {
 

@@ -2,10 +2,10 @@
 
 #include <charconv>
 
-#include "game/kit/fps_player.h"
-#include "game/kit/input_control.h"
-#include "game/kit/weapon_behavior.h"
+#include "game/body/fps_player.h"
+#include "game/body/input_control.h"
 #include "game/state/constants.h"
+#include "game/weapons/weapon_behavior.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/slider.h"

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "game/kit/camera_kick.h"
-#include "game/kit/fps_player.h"
-#include "game/kit/fps_rigid_body_walker.h"
-#include "game/kit/input_control.h"
-#include "game/kit/ironsights.h"
-#include "game/kit/weapon_behavior.h"
+#include "game/body/camera_kick.h"
+#include "game/body/fps_player.h"
+#include "game/body/fps_rigid_body_walker.h"
+#include "game/body/input_control.h"
+#include "game/body/ironsights.h"
 #include "game/state/constants.h"
 #include "game/state/execution_order.h"
+#include "game/weapons/weapon_behavior.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/kit/fps_player.h"
+#include "game/body/fps_player.h"
 #include "game/state/event_manager.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"

@@ -9,7 +9,7 @@
 #include "game/animals/animal_ai.h"
 #include "game/animals/animal_ai_collider.h"
 #include "game/animals/animal_damage.h"
-#include "tests/game/kit/player_fixture.h"
+#include "tests/game/body/player_fixture.h"
 
 namespace mm::testing {
 

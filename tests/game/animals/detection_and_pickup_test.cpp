@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "game/animals/health_pickup.h"
-#include "game/kit/hit_direction.h"
-#include "game/kit/fps_player.h"
+#include "game/body/fps_player.h"
+#include "game/body/health_pickup.h"
+#include "game/player/hit_direction.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "game/body/fps_player.h"
 #include "game/effects/edge_climb_trigger_activate.h"
 #include "game/effects/elevator_crush_collider.h"
 #include "game/effects/fps_display.h"
 #include "game/effects/movement_camera.h"
 #include "game/effects/rotate.h"
-#include "game/kit/fps_player.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/box_collider.h"
 #include "platform/ui/text.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/level/raycasttest.h"
+#include "game/debug/raycasttest.h"
 #include "game/state/constants.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/kit/smooth_mouse_look.h"
+#include "game/body/smooth_mouse_look.h"
 #include "game/state/constants.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/body/smooth_mouse_look.h"
+#include "game/enemies/wave_manager.h"
 #include "game/frontend/ui_manager.h"
-#include "game/kit/smooth_mouse_look.h"
-#include "game/kit/wave_manager.h"
 #include "game/level/bottle_explosion.h"
 #include "game/level/game_ui_manager.h"
 #include "game/level/level_objective.h"

@@ -1,15 +1,15 @@
 // What shots do to the level's targets, through the weapon as a player fires it.
 #include <gtest/gtest.h>
 
-#include "game/kit/character_damage.h"
-#include "game/kit/weapon_behavior.h"
-#include "game/kit/weapon_effects.h"
 #include "game/state/constants.h"
+#include "game/weapons/character_damage.h"
+#include "game/weapons/weapon_behavior.h"
+#include "game/weapons/weapon_effects.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/particle_system.h"
-#include "tests/game/kit/weapon_fixture.h"
+#include "tests/game/weapons/weapon_fixture.h"
 #include "tests/testing/hub_recorder.h"
 
 namespace mm {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/virtual_input.h"
-#include "tests/game/kit/player_fixture.h"
+#include "tests/game/body/player_fixture.h"
 
 namespace mm {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "game/kit/fps_player.h"
-#include "game/kit/input_control.h"
-#include "game/kit/weapon_behavior.h"
+#include "game/body/fps_player.h"
+#include "game/body/input_control.h"
 #include "game/player/player_weapons.h"
 #include "game/state/constants.h"
 #include "game/state/event_manager.h"
+#include "game/weapons/weapon_behavior.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "game/kit/fps_player.h"
-#include "game/kit/fps_rigid_body_walker.h"
-#include "game/kit/input_control.h"
-#include "game/kit/ironsights.h"
-#include "game/kit/smooth_mouse_look.h"
-#include "game/kit/weapon_behavior.h"
+#include "game/body/fps_player.h"
+#include "game/body/fps_rigid_body_walker.h"
+#include "game/body/input_control.h"
+#include "game/body/ironsights.h"
+#include "game/body/smooth_mouse_look.h"
 #include "game/state/constants.h"
+#include "game/weapons/weapon_behavior.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"

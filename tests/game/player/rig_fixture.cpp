@@ -1,9 +1,9 @@
 #include "tests/game/player/rig_fixture.h"
 
-#include "game/kit/weapon_behavior.h"
 #include "game/player/player_ui_manager.h"
 #include "game/player/player_weapons.h"
 #include "game/state/constants.h"
+#include "game/weapons/weapon_behavior.h"
 #include "platform/engine/engine.h"
 
 namespace mm::testing {

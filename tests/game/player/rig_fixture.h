@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/state/weapons.h"
-#include "tests/game/kit/player_fixture.h"
+#include "tests/game/body/player_fixture.h"
 
 namespace mm {
 

@@ -1,0 +1,189 @@
+// The weapon's physics step: the crosshair's tint, the empty click, firing and what each hit does.
+#include <algorithm>
+#include <cmath>
+
+#include "game/body/camera_kick.h"
+#include "game/body/fps_player.h"
+#include "game/body/fps_rigid_body_walker.h"
+#include "game/body/input_control.h"
+#include "game/body/smooth_mouse_look.h"
+#include "game/state/constants.h"
+#include "game/state/event_manager.h"
+#include "game/weapons/character_damage.h"
+#include "game/weapons/gunfire_noise.h"
+#include "game/weapons/target_rules.h"
+#include "game/weapons/weapon_behavior.h"
+#include "game/weapons/weapon_effects.h"
+#include "platform/core/random.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/time.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+
+namespace mm {
+namespace {
+
+constexpr float kCrosshairRay = 2000;
+constexpr Color kOnTarget{1, 0, 0, 1};
+constexpr Color kOffTarget{1, 1, 1, 1};
+
+// Hands damage to the nearest object at or above `hit` with a component that takes it through
+// `operation`: an animal's life, a breakable object.
+void SendDamageUpwards(Object& hit, std::string_view operation, float damage) {
+  for (Transform* t = &hit.transform(); t; t = t->parent())
+    for (const auto& c : t->object().components())
+      if (const OpInfo* op = c->IsRemoved() ? nullptr : c->type().FindOp(operation)) {
+        op->call(*c, Value(damage));
+        return;
+      }
+}
+
+}  // namespace
+
+void WeaponBehavior::OnPhysicsStep() {
+  TintCrosshair();
+  const InputControl* input = input_.Get();
+  const FPSPlayer* player = player_.Get();
+  if (unarmed || !input || !player) return;
+  cooldown_ = std::max(0.0f, cooldown_ - Time::Delta());
+  if (Time::Scale() <= 0 || Time::Delta() <= 0 || player->hitPoints < 1) return;
+  // A press too short to span a physics step still counts once.
+  const bool fireHeld = input->fireHold || firePressSeen_;
+  firePressSeen_ = false;
+  stepSawFire_ = stepSawFire_ || input->fireHold;
+  UpdateReadiness(fireHeld);
+  HandleEmpty(fireHeld);
+  HandleFire(fireHeld);
+  const FPSRigidBodyWalker* walker = walker_.Get();
+  const bool hidden = walker && walker->hideWeapon;
+  if (bulletsLeft <= 0 && ammo > 0 && !reloading_ && cooldown_ <= 0 && !Lowered() && !hidden) StartReload();
+}
+
+// Ready when brought out, not reloading, the last shot's time over and, for a semi-automatic weapon,
+// fire let go since that shot: the press that fired the last bullet does not also click.
+void WeaponBehavior::UpdateReadiness(bool fireHeld) {
+  if (!fireHeld) {
+    shooting = false;
+    triggerUp_ = true;
+  } else if (reloading_ && BulletByBullet() && bulletsLeft > 0) {
+    // A shell reload gives way to the next shot.
+    StopReload();
+  }
+  const FPSRigidBodyWalker* walker = walker_.Get();
+  canShoot = !reloading_ && Time::Now() >= readyAt_ && !(walker && walker->hideWeapon) && cooldown_ <= 0 &&
+             (!semiAuto || triggerUp_);
+}
+
+void WeaponBehavior::TintCrosshair() {
+  const Camera* camera = Camera::main();
+  if (!camera) return;
+  const Transform& view = camera->transform();
+  if (!Physics::Raycast(view.position(), view.forward(), hit1, kCrosshairRay)) return;
+  FPSPlayer* player = player_.Get();
+  const Object* hit = hit1.object();
+  if (!crossHair1 || !player || !hit) return;
+  player->SetCrosshairColor(hit->CompareTag("NoHitMark") || hit->CompareTag("Flesh") ? kOnTarget : kOffTarget);
+}
+
+void WeaponBehavior::HandleEmpty(bool fireHeld) {
+  if (!fireHeld) {
+    cantFireState = true;
+    return;
+  }
+  if (!cantFireState || !canShoot || bulletsLeft > 0 || ammo > 0 || Lowered()) return;
+  PlayOnRig(noammoSnd, 1);
+  shooting = false;
+  cantFireState = false;
+  if (Constants::GameFailed) return;
+  Constants::gameOverMessgae = "you ran out of the bullets";
+  EventManager::GameFailed.Raise();
+}
+
+void WeaponBehavior::HandleFire(bool fireHeld) {
+  if (!fireHeld || !canShoot || Lowered() || bulletsLeft <= 0) return;
+  triggerUp_ = false;
+  Fire();
+}
+
+void WeaponBehavior::Fire() {
+  const Camera* camera = Camera::main();
+  if (!camera) return;
+  bulletsLeft -= 1;
+  shooting = true;
+  hitCount = 0;
+  cooldown_ += fireRate > 0 ? 1 / fireRate : 0;
+  const Transform& view = camera->transform();
+  GunfireNoise::Shot(view.position(), Time::Now());
+  Shoot(view.position(), view.forward(), view.rotation());
+  Kick();
+  ShowFlash();
+  PlayOnRig(fireSnd, fireVolume);
+  PlayMeshClip("Fire");
+}
+
+void WeaponBehavior::Shoot(Vec3 origin, Vec3 forward, Quat aim) {
+  const FPSPlayer* player = player_.Get();
+  const float spread = shotSpread * (player && player->zoomed ? zoomSpread : 1.0f);
+  const float reach = std::tan(spread * kDeg2Rad);
+  for (int i = 0; i < projectileCount; ++i) {
+    const Vec2 off = Random::Global().InsideUnitCircle() * reach;
+    const Vec3 direction = spread > 0 ? (aim * Vec3{off.x, off.y, 1}).Normalized() : forward;
+    RaycastHit hit;
+    if (Physics::Raycast(origin, direction, hit, range)) HitObject(hit, direction);
+  }
+}
+
+void WeaponBehavior::HitObject(const RaycastHit& hit, Vec3 direction) {
+  if (!hit.object()) return;
+  PushAndDamage(hit, direction);
+  ApplyTargetRules(*this, hit);
+  PlayEffects(hit);
+}
+
+void WeaponBehavior::PushAndDamage(const RaycastHit& hit, Vec3 direction) const {
+  if (Rigidbody* body = hit.rigidbody(); body && body->useGravity && !body->isKinematic)
+    body->AddForceAtPosition(direction * force, hit.point, ForceMode::Impulse);
+  Object& target = *hit.object();
+  if (target.layer() == kCharacterLayer) {
+    // A shot to a character's head takes all it has left, so the kill counts and pays before the head's
+    // own rule lays it down.
+    if (auto* character = target.GetComponentInParent<CharacterDamage>())
+      character->ApplyDamage(target.CompareTag("Head") ? std::max(damage, character->hitPoints) : damage);
+    return;
+  }
+  SendDamageUpwards(target, target.layer() == kAnimalLayer ? "AnimalDamaged" : "ApplyDamage", damage);
+}
+
+void WeaponBehavior::PlayEffects(const RaycastHit& hit) {
+  WeaponEffects* effects = effects_.Get();
+  const Object* target = hit.object();
+  if (!effects || !target) return;
+  if (target->CompareTag("Flesh")) {
+    // One burst of blood per shot, however many pellets struck.
+    if (++hitCount < 2) effects->ImpactEffects(*target, hit.point, hit.normal);
+    return;
+  }
+  effects->ImpactEffects(*target, hit.point, hit.normal);
+  effects->BulletMark(*target, hit.point, hit.normal);
+}
+
+void WeaponBehavior::Kick() {
+  if (SmoothMouseLook* look = look_.Get()) {
+    look->recoilY += kickUp;
+    look->recoilX += Random::Global().Range(-kickSide, kickSide);
+  }
+  if (CameraKick* kick = kick_.Get()) kick->Kick(viewKick);
+}
+
+void WeaponBehavior::ShowFlash() {
+  Object* flash = muzzleFlash.Get();
+  if (!flash) return;
+  SetFlash(true);
+  flash->transform().SetLocalRotation(Quat::Euler(0, 0, Random::Global().Range(0.0f, 360.0f)));
+  if (auto* light = flash->GetComponentInChildren<Light>())
+    light->color = waterMuzzleFlashColor.a > 0 ? waterMuzzleFlashColor : muzzleFlashColor;
+  flashLeft_ = muzzleFlashTime;
+}
+
+}  // namespace mm
