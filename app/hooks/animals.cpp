@@ -36,7 +36,7 @@ nlohmann::json DumpAnimals() {
     if (const auto* behaviour = animal.GetComponent<AnimalAiCollider>()) {
       a["follow"] = behaviour->follow;
       a["attack"] = behaviour->attack;
-      a["hitted"] = behaviour->hitted;
+      a["hitted"] = behaviour->wasHit;
       a["animalDie"] = behaviour->animalDie;
     }
     out.push_back(std::move(a));

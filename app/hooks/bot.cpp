@@ -391,7 +391,7 @@ nlohmann::json DumpLevel() {
                         {"killCounter", Constants::killCounter}, {"totalEnemies", Constants::totalEnemies},
                         {"shots", shotsTaken}};
   out["result"] = Constants::GameCompleted ? "won" : Constants::GameFailed ? "lost" : "playing";
-  if (Constants::GameFailed && !Constants::GameCompleted) out["reason"] = Constants::gameOverMessgae;
+  if (Constants::GameFailed && !Constants::GameCompleted) out["reason"] = Constants::failureMessage;
   if (const TimeManager* clock = FindComponent<TimeManager>()) out["timeLeft"] = Tenths(clock->timer);
   Object* p = FindWithTag("Player");
   const FPSPlayer* player = p ? p->GetComponent<FPSPlayer>() : nullptr;

@@ -15,10 +15,9 @@ bool Field(const char* name, T& variable) {
 using C = Constants;
 [[maybe_unused]] const bool kRegistered =
     Field("timeUp", C::timeUp) && Field("GameCompleted", C::GameCompleted) && Field("GameFailed", C::GameFailed) &&
-    Field("level", C::level) && Field("numberofBullets", C::numberofBullets) &&
-    Field("killCounter", C::killCounter) && Field("totalEnemies", C::totalEnemies) &&
-    Field("ModeSelected", C::ModeSelected) && Field("time", C::time) &&
-    Field("gameOverMessgae", C::gameOverMessgae) && Field("constSelectedGunType", C::constSelectedGunType) &&
+    Field("level", C::level) && Field("numberofBullets", C::numberofBullets) && Field("killCounter", C::killCounter) &&
+    Field("totalEnemies", C::totalEnemies) && Field("ModeSelected", C::ModeSelected) && Field("time", C::time) &&
+    Field("gameOverMessgae", C::failureMessage) && Field("constSelectedGunType", C::constSelectedGunType) &&
     Field("regenerateEnemy", C::regenerateEnemy) && Field("constSelectedGunNumber", C::constSelectedGunNumber);
 
 }  // namespace

@@ -14,7 +14,7 @@ constexpr float kBite = 3;
 
 void AnimalAi::OnPhysicsStep() {
   if (animalDie) StopAgent();
-  if (hitted && !animalDie) {
+  if (wasHit && !animalDie) {
     Chase();
     Play(runAnim);
   }

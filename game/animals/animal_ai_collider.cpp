@@ -15,7 +15,7 @@ constexpr float kBiteInterval = 3;
 
 void AnimalAiCollider::OnPhysicsStep() {
   if (animalDie) StopAgent();
-  if (hitted && !animalDie && !attack) {
+  if (wasHit && !animalDie && !attack) {
     Chase();
     Log::Info("run animation 1");
     Play(runAnim);

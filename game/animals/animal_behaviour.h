@@ -22,7 +22,7 @@ class AnimalBehaviour : public Component {
   std::string runAnim = "run";
   std::string attack2Anim = "bite";
   bool AttackAbleAnimal = false;
-  bool hitted = false;
+  bool wasHit = false;
   bool animalDie = false;
   Handle<Object> player;
   Handle<NavMeshAgent> agent;
@@ -56,7 +56,7 @@ void RegisterAnimalFields(TypeBuilder<T>& type) {
   type.Field("runAnim", static_cast<std::string T::*>(&AnimalBehaviour::runAnim));
   type.Field("attack2Anim", static_cast<std::string T::*>(&AnimalBehaviour::attack2Anim));
   type.Field("AttackAbleAnimal", static_cast<bool T::*>(&AnimalBehaviour::AttackAbleAnimal));
-  type.Field("hitted", static_cast<bool T::*>(&AnimalBehaviour::hitted));
+  type.Field("hitted", static_cast<bool T::*>(&AnimalBehaviour::wasHit));
   type.Field("animalDie", static_cast<bool T::*>(&AnimalBehaviour::animalDie));
   type.Field("player", static_cast<Handle<Object> T::*>(&AnimalBehaviour::player));
   type.Field("agent", static_cast<Handle<NavMeshAgent> T::*>(&AnimalBehaviour::agent));

@@ -23,7 +23,7 @@ void AnimalDamage::OnStart() { anim = object().GetHandle<Animation>(); }
 void AnimalDamage::AnimalDamaged(float damageAmount) {
   if (dying_) return;
   animalLife -= damageAmount;
-  if (auto* behaviour = object().GetComponent<AnimalAiCollider>()) behaviour->hitted = true;
+  if (auto* behaviour = object().GetComponent<AnimalAiCollider>()) behaviour->wasHit = true;
   if (animalLife <= 0) AnimalDie();
 }
 

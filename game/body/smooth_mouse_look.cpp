@@ -9,8 +9,8 @@
 namespace mm {
 
 void SmoothMouseLook::OnStart() {
-  if (!Prefs::HasKey(Constants::Senstivity)) Prefs::SetFloat(Constants::Senstivity, kDefaultSenstivity);
-  const float stored = Prefs::GetFloat(Constants::Senstivity, kDefaultSenstivity);
+  if (!Prefs::HasKey(Constants::Sensitivity)) Prefs::SetFloat(Constants::Sensitivity, kDefaultSensitivity);
+  const float stored = Prefs::GetFloat(Constants::Sensitivity, kDefaultSensitivity);
   // Taken from the store directly as well: the slider tells only of a change, and a stored value equal
   // to the slider's scene value (or no slider) would leave the look at its scene default.
   sensitivity = stored;
@@ -28,17 +28,17 @@ void SmoothMouseLook::OnFrame() {
   Turn();
 }
 
-void SmoothMouseLook::ChangeSenstivity() {
+void SmoothMouseLook::ChangeSensitivity() {
   const Slider* slider = senstivitySlider.Get();
   if (!slider) return;
   sensitivity = slider->Value();
-  Prefs::SetFloat(Constants::Senstivity, sensitivity);
+  Prefs::SetFloat(Constants::Sensitivity, sensitivity);
 }
 
 MM_REGISTER(SmoothMouseLook) {
   RegisterLookFields(type);
   type.Field("senstivitySlider", &SmoothMouseLook::senstivitySlider);
-  type.Op("ChangeSenstivity", &SmoothMouseLook::ChangeSenstivity);
+  type.Op("ChangeSenstivity", &SmoothMouseLook::ChangeSensitivity);
 }
 
 }  // namespace mm

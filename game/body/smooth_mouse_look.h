@@ -9,12 +9,12 @@ class Slider;
 
 class SmoothMouseLook : public LookComponent {
  public:
-  static constexpr float kDefaultSenstivity = 0.007f;
+  static constexpr float kDefaultSensitivity = 0.007f;
 
   Handle<Slider> senstivitySlider;
 
   // Bound to the slider's change: the slider's value becomes the sensitivity and is stored at once.
-  void ChangeSenstivity();
+  void ChangeSensitivity();
 
   void OnStart() override;
   void OnFrame() override;

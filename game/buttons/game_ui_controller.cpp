@@ -7,7 +7,7 @@ namespace mm {
 
 void GameUIController::GamePaused() { EventManager::GamePaused.Raise(); }
 void GameUIController::GameFailed() { EventManager::GameFailed.Raise(); }
-void GameUIController::GameCompleted() { EventManager::GameFailed.Raise(); }
+void GameUIController::RaiseGameFailedAsCompleted() { EventManager::GameFailed.Raise(); }
 void GameUIController::Resume() { EventManager::Resume.Raise(); }
 void GameUIController::Home() { EventManager::Home.Raise(); }
 void GameUIController::Restart() { EventManager::Restart.Raise(); }
@@ -18,7 +18,7 @@ void GameUIController::RateUs() { EventManager::RateUs.Raise(); }
 MM_REGISTER_AS(GameUIController, "_GameUIController") {
   type.Op("GamePaused", &GameUIController::GamePaused);
   type.Op("GameFailed", &GameUIController::GameFailed);
-  type.Op("GameCompleted", &GameUIController::GameCompleted);
+  type.Op("GameCompleted", &GameUIController::RaiseGameFailedAsCompleted);
   type.Op("Resume", &GameUIController::Resume);
   type.Op("Home", &GameUIController::Home);
   type.Op("Restart", &GameUIController::Restart);

@@ -8,8 +8,8 @@ class GameUIController : public Component {
  public:
   void GamePaused();
   void GameFailed();
-  // Shows the failed screen: it raises GameFailed, not GameCompleted.
-  void GameCompleted();
+  // Registered as "GameCompleted", which scene buttons bind to: it shows the failed screen.
+  void RaiseGameFailedAsCompleted();
   void Resume();
   void Home();
   void Restart();

@@ -8,18 +8,18 @@
 
 namespace mm {
 
-void BouyancySimple::OnStart() { randomInterval = Random::Global().Range(frequencyMin, frequencyMax); }
+void Buoyancy::OnStart() { randomInterval = Random::Global().Range(frequencyMin, frequencyMax); }
 
-void BouyancySimple::OnFrame() {
+void Buoyancy::OnFrame() {
   Vec3 p = transform().position();
   p.y += std::cos(Time::Now() * randomInterval) * magnitude;
   transform().SetPosition(p);
 }
 
-MM_REGISTER(BouyancySimple) {
-  type.Field("frequencyMin", &BouyancySimple::frequencyMin);
-  type.Field("frequencyMax", &BouyancySimple::frequencyMax);
-  type.Field("magnitude", &BouyancySimple::magnitude);
+MM_REGISTER_AS(Buoyancy, "BouyancySimple") {
+  type.Field("frequencyMin", &Buoyancy::frequencyMin);
+  type.Field("frequencyMax", &Buoyancy::frequencyMax);
+  type.Field("magnitude", &Buoyancy::magnitude);
 }
 
 }  // namespace mm

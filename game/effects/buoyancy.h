@@ -5,7 +5,7 @@
 
 namespace mm {
 
-class BouyancySimple : public Component {
+class Buoyancy : public Component {
  public:
   float frequencyMin = 1;
   float frequencyMax = 2;

@@ -54,7 +54,7 @@ Vec3 NPCAttack::Muzzle() const {
 }
 
 void NPCAttack::FireOneShot() {
-  if (hitDirection* arrow = hitDirection::instance.Get()) arrow->directedArrow(transform());
+  if (HitDirectionArrow* arrow = HitDirectionArrow::instance.Get()) arrow->directedArrow(transform());
   ++shotsFired;
   // Comrades within earshot hear it and turn to the fight.
   GunfireNoise::Shot(transform().position(), Time::Now());

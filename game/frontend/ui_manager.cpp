@@ -96,8 +96,8 @@ void UIManager::ShowWeapon() {
 }
 
 void UIManager::ShowPicture(int number) {
-  HideAll(sniperSprcs);
-  if (number < static_cast<int>(sniperSprcs.size())) SetActive(sniperSprcs[static_cast<size_t>(number)], true);
+  HideAll(sniperSights);
+  if (number < static_cast<int>(sniperSights.size())) SetActive(sniperSights[static_cast<size_t>(number)], true);
 }
 
 void UIManager::SelectCategory(GunType type, const std::vector<Handle<Object>>& list) {
@@ -156,7 +156,7 @@ void UIManager::buyClick() {
 
 MM_REGISTER_AS(UIManager, "_UIManager") {
   type.Field("gunsArray", &UIManager::gunsArray);
-  type.Field("sniperSprcs", &UIManager::sniperSprcs);
+  type.Field("sniperSprcs", &UIManager::sniperSights);
   type.Field("i", &UIManager::i);
   type.Field("guns", &UIManager::guns);
   type.Field("gunsCam", &UIManager::gunsCam);

@@ -21,7 +21,7 @@ class Text;
 class UIManager : public Component {
  public:
   std::vector<Handle<Object>> gunsArray;
-  std::vector<Handle<Object>> sniperSprcs;
+  std::vector<Handle<Object>> sniperSights;
   int i = 0;
   int guns = 0;
   Handle<Object> gunsCam;

@@ -21,7 +21,7 @@ void BottleExplosion::OnCollisionEnter(const Collision& collision) {
   if (failed_ || !collision.object().CompareTag("Ground")) return;
   failed_ = true;
   EventManager::GameFailed.Raise();
-  Constants::gameOverMessgae = "Bottle hit to the ground";
+  Constants::failureMessage = "Bottle hit to the ground";
 }
 
 MM_REGISTER(BottleExplosion) {

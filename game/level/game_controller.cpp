@@ -13,7 +13,7 @@
 namespace mm {
 
 void GameController::OnStart() {
-  Constants::gameOverMessgae.clear();
+  Constants::failureMessage.clear();
   Constants::killCounter = 0;
   if (const auto* groups = GroupsOfMode()) {
     if (Object* group = ChosenGroup(*groups)) {
@@ -38,7 +38,7 @@ int GameController::SoldiersToCome() {
 
 const std::vector<Handle<Object>>* GameController::GroupsOfMode() const {
   const std::string& mode = Constants::ModeSelected;
-  if (mode == kEasyMode) return &levelAnimies;
+  if (mode == kEasyMode) return &levelEasyMode;
   if (mode == kBulletMode) return &levelBulletMode;
   if (mode == kTimeMode) return &levelTimeMode;
   return nullptr;
@@ -82,7 +82,7 @@ void GameController::GrantAllowance() {
 
 MM_REGISTER(GameController) {
   type.Order(order::kLevelSetup);
-  type.Field("levelAnimies", &GameController::levelAnimies);
+  type.Field("levelAnimies", &GameController::levelEasyMode);
   type.Field("levelBulletMode", &GameController::levelBulletMode);
   type.Field("levelTimeMode", &GameController::levelTimeMode);
   type.Field("fps", &GameController::fps);

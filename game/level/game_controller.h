@@ -14,7 +14,7 @@ class Object;
 class GameController : public Component {
  public:
   // Level groups per mode; entry n - 1 is level n.
-  std::vector<Handle<Object>> levelAnimies;
+  std::vector<Handle<Object>> levelEasyMode;
   std::vector<Handle<Object>> levelBulletMode;
   std::vector<Handle<Object>> levelTimeMode;
   Handle<Object> fps;

@@ -76,7 +76,7 @@ std::vector<EventBinding> GameUIManager::Bindings() {
           {E::Home, {*this, &GameUIManager::Home}},
           {E::OK, {*this, &GameUIManager::OK}},
           {E::RateUs, {*this, &GameUIManager::RateUs}},
-          {E::AlertMessageShow, {*this, &GameUIManager::AlertMessgaeShow}}};
+          {E::AlertMessageShow, {*this, &GameUIManager::ShowAlertMessage}}};
 }
 
 void GameUIManager::OnEnable() { SubscribeAll(Bindings()); }
@@ -215,7 +215,7 @@ Routine GameUIManager::FailedRoutine() {
   SetControlsShown(false);
   allSoundOff();
   SetActive(Constants::timeUp ? timeUpDialogue : GameFailedDialogue, true);
-  const std::string message = Constants::gameOverMessgae + "...";
+  const std::string message = Constants::failureMessage + "...";
   SetText(gameoverText, message);
   SetText(timeUpText, message);
   Constants::GameFailed = true;
@@ -300,12 +300,12 @@ void GameUIManager::Next() {
 
 // ---- alert
 
-void GameUIManager::AlertMessgaeShow() { StartRoutine(AlertRoutine()); }
+void GameUIManager::ShowAlertMessage() { StartRoutine(AlertRoutine()); }
 
 Routine GameUIManager::AlertRoutine() {
-  SetActive(alertMessageShoeImage, true);
+  SetActive(alertMessageImage, true);
   co_await Wait(2);
-  SetActive(alertMessageShoeImage, false);
+  SetActive(alertMessageImage, false);
 }
 
 MM_REGISTER_AS(GameUIManager, "_GameUIManager") {
@@ -317,7 +317,7 @@ MM_REGISTER_AS(GameUIManager, "_GameUIManager") {
   type.Field("GameCompletedDialogue", &GameUIManager::GameCompletedDialogue);
   type.Field("rateUsDialogue", &GameUIManager::rateUsDialogue);
   type.Field("settingDialogue", &GameUIManager::settingDialogue);
-  type.Field("alertMessageShoeImage", &GameUIManager::alertMessageShoeImage);
+  type.Field("alertMessageShoeImage", &GameUIManager::alertMessageImage);
   type.Field("playerControls", &GameUIManager::playerControls);
   type.Field("cashText", &GameUIManager::cashText);
   type.Field("totalTargetAmountText", &GameUIManager::totalTargetAmountText);
@@ -340,7 +340,7 @@ MM_REGISTER_AS(GameUIManager, "_GameUIManager") {
   type.Op("Home", &GameUIManager::Home);
   type.Op("OK", &GameUIManager::OK);
   type.Op("RateUs", &GameUIManager::RateUs);
-  type.Op("AlertMessgaeShow", &GameUIManager::AlertMessgaeShow);
+  type.Op("AlertMessgaeShow", &GameUIManager::ShowAlertMessage);
   type.Op("SettingDialogue", &GameUIManager::SettingDialogue);
   type.Op("CancelSettingDialogue", &GameUIManager::CancelSettingDialogue);
   type.Op("SoundSwitchChanged", &GameUIManager::SoundSwitchChanged);

@@ -29,7 +29,7 @@ class GameUIManager : public Component {
   Handle<Object> GameCompletedDialogue;
   Handle<Object> rateUsDialogue;
   Handle<Object> settingDialogue;
-  Handle<Object> alertMessageShoeImage;
+  Handle<Object> alertMessageImage;
   // The player's on-screen controls; when the scene leaves it empty, the object named "PlayerControls".
   Handle<Object> playerControls;
   Handle<Text> cashText;
@@ -64,7 +64,7 @@ class GameUIManager : public Component {
   void Home();
   void OK();
   void RateUs();
-  void AlertMessgaeShow();
+  void ShowAlertMessage();
 
   // Buttons of the settings and rate-us dialogues.
   void SettingDialogue();

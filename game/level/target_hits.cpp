@@ -24,7 +24,7 @@ void HitTarget(WeaponBehavior& weapon, const RaycastHit& hit) {
     if (auto* bottle = target->GetComponent<BottleExplosion>()) bottle->Explosion();
     CountTarget();
   } else if (target->CompareTag("Animal")) {
-    Constants::gameOverMessgae = "you hit the animal";
+    Constants::failureMessage = "you hit the animal";
     EventManager::GameFailed.Raise();
   } else if (target->CompareTag("Head")) {
     Log::Info("head detected   ");

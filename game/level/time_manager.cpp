@@ -29,7 +29,7 @@ void TimeManager::OnFrame() {
     SplitTimer(timer);
   }
   if (!Constants::timeUp && minutes == 0 && seconds == 0 && !Constants::GameCompleted) {
-    Constants::gameOverMessgae = "Play fastly and save your time";
+    Constants::failureMessage = "Play fastly and save your time";
     Constants::timeUp = true;
     EventManager::GameFailed.Raise();
   }

@@ -11,7 +11,7 @@
 namespace mm {
 namespace {
 
-[[maybe_unused]] const bool kReset = ProcessState::OnReset([] { hitDirection::instance = {}; });
+[[maybe_unused]] const bool kReset = ProcessState::OnReset([] { HitDirectionArrow::instance = {}; });
 
 // The indicator's picture points 25 degrees above its right-hand side.
 constexpr float kPictureTurn = 0.43633232f;
@@ -21,12 +21,12 @@ constexpr size_t kOffsKept = 64;
 
 }  // namespace
 
-void hitDirection::OnStart() {
-  instance = Self<hitDirection>();
+void HitDirectionArrow::OnStart() {
+  instance = Self<HitDirectionArrow>();
   offsDue_.reserve(kOffsKept);
 }
 
-void hitDirection::OnFrame() {
+void HitDirectionArrow::OnFrame() {
   size_t due = 0;
   while (due < offsDue_.size() && offsDue_[due] <= Time::Now()) ++due;
   if (due == 0) return;
@@ -34,7 +34,7 @@ void hitDirection::OnFrame() {
   off();
 }
 
-void hitDirection::directedArrow(Transform& enemy) {
+void HitDirectionArrow::directedArrow(Transform& enemy) {
   Image* arrow = direction.Get();
   if (!arrow) return;
   arrow->object().SetActive(true);
@@ -47,13 +47,13 @@ void hitDirection::directedArrow(Transform& enemy) {
   offsDue_.push_back(Time::Now() + kShownFor);
 }
 
-void hitDirection::off() {
+void HitDirectionArrow::off() {
   if (Image* arrow = direction.Get()) arrow->object().SetActive(false);
 }
 
-MM_REGISTER(hitDirection) {
-  type.Field("direction", &hitDirection::direction);
-  type.Op("off", &hitDirection::off);
+MM_REGISTER_AS(HitDirectionArrow, "hitDirection") {
+  type.Field("direction", &HitDirectionArrow::direction);
+  type.Op("off", &HitDirectionArrow::off);
 }
 
 }  // namespace mm

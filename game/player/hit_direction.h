@@ -11,10 +11,10 @@ namespace mm {
 class Image;
 
 // Named as the scene data names it.
-class hitDirection : public Component {
+class HitDirectionArrow : public Component {
  public:
   // The indicator of the running level.
-  static inline Handle<hitDirection> instance;
+  static inline Handle<HitDirectionArrow> instance;
 
   // The arrow's picture; its object shows while an indication lasts.
   Handle<Image> direction;

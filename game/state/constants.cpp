@@ -24,7 +24,7 @@ const bool kRegistered = RestoreOnReset(Constants::timeUp) && RestoreOnReset(Con
                          RestoreOnReset(Constants::GameFailed) && RestoreOnReset(Constants::level) &&
                          RestoreOnReset(Constants::numberofBullets) && RestoreOnReset(Constants::killCounter) &&
                          RestoreOnReset(Constants::totalEnemies) && RestoreOnReset(Constants::ModeSelected) &&
-                         RestoreOnReset(Constants::time) && RestoreOnReset(Constants::gameOverMessgae) &&
+                         RestoreOnReset(Constants::time) && RestoreOnReset(Constants::failureMessage) &&
                          RestoreOnReset(Constants::constSelectedGunType) &&
                          RestoreOnReset(Constants::regenerateEnemy) &&
                          RestoreOnReset(Constants::constSelectedGunNumber);

@@ -29,11 +29,12 @@ class Constants : public Component {
   static constexpr std::string_view LastLevelUnLockTimeMode = "LastLevelUnLockTimeMode";
   static inline std::string ModeSelected = "timemode";
   static inline float time = 60;
-  static constexpr std::string_view Senstivity = "Senstivity";
+  static constexpr std::string_view Sensitivity = "Senstivity";
   static constexpr std::string_view RateUs = "RateUs";
   static constexpr std::string_view playTime = "playTime";
   static constexpr std::string_view totalCoins = "totalCoins";
-  static inline std::string gameOverMessgae;
+  // Why the level was lost, shown on the failed and time-up screens.
+  static inline std::string failureMessage;
   static inline GunType constSelectedGunType = GunType::Pistol;
   static inline bool regenerateEnemy = false;
   static inline int constSelectedGunNumber = 0;

@@ -96,7 +96,7 @@ void WeaponBehavior::HandleEmpty(bool fireHeld) {
   shooting = false;
   cantFireState = false;
   if (Constants::GameFailed) return;
-  Constants::gameOverMessgae = "you ran out of the bullets";
+  Constants::failureMessage = "you ran out of the bullets";
   EventManager::GameFailed.Raise();
 }
 

@@ -37,7 +37,7 @@ TEST_F(AnimalDamageTest, EveryDeathPaysButOnlyTargetsCountAndCompleteOnReachingT
     testing::TraceLines trace;
     Life("Fox").AnimalDamaged(20);
     EXPECT_EQ(Prefs::GetInt("totalCoins"), 1000) << "hurt, not dead";
-    EXPECT_TRUE(Behaviour("Fox").hitted);
+    EXPECT_TRUE(Behaviour("Fox").wasHit);
     Life("Fox").AnimalDamaged(30);
     EXPECT_EQ(Prefs::GetInt("totalCoins"), 1120);
     EXPECT_EQ(Constants::killCounter, c.killsAfter);

@@ -102,7 +102,7 @@ TEST_F(DetectionAndPickupTest, TheArrowTurnsTowardsTheShooterFromItsScreenPointA
     if (behind) p = p * -1.0f;
     float expected = std::atan2(p.y, p.x) * kRad2Deg - 25;
     if (expected < 0) expected += 360;
-    hitDirection::instance->directedArrow(Find(enemy)->transform());
+    HitDirectionArrow::instance->directedArrow(Find(enemy)->transform());
     EXPECT_TRUE(Arrow().activeSelf());
     EXPECT_NEAR(ArrowTurn(), expected, 0.01f);
     Seconds(0.45f);
@@ -111,9 +111,9 @@ TEST_F(DetectionAndPickupTest, TheArrowTurnsTowardsTheShooterFromItsScreenPointA
     EXPECT_FALSE(Arrow().activeSelf());
   }
   // A burst: the first shot's half second hides the arrow.
-  hitDirection::instance->directedArrow(Find("Ahead")->transform());
+  HitDirectionArrow::instance->directedArrow(Find("Ahead")->transform());
   Seconds(0.3f);
-  hitDirection::instance->directedArrow(Find("Ahead")->transform());
+  HitDirectionArrow::instance->directedArrow(Find("Ahead")->transform());
   Seconds(0.25f);
   EXPECT_FALSE(Arrow().activeSelf());
 }

@@ -128,15 +128,15 @@ TEST_F(LookTest, WithTimeStoppedTheViewHoldsAndTheCursorIsFree) {
 }
 
 TEST_F(LookTest, TheSensitivityIsStoredFromTheSliderAndCarriedToTheNextLevel) {
-  ASSERT_FALSE(Prefs::HasKey(Constants::Senstivity));
+  ASSERT_FALSE(Prefs::HasKey(Constants::Sensitivity));
   LoadWithSlider(0.01f);
   Frames(1);
-  EXPECT_FLOAT_EQ(Prefs::GetFloat(Constants::Senstivity), 0.007f);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat(Constants::Sensitivity), 0.007f);
   EXPECT_FLOAT_EQ(SliderValue(), 0.007f);
   EXPECT_FLOAT_EQ(Look().sensitivity, 0.007f);
 
   Find("/Settings/SensitivitySlider")->GetComponent<Slider>()->SetValue(0.014f);
-  EXPECT_FLOAT_EQ(Prefs::GetFloat(Constants::Senstivity), 0.014f);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat(Constants::Sensitivity), 0.014f);
   EXPECT_FLOAT_EQ(Look().sensitivity, 0.014f);
 
   // The next level's slider already shows the stored value: the look takes it all the same.

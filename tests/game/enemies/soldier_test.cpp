@@ -35,7 +35,7 @@ class SoldierTest : public testing::PlayerTest {
   }
   NPCAttack& Rifle(Object& soldier) { return *soldier.GetComponent<NPCAttack>(); }
   SoldierAI& Mind(Object& soldier) { return *soldier.GetComponent<SoldierAI>(); }
-  bool ArrowShown() { return hitDirection::instance->direction->object().activeSelf(); }
+  bool ArrowShown() { return HitDirectionArrow::instance->direction->object().activeSelf(); }
 };
 
 TEST_F(SoldierTest, HitChanceHoldsUpToTheSureDistanceThenFallsToNothing) {

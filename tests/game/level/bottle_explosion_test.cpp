@@ -44,7 +44,7 @@ TEST_F(BottleExplosionTest, ABottleOnTheGroundFailsTheLevelOnceHoweverOftenItLan
   DropAgain();
   DropAgain();
   EXPECT_EQ(hub.Count("GameFailed"), 1);
-  EXPECT_EQ(Constants::gameOverMessgae, "Bottle hit to the ground");
+  EXPECT_EQ(Constants::failureMessage, "Bottle hit to the ground");
 }
 
 TEST_F(BottleExplosionTest, ABottleOnATableFailsNothing) {

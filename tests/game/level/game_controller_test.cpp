@@ -48,7 +48,7 @@ class GameControllerTest : public testing::EngineTest {
     Constants::ModeSelected = mode;
     Constants::level = level;
     Constants::killCounter = 7;
-    Constants::gameOverMessgae = "from the last level";
+    Constants::failureMessage = "from the last level";
     LoadScene(scene, "GamePlay");
     Frames(1);
   }
@@ -92,7 +92,7 @@ TEST_F(GameControllerTest, EachModeActivatesItsGroupPlacesThePlayerAndGrantsItsA
     PlayLevel(c.mode, 1);
     EXPECT_EQ(ActiveGroups(), std::vector<std::string>{c.group});
     EXPECT_EQ(Constants::killCounter, 0);
-    EXPECT_EQ(Constants::gameOverMessgae, "");
+    EXPECT_EQ(Constants::failureMessage, "");
     EXPECT_EQ(Constants::totalEnemies, c.targets);
     EXPECT_NEAR(PlayerPosition().x, c.startX, 1e-5f);
     EXPECT_NEAR(Find("/FPS Camera")->transform().eulerAngles().y, 90.0f, 1e-3f);
@@ -132,7 +132,7 @@ TEST_F(GameControllerTest, AnUnknownModeActivatesNothingButStillCountsTargets) {
     EXPECT_EQ(Constants::numberofBullets, 33);
     EXPECT_EQ(Constants::time, 44.0f);
     EXPECT_EQ(Constants::killCounter, 0);
-    EXPECT_EQ(Constants::gameOverMessgae, "");
+    EXPECT_EQ(Constants::failureMessage, "");
   }
 }
 

@@ -308,7 +308,7 @@ TEST_F(GameScreenTest, TheFailedScreenShowsTheReasonTwoSecondsAfterAndFreezes) {
     SCOPED_TRACE(c.shows);
     Play();
     Constants::timeUp = c.timeUp;
-    Constants::gameOverMessgae = "Bottle hit to the ground";
+    Constants::failureMessage = "Bottle hit to the ground";
     Fail();
     Seconds(1.9f);
     EXPECT_FALSE(Shown(c.shows));

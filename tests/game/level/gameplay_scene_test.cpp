@@ -133,11 +133,11 @@ TEST_F(GamePlaySceneTest, TheSettingsSliderAndTheLookShareTheStoredSensitivity) 
   Frames(1);
   Slider& slider = *At("/GameCanvas/SettingsDialogue/SensitivitySlider").GetComponent<Slider>();
   SmoothMouseLook& look = *At("/FPS Main/FPS Camera").GetComponent<SmoothMouseLook>();
-  EXPECT_FLOAT_EQ(Prefs::GetFloat(Constants::Senstivity), 0.007f);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat(Constants::Sensitivity), 0.007f);
   EXPECT_FLOAT_EQ(slider.Value(), 0.007f);
   EXPECT_FLOAT_EQ(look.sensitivity, 0.007f);
   slider.SetValue(0.02f);
-  EXPECT_FLOAT_EQ(Prefs::GetFloat(Constants::Senstivity), 0.02f);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat(Constants::Sensitivity), 0.02f);
   EXPECT_FLOAT_EQ(look.sensitivity, 0.02f);
   EXPECT_NEAR(slider.minValue * 4, 0.007f, 1e-6f);
   EXPECT_NEAR(slider.maxValue / 4, 0.007f, 1e-6f);
@@ -159,7 +159,7 @@ TEST_F(GamePlaySceneTest, EveryLevelsBottlesStandStillOnceTheLevelIsPlayed) {
         if (bottle->GetComponent<BottleExplosion>()) bottles.emplace_back(bottle, bottle->transform().position());
       Time::SetScale(1);
       Seconds(10);
-      EXPECT_NE(Constants::gameOverMessgae, "Bottle hit to the ground");
+      EXPECT_NE(Constants::failureMessage, "Bottle hit to the ground");
       // Bottles stand apart and only settle: touching ones push each other away, once woken, until one falls.
       for (const auto& [bottle, at] : bottles) EXPECT_LT(Distance(bottle->transform().position(), at), 0.03f) << bottle->Path();
     }

@@ -72,7 +72,7 @@ TEST_F(TargetHitsTest, HittingAnAnimalFailsTheLevelEvenAfterItWasWon) {
   testing::HubRecorder hub;
   Tap();
   EXPECT_EQ(hub.Count("GameFailed"), 1);
-  EXPECT_EQ(Constants::gameOverMessgae, "you hit the animal");
+  EXPECT_EQ(Constants::failureMessage, "you hit the animal");
 }
 
 TEST_F(TargetHitsTest, AHeadShotKillsAtOnceWithoutCountingOrPayingAndBleedsTwice) {

@@ -73,7 +73,7 @@ TEST_F(TimeManagerTest, FailsOnceWhenLessThanASecondIsLeft) {
   EXPECT_EQ(Clock(t), "0 : 0");
   EXPECT_EQ(gFailures, 1);
   EXPECT_TRUE(Constants::timeUp);
-  EXPECT_EQ(Constants::gameOverMessgae, "Play fastly and save your time");
+  EXPECT_EQ(Constants::failureMessage, "Play fastly and save your time");
   Frames(20, 0.25f);
   EXPECT_EQ(gFailures, 1);
   EXPECT_FLOAT_EQ(t.timer, 0.75f) << "the clock stops at the time-up";
@@ -101,7 +101,7 @@ TEST_F(TimeManagerTest, ACompletedLevelIsNeverFailedByTheClock) {
   EXPECT_EQ(gFailures, 0);
   EXPECT_FALSE(Constants::timeUp);
   EXPECT_EQ(Clock(t), "0 : 0");
-  EXPECT_EQ(Constants::gameOverMessgae, "");
+  EXPECT_EQ(Constants::failureMessage, "");
 }
 
 TEST_F(TimeManagerTest, TheClockStandsStill) {

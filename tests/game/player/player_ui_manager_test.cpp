@@ -155,7 +155,7 @@ TEST_F(PlayerUIManagerTest, AtNoHealthTheBarShowsZeroAndTheLevelFailsEveryFrameU
   Frames(3);
   EXPECT_FLOAT_EQ(HealthBar().Value(), 0);
   EXPECT_EQ(hub.Count("GameFailed"), 3);
-  EXPECT_EQ(Constants::gameOverMessgae, "") << "no message of its own";
+  EXPECT_EQ(Constants::failureMessage, "") << "no message of its own";
   Constants::GameFailed = true;
   Frames(3);
   EXPECT_EQ(hub.Count("GameFailed"), 3);

@@ -20,7 +20,7 @@ void ExpectFirstRunValues() {
   EXPECT_EQ(Constants::totalEnemies, 5);
   EXPECT_EQ(Constants::ModeSelected, "timemode");
   EXPECT_EQ(Constants::time, 60.0f);
-  EXPECT_EQ(Constants::gameOverMessgae, "");
+  EXPECT_EQ(Constants::failureMessage, "");
   EXPECT_EQ(Constants::constSelectedGunType, GunType::Pistol);
   EXPECT_FALSE(Constants::regenerateEnemy);
   EXPECT_EQ(Constants::constSelectedGunNumber, 0);
@@ -35,7 +35,7 @@ TEST_F(ConstantsTest, AResetBringsBackTheFirstRunValues) {
   Constants::totalEnemies = 9;
   Constants::ModeSelected = "easymode";
   Constants::time = 27;
-  Constants::gameOverMessgae = "lost";
+  Constants::failureMessage = "lost";
   Constants::constSelectedGunType = GunType::Rifle;
   Constants::constSelectedGunNumber = 3;
   ResetProcessState();
@@ -47,7 +47,7 @@ TEST_F(ConstantsTest, KeyNameFieldsHoldTheirOwnNames) {
       {Constants::LastLevelUnLockEasyMode, "LastLevelUnLockEasyMode"},
       {Constants::LastLevelUnLockBulletChallengeMode, "LastLevelUnLockBulletChallengeMode"},
       {Constants::LastLevelUnLockTimeMode, "LastLevelUnLockTimeMode"},
-      {Constants::Senstivity, "Senstivity"},
+      {Constants::Sensitivity, "Senstivity"},
       {Constants::RateUs, "RateUs"},
       {Constants::playTime, "playTime"},
       {Constants::totalCoins, "totalCoins"},
@@ -58,7 +58,7 @@ TEST_F(ConstantsTest, KeyNameFieldsHoldTheirOwnNames) {
 // Nothing is stored before a screen writes it, and an absent key reads 0, through the key-name fields.
 TEST_F(ConstantsTest, AFreshStoreReadsZeroForEveryKey) {
   Prefs::SetInt(Constants::totalCoins, 250);
-  Prefs::SetFloat(Constants::Senstivity, 0.5f);
+  Prefs::SetFloat(Constants::Sensitivity, 0.5f);
   ResetProcessState();
   const std::vector<std::string> intKeys = {std::string(Constants::totalCoins),
                                             std::string(Constants::LastLevelUnLockEasyMode),
@@ -73,8 +73,8 @@ TEST_F(ConstantsTest, AFreshStoreReadsZeroForEveryKey) {
     EXPECT_FALSE(Prefs::HasKey(key)) << key;
     EXPECT_EQ(Prefs::GetInt(key), 0) << key;
   }
-  EXPECT_FALSE(Prefs::HasKey(Constants::Senstivity));
-  EXPECT_EQ(Prefs::GetFloat(Constants::Senstivity), 0.0f);
+  EXPECT_FALSE(Prefs::HasKey(Constants::Sensitivity));
+  EXPECT_EQ(Prefs::GetFloat(Constants::Sensitivity), 0.0f);
 }
 
 TEST_F(ConstantsTest, OwnershipKeyIsTheCategoryNameAndTheNumber) {

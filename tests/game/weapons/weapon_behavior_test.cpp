@@ -82,7 +82,7 @@ TEST_F(WeaponBehaviorTest, EachPressOnAnEmptyWeaponClicksOnceAndFailsTheLevelWhi
   HoldFire(true);
   Seconds(0.5f);
   EXPECT_EQ(hub.Count("GameFailed"), 1);
-  EXPECT_EQ(Constants::gameOverMessgae, "you ran out of the bullets");
+  EXPECT_EQ(Constants::failureMessage, "you ran out of the bullets");
   EXPECT_FALSE(weapon.cantFireState);
   EXPECT_FALSE(weapon.shooting);
   HoldFire(false);
@@ -90,14 +90,14 @@ TEST_F(WeaponBehaviorTest, EachPressOnAnEmptyWeaponClicksOnceAndFailsTheLevelWhi
   Tap();
   EXPECT_EQ(hub.Count("GameFailed"), 2);
   Constants::GameFailed = true;
-  Constants::gameOverMessgae.clear();
+  Constants::failureMessage.clear();
   HoldFire(false);
   Frames(2);
   HoldFire(true);
   Frames(2);
   EXPECT_FALSE(weapon.cantFireState) << "the click still comes";
   EXPECT_EQ(hub.Count("GameFailed"), 2);
-  EXPECT_EQ(Constants::gameOverMessgae, "");
+  EXPECT_EQ(Constants::failureMessage, "");
 }
 
 TEST_F(WeaponBehaviorTest, ThePressThatFiresTheLastBulletDoesNotAlsoClick) {
