@@ -1,65 +1,31 @@
 #include "game/level/game_ui_manager.h"
 
 #include <string>
-#include <string_view>
 
 #include "game/ads/ads_manager.h"
+#include "game/level/game_screen_parts.h"
 #include "game/level/level_objective.h"
 #include "game/state/constants.h"
 #include "game/state/execution_order.h"
-#include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/log.h"
 #include "platform/core/process_state.h"
 #include "platform/engine/engine.h"
 #include "platform/input/cursor.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/skinned_mesh_renderer.h"
-#include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 
+// The game screen's start, its counters and back key, the objective dialogue and the alert; the pause and
+// settings dialogues and the sound are in game_ui_manager_pause.cpp, the result screens and leaving the
+// level in game_ui_manager_results.cpp.
 namespace mm {
+
+using namespace game_screen;
 
 namespace {
 
 [[maybe_unused]] const bool kReset = ProcessState::OnReset([] { GameUIManager::soundSwitchedOn = true; });
-
-// What a mode pays per target, how the reward line reads, which stored key holds its highest open
-// level, how the objective dialogue names it and the rule it plays by.
-struct ModeRule {
-  std::string_view mode;
-  int rewardPerTarget;
-  const char* rewardText;
-  std::string_view unlockKey;
-  const char* title;
-  const char* rule;
-};
-
-constexpr ModeRule kModeRules[] = {
-    {kEasyMode, 50, " X 50 = ", Constants::LastLevelUnLockEasyMode, "EASY MODE",
-     "Keep the bottles off the ground and never shoot a spared animal."},
-    {kBulletMode, 100, " X 100 = ", Constants::LastLevelUnLockBulletChallengeMode, "BULLET CHALLENGE",
-     "One bullet for each target: make every shot count."},
-    {kTimeMode, 120, " X 120 = ", Constants::LastLevelUnLockTimeMode, "TIME CHALLENGE",
-     "Three seconds for each target: shoot fast."},
-};
-
-const ModeRule* RuleOfSelectedMode() {
-  for (const ModeRule& rule : kModeRules)
-    if (rule.mode == Constants::ModeSelected) return &rule;
-  return nullptr;
-}
-
-void SetActive(const Handle<Object>& o, bool active) {
-  if (Object* target = o.Get()) target->SetActive(active);
-}
-
-void SetText(const Handle<Text>& t, std::string text) {
-  if (Text* target = t.Get()) target->text = std::move(text);
-}
-
-AdsManager* Ads() { return AdsManager::instance(); }
 
 }  // namespace
 
@@ -94,7 +60,7 @@ void GameUIManager::OnStart() {
     Prefs::SetInt(Constants::RateUs, 0);
     Prefs::SetInt(Constants::playTime, 0);
   }
-  if (AdsManager* ads = Ads()) ads->HideBanner();
+  if (AdsManager* ads = AdsManager::instance()) ads->HideBanner();
 }
 
 void GameUIManager::ShowObjective() {
@@ -124,7 +90,7 @@ void GameUIManager::OnFrame() {
     GamePaused();
 }
 
-// ---- play, pause and settings
+// ---- the objective dialogue
 
 void GameUIManager::OK() {
   SetActive(objectiveDialogue, false);
@@ -133,169 +99,7 @@ void GameUIManager::OK() {
   Cursor::SetLocked(true);
   if (Object* soldier = Find("Soldier"))
     if (auto* body = soldier->GetComponent<SkinnedMeshRenderer>()) body->SetEnabled(true);
-  if (AdsManager* ads = Ads()) ads->KorvoAnalytics_levelStart(Constants::level);
-}
-
-void GameUIManager::GamePaused() {
-  SetActive(GamePausedDialogue, true);
-  SetControlsShown(false);
-  allSoundOff();
-  if (AdsManager* ads = Ads()) ads->ShowChartBoost();
-  Time::SetScale(0);
-}
-
-void GameUIManager::Resume() {
-  SetControlsShown(true);
-  SetActive(GamePausedDialogue, false);
-  allSoundOn();
-  // Paused from the objective dialogue, the level waits for OK again.
-  const bool objectiveShown = objectiveDialogue && objectiveDialogue->activeSelf();
-  Time::SetScale(objectiveShown ? 0 : 1);
-  Cursor::SetLocked(!objectiveShown);
-}
-
-void GameUIManager::SettingDialogue() {
-  // Opened over the pause dialogue, closing it must leave the level paused.
-  timeScaleBeforeSettings_ = Time::Scale();
-  SetActive(settingDialogue, true);
-  Time::SetScale(0);
-}
-
-void GameUIManager::CancelSettingDialogue() {
-  SetActive(settingDialogue, false);
-  Time::SetScale(timeScaleBeforeSettings_);
-}
-
-void GameUIManager::SoundSwitchChanged() {
-  const Toggle* toggle = soundToggle.Get();
-  if (!toggle) return;
-  soundSwitchedOn = toggle->isOn;
-  // Switched on, the sound comes back when play goes on.
-  if (!soundSwitchedOn) allSoundOff();
-}
-
-void GameUIManager::PrivacyChoices() {
-  if (AdsManager* ads = Ads()) ads->ReviewConsent();
-}
-
-void GameUIManager::SetControlsShown(bool shown) { SetActive(playerControls, shown); }
-
-// ---- sound
-
-void GameUIManager::allSoundOn() { SetSound(soundSwitchedOn); }
-void GameUIManager::allSoundOff() { SetSound(false); }
-
-void GameUIManager::SetSound(bool on) {
-  allAudioSources.clear();
-  for (AudioSource* source : FindComponents<AudioSource>()) allAudioSources.push_back(source->Self<AudioSource>());
-  if (Object* camera = Find("Main Camera"))
-    if (auto* listener = camera->GetComponent<AudioListener>()) listener->SetEnabled(on);
-  for (const Handle<AudioSource>& source : allAudioSources) source->mute = !on;
-}
-
-// ---- results
-
-bool GameUIManager::CompletionPendingOrShown() const { return completed_ != Outcome::None || Constants::GameCompleted; }
-
-void GameUIManager::GameFailed() {
-  // Failures repeat (every frame at zero health): one screen per level, never over a won level.
-  if (failed_ != Outcome::None || CompletionPendingOrShown()) return;
-  failed_ = Outcome::Pending;
-  StartRoutine(FailedRoutine());
-}
-
-Routine GameUIManager::FailedRoutine() {
-  co_await Wait(2);
-  // The last target may have fallen during the wait.
-  if (CompletionPendingOrShown()) {
-    failed_ = Outcome::None;
-    co_return;
-  }
-  failed_ = Outcome::Shown;
-  SetControlsShown(false);
-  allSoundOff();
-  SetActive(Constants::timeUp ? timeUpDialogue : GameFailedDialogue, true);
-  const std::string message = Constants::failureMessage + "...";
-  SetText(gameoverText, message);
-  SetText(timeUpText, message);
-  Constants::GameFailed = true;
-  if (AdsManager* ads = Ads()) ads->ShowKorvoAd();
-  Time::SetScale(0);
-}
-
-void GameUIManager::GameCompleted() {
-  if (completed_ != Outcome::None) return;
-  completed_ = Outcome::Pending;
-  StartRoutine(CompletedRoutine());
-}
-
-Routine GameUIManager::CompletedRoutine() {
-  co_await Wait(1);
-  completed_ = Outcome::Shown;
-  SetControlsShown(false);
-  allSoundOff();
-  SetActive(GameCompletedDialogue, true);
-  Constants::GameCompleted = true;
-  CountCompletionForRateUs();
-  PayRewardAndUnlock();
-  if (AdsManager* ads = Ads()) {
-    ads->KorvoAnalytics_levelComplete(Constants::level);
-    ads->ShowKorvoAd();
-  }
-  Time::SetScale(0);
-}
-
-void GameUIManager::CountCompletionForRateUs() {
-  const int played = Prefs::GetInt(Constants::playTime) + 1;
-  Prefs::SetInt(Constants::playTime, played);
-  if (played == 3 && Prefs::GetInt(Constants::RateUs) == 0) {
-    SetActive(rateUsDialogue, true);
-    Prefs::SetInt(Constants::playTime, 0);
-  }
-}
-
-void GameUIManager::PayRewardAndUnlock() {
-  const ModeRule* rule = RuleOfSelectedMode();
-  if (!rule) {
-    Log::Warning("GameUIManager: mode \"" + Constants::ModeSelected + "\" is none of the three; no reward, no level opened");
-    return;
-  }
-  const int highestOpen = Prefs::GetInt(rule->unlockKey);
-  if (Constants::level == highestOpen) Prefs::SetInt(rule->unlockKey, highestOpen + 1);
-  reward = Constants::totalEnemies * rule->rewardPerTarget;
-  SetText(levelCompleteRewardText, std::to_string(Constants::totalEnemies) + rule->rewardText + std::to_string(reward));
-  Prefs::SetInt(Constants::totalCoins, Prefs::GetInt(Constants::totalCoins) + reward);
-}
-
-void GameUIManager::rateUsDialogueButton() {
-  Prefs::SetInt(Constants::RateUs, 1);
-  if (AdsManager* ads = Ads()) ads->RateUs();
-  SetActive(rateUsDialogue, false);
-}
-
-void GameUIManager::CancelRate() { SetActive(rateUsDialogue, false); }
-
-void GameUIManager::RateUs() {
-  if (AdsManager* ads = Ads()) ads->RateUs();
-}
-
-// ---- leaving the level
-
-void GameUIManager::Home() {
-  Time::SetScale(1);
-  Engine::Get().LoadScene("MainMenu");
-}
-
-void GameUIManager::Restart() { Engine::Get().LoadScene(Engine::Get().ActiveScene().name()); }
-
-void GameUIManager::Next() {
-  Constants::level += 1;
-  if (Constants::level > kLastLevel) {
-    Time::SetScale(1);
-    Engine::Get().LoadScene("LevelSelection");
-  } else {
-    Engine::Get().LoadScene("GamePlay");
-  }
+  if (AdsManager* ads = AdsManager::instance()) ads->KorvoAnalytics_levelStart(Constants::level);
 }
 
 // ---- alert

@@ -1,0 +1,122 @@
+#include <string>
+
+#include "game/ads/ads_manager.h"
+#include "game/level/game_screen_parts.h"
+#include "game/level/game_ui_manager.h"
+#include "platform/core/log.h"
+#include "platform/engine/engine.h"
+#include "platform/prefs/prefs.h"
+
+// The game screen's failed, time-up and completed screens with the reward and the next level opened,
+// the rate-us dialogue, and the buttons that leave a finished level.
+namespace mm {
+
+using namespace game_screen;
+
+// ---- results
+
+bool GameUIManager::CompletionPendingOrShown() const { return completed_ != Outcome::None || Constants::GameCompleted; }
+
+void GameUIManager::GameFailed() {
+  // Failures repeat (every frame at zero health): one screen per level, never over a won level.
+  if (failed_ != Outcome::None || CompletionPendingOrShown()) return;
+  failed_ = Outcome::Pending;
+  StartRoutine(FailedRoutine());
+}
+
+Routine GameUIManager::FailedRoutine() {
+  co_await Wait(2);
+  // The last target may have fallen during the wait.
+  if (CompletionPendingOrShown()) {
+    failed_ = Outcome::None;
+    co_return;
+  }
+  failed_ = Outcome::Shown;
+  SetControlsShown(false);
+  allSoundOff();
+  SetActive(Constants::timeUp ? timeUpDialogue : GameFailedDialogue, true);
+  const std::string message = Constants::failureMessage + "...";
+  SetText(gameoverText, message);
+  SetText(timeUpText, message);
+  Constants::GameFailed = true;
+  if (AdsManager* ads = AdsManager::instance()) ads->ShowKorvoAd();
+  Time::SetScale(0);
+}
+
+void GameUIManager::GameCompleted() {
+  if (completed_ != Outcome::None) return;
+  completed_ = Outcome::Pending;
+  StartRoutine(CompletedRoutine());
+}
+
+Routine GameUIManager::CompletedRoutine() {
+  co_await Wait(1);
+  completed_ = Outcome::Shown;
+  SetControlsShown(false);
+  allSoundOff();
+  SetActive(GameCompletedDialogue, true);
+  Constants::GameCompleted = true;
+  CountCompletionForRateUs();
+  PayRewardAndUnlock();
+  if (AdsManager* ads = AdsManager::instance()) {
+    ads->KorvoAnalytics_levelComplete(Constants::level);
+    ads->ShowKorvoAd();
+  }
+  Time::SetScale(0);
+}
+
+void GameUIManager::CountCompletionForRateUs() {
+  const int played = Prefs::GetInt(Constants::playTime) + 1;
+  Prefs::SetInt(Constants::playTime, played);
+  if (played == 3 && Prefs::GetInt(Constants::RateUs) == 0) {
+    SetActive(rateUsDialogue, true);
+    Prefs::SetInt(Constants::playTime, 0);
+  }
+}
+
+void GameUIManager::PayRewardAndUnlock() {
+  const ModeRule* rule = RuleOfSelectedMode();
+  if (!rule) {
+    Log::Warning("GameUIManager: mode \"" + Constants::ModeSelected +
+                 "\" is none of the three; no reward, no level opened");
+    return;
+  }
+  const int highestOpen = Prefs::GetInt(rule->unlockKey);
+  if (Constants::level == highestOpen) Prefs::SetInt(rule->unlockKey, highestOpen + 1);
+  reward = Constants::totalEnemies * rule->rewardPerTarget;
+  SetText(levelCompleteRewardText, std::to_string(Constants::totalEnemies) + rule->rewardText + std::to_string(reward));
+  Prefs::SetInt(Constants::totalCoins, Prefs::GetInt(Constants::totalCoins) + reward);
+}
+
+void GameUIManager::rateUsDialogueButton() {
+  Prefs::SetInt(Constants::RateUs, 1);
+  if (AdsManager* ads = AdsManager::instance()) ads->RateUs();
+  SetActive(rateUsDialogue, false);
+}
+
+void GameUIManager::CancelRate() { SetActive(rateUsDialogue, false); }
+
+void GameUIManager::RateUs() {
+  if (AdsManager* ads = AdsManager::instance()) ads->RateUs();
+}
+
+// ---- leaving the level
+
+void GameUIManager::Home() {
+  Time::SetScale(1);
+  Engine::Get().LoadScene("MainMenu");
+}
+
+void GameUIManager::Restart() { Engine::Get().LoadScene(Engine::Get().ActiveScene().name()); }
+
+void GameUIManager::Next() {
+  Constants::level += 1;
+  if (Constants::level > kLastLevel) {
+    Time::SetScale(1);
+    Engine::Get().LoadScene("LevelSelection");
+  } else {
+    Engine::Get().LoadScene("GamePlay");
+  }
+}
+
+}  // namespace mm
