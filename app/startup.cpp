@@ -136,7 +136,7 @@ void StartUp(const Options& options) {
   // Outward links open with the desktop's opener in a window; headless runs only record them.
   if (!options.headless) {
     static LinkOpener opener;
-    Links::SetOpener([](const std::string& url) { opener.Open(url); });
+    Links::SetOpener([](const std::string& url) { return opener.Open(url); });
   }
   // Scripted runs repeat exactly and leave the player's analytics file alone.
   if (!options.script)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ads/ad_backend.h"
 #include "platform/engine/engine.h"
 
 namespace mm {
@@ -94,6 +95,7 @@ void AdDispatch::OnFrameStart() {
     else if (receiver->second)
       receiver->second(ready.report);
   }
+  AdBackend::DeliverQueuedReports();
 }
 
 void AdDispatch::OnReset() {
@@ -108,6 +110,7 @@ void AdDispatch::OnReset() {
     dropped.swap(receivers_);
   }
   // What the receivers held goes away outside the lock, on this thread.
+  AdBackend::DropQueuedReports();
 }
 
 }  // namespace mm

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/ads/ad_backend.h"
 #include "platform/ads/ad_fill.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
@@ -14,8 +15,6 @@ namespace mm {
 
 class Button;
 class Text;
-
-enum class BannerEdge { Top, Bottom, Centre };
 
 class AdStandIn : public Component {
  public:

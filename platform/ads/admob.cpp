@@ -20,16 +20,16 @@ BannerEdge EdgeOf(AdPosition position) {
 
 void Initialize(const std::string& appId) { TraceAdCall(AdNetwork::Admob, "initialize", {{"app_id", appId}}); }
 
-Ad::Ad(AdFormat format, std::string unit) : ad_(SimulatedAd::Create(AdNetwork::Admob, format, std::move(unit))) {
+Ad::Ad(AdFormat format, std::string unit) : ad_(AdBackend::Create(AdNetwork::Admob, format, std::move(unit))) {
   // The listener lives in the ad object, so an event of a released ad object is never delivered.
-  ad_->SetListener([this](SimulatedAd::Event event, const std::string& detail) {
+  ad_->SetListener([this](AdBackend::Event event, const std::string& detail) {
     switch (event) {
-      case SimulatedAd::Event::Loaded: OnAdLoaded.Fire(); break;
-      case SimulatedAd::Event::FailedToLoad: OnAdFailedToLoad.Fire(detail); break;
-      case SimulatedAd::Event::Opened: OnAdOpening.Fire(); break;
-      case SimulatedAd::Event::Closed: OnAdClosed.Fire(); break;
-      case SimulatedAd::Event::Rewarded: OnUserEarnedReward.Fire(Reward{"coins", 1}); break;
-      case SimulatedAd::Event::Impression: break;
+      case AdBackend::Event::Loaded: OnAdLoaded.Fire(); break;
+      case AdBackend::Event::FailedToLoad: OnAdFailedToLoad.Fire(detail); break;
+      case AdBackend::Event::Opened: OnAdOpening.Fire(); break;
+      case AdBackend::Event::Closed: OnAdClosed.Fire(); break;
+      case AdBackend::Event::Rewarded: OnUserEarnedReward.Fire(Reward{"coins", 1}); break;
+      case AdBackend::Event::Impression: break;
     }
   });
 }
@@ -52,10 +52,10 @@ bool NativeAd::Register(const char* asset, Object& o) {
   return true;
 }
 
-AdLoader::AdLoader(std::string unit) : ad_(SimulatedAd::Create(AdNetwork::Admob, AdFormat::Native, std::move(unit))) {
-  ad_->SetListener([this](SimulatedAd::Event event, const std::string& detail) {
-    if (event == SimulatedAd::Event::Loaded) OnNativeAdLoaded.Fire(std::make_shared<NativeAd>());
-    if (event == SimulatedAd::Event::FailedToLoad) OnAdFailedToLoad.Fire(detail);
+AdLoader::AdLoader(std::string unit) : ad_(AdBackend::Create(AdNetwork::Admob, AdFormat::Native, std::move(unit))) {
+  ad_->SetListener([this](AdBackend::Event event, const std::string& detail) {
+    if (event == AdBackend::Event::Loaded) OnNativeAdLoaded.Fire(std::make_shared<NativeAd>());
+    if (event == AdBackend::Event::FailedToLoad) OnAdFailedToLoad.Fire(detail);
   });
 }
 

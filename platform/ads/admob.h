@@ -59,7 +59,7 @@ class Ad : public std::enable_shared_from_this<Ad> {
  protected:
   Ad(AdFormat format, std::string unit);
   void ShowFullScreen() { ad_->Show(BannerEdge::Top, weak_from_this().lock()); }
-  std::shared_ptr<SimulatedAd> ad_;
+  std::shared_ptr<AdBackend> ad_;
 };
 
 class BannerView : public Ad {
@@ -116,7 +116,7 @@ class AdLoader {
   void LoadAd(const AdRequest& request);
 
  private:
-  std::shared_ptr<SimulatedAd> ad_;
+  std::shared_ptr<AdBackend> ad_;
 };
 
 }  // namespace mm::admob

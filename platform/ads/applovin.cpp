@@ -12,7 +12,7 @@ namespace mm::applovin {
 namespace {
 struct State {
   std::string receiver;
-  std::shared_ptr<SimulatedAd> interstitial, rewarded;
+  std::shared_ptr<AdBackend> interstitial, rewarded;
 };
 State& S() {
   static State s;
@@ -33,25 +33,25 @@ struct Texts {
 constexpr Texts kInterTexts{"LOADEDINTER", "LOADINTERFAILED", "DISPLAYEDINTER", "HIDDENINTER"};
 constexpr Texts kRewardTexts{"LOADEDREWARDED", "LOADREWARDEDFAILED", "DISPLAYEDREWARDED", "HIDDENREWARDED"};
 
-std::shared_ptr<SimulatedAd> LoadNew(AdFormat format, const Texts& texts) {
-  auto ad = SimulatedAd::Create(AdNetwork::AppLovin, format, "default_zone");
-  ad->SetListener([texts](SimulatedAd::Event event, const std::string&) {
+std::shared_ptr<AdBackend> LoadNew(AdFormat format, const Texts& texts) {
+  auto ad = AdBackend::Create(AdNetwork::AppLovin, format, "default_zone");
+  ad->SetListener([texts](AdBackend::Event event, const std::string&) {
     switch (event) {
-      case SimulatedAd::Event::Loaded: return Send(texts.loaded);
-      case SimulatedAd::Event::FailedToLoad: return Send(texts.failed);
-      case SimulatedAd::Event::Opened: return Send(texts.shown);
-      case SimulatedAd::Event::Closed: return Send(texts.hidden);
-      case SimulatedAd::Event::Rewarded: return Send("REWARDAPPROVEDINFO|1|coins");
-      case SimulatedAd::Event::Impression: return;
+      case AdBackend::Event::Loaded: return Send(texts.loaded);
+      case AdBackend::Event::FailedToLoad: return Send(texts.failed);
+      case AdBackend::Event::Opened: return Send(texts.shown);
+      case AdBackend::Event::Closed: return Send(texts.hidden);
+      case AdBackend::Event::Rewarded: return Send("REWARDAPPROVEDINFO|1|coins");
+      case AdBackend::Event::Impression: return;
     }
   });
   ad->Load();
   return ad;
 }
 
-bool Ready(const std::shared_ptr<SimulatedAd>& ad) { return ad && ad->IsLoaded(); }
+bool Ready(const std::shared_ptr<AdBackend>& ad) { return ad && ad->IsLoaded(); }
 
-void Show(std::shared_ptr<SimulatedAd>& ad) {
+void Show(std::shared_ptr<AdBackend>& ad) {
   if (ad && ad->Show()) ad.reset();
 }
 }  // namespace

@@ -15,33 +15,33 @@ void Call(const std::function<void(A...)>& handler, A... args) {
 void Initialize() { TraceAdCall(AdNetwork::AudienceNetwork, "initialize"); }
 
 Ad::Ad(AdFormat format, std::string placement)
-    : ad_(SimulatedAd::Create(AdNetwork::AudienceNetwork, format, std::move(placement))) {
-  ad_->SetListener([this](SimulatedAd::Event event, const std::string& detail) { OnEvent(event, detail); });
+    : ad_(AdBackend::Create(AdNetwork::AudienceNetwork, format, std::move(placement))) {
+  ad_->SetListener([this](AdBackend::Event event, const std::string& detail) { OnEvent(event, detail); });
 }
 
 void Ad::Register(Object& owner) {
   TraceAdCall(AdNetwork::AudienceNetwork, "register", {{"unit", ad_->unit()}, {"object", owner.Path()}});
 }
 
-void Ad::OnEvent(SimulatedAd::Event event, const std::string& detail) {
+void Ad::OnEvent(AdBackend::Event event, const std::string& detail) {
   switch (event) {
-    case SimulatedAd::Event::Loaded: Call(AdDidLoad); break;
-    case SimulatedAd::Event::FailedToLoad: Call<const std::string&>(AdDidFailWithError, detail); break;
-    case SimulatedAd::Event::Impression: Call(AdWillLogImpression); break;
+    case AdBackend::Event::Loaded: Call(AdDidLoad); break;
+    case AdBackend::Event::FailedToLoad: Call<const std::string&>(AdDidFailWithError, detail); break;
+    case AdBackend::Event::Impression: Call(AdWillLogImpression); break;
     default: break;
   }
 }
 
-void FullScreenAd::OnEvent(SimulatedAd::Event event, const std::string& detail) {
-  if (event != SimulatedAd::Event::Closed) return Ad::OnEvent(event, detail);
+void FullScreenAd::OnEvent(AdBackend::Event event, const std::string& detail) {
+  if (event != AdBackend::Event::Closed) return Ad::OnEvent(event, detail);
   // The ad's screen goes away right after it reports the close.
   auto destroyed = AdActivityDestroyed;
   Call(AdDidClose);
   Call(destroyed);
 }
 
-void RewardedVideoAd::OnEvent(SimulatedAd::Event event, const std::string& detail) {
-  if (event == SimulatedAd::Event::Rewarded) return Call(AdDidSucceed);
+void RewardedVideoAd::OnEvent(AdBackend::Event event, const std::string& detail) {
+  if (event == AdBackend::Event::Rewarded) return Call(AdDidSucceed);
   FullScreenAd::OnEvent(event, detail);
 }
 

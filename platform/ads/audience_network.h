@@ -36,8 +36,8 @@ class Ad : public std::enable_shared_from_this<Ad> {
 
  protected:
   Ad(AdFormat format, std::string placement);
-  virtual void OnEvent(SimulatedAd::Event event, const std::string& detail);
-  std::shared_ptr<SimulatedAd> ad_;
+  virtual void OnEvent(AdBackend::Event event, const std::string& detail);
+  std::shared_ptr<AdBackend> ad_;
 };
 
 class FullScreenAd : public Ad {
@@ -47,7 +47,7 @@ class FullScreenAd : public Ad {
 
  protected:
   using Ad::Ad;
-  void OnEvent(SimulatedAd::Event event, const std::string& detail) override;
+  void OnEvent(AdBackend::Event event, const std::string& detail) override;
 };
 
 class InterstitialAd : public FullScreenAd {
@@ -62,7 +62,7 @@ class RewardedVideoAd : public FullScreenAd {
   explicit RewardedVideoAd(std::string placement) : FullScreenAd(AdFormat::Rewarded, std::move(placement)) {}
 
  protected:
-  void OnEvent(SimulatedAd::Event event, const std::string& detail) override;
+  void OnEvent(AdBackend::Event event, const std::string& detail) override;
 };
 
 class AdView : public Ad {

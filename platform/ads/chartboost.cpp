@@ -10,7 +10,7 @@ namespace mm::chartboost {
 
 namespace {
 struct State {
-  std::map<std::string, std::shared_ptr<SimulatedAd>> cached;
+  std::map<std::string, std::shared_ptr<AdBackend>> cached;
   bool autoCache = false;
 };
 State& S() {
@@ -39,7 +39,7 @@ void CacheInterstitial(const std::string& location) {
   TraceAdCall(AdNetwork::Chartboost, "cache_interstitial", {{"location", location}});
   auto& slot = S().cached[location];
   if (slot && (slot->IsLoaded() || slot->IsLoading())) return;
-  slot = SimulatedAd::Create(AdNetwork::Chartboost, AdFormat::Interstitial, location);
+  slot = AdBackend::Create(AdNetwork::Chartboost, AdFormat::Interstitial, location);
   slot->Load();
 }
 

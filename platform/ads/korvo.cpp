@@ -11,7 +11,7 @@ namespace mm::korvo {
 
 namespace {
 struct Placement {
-  std::shared_ptr<SimulatedAd> ad;
+  std::shared_ptr<AdBackend> ad;
   bool rewardEarned = false;
 };
 struct State {
@@ -41,28 +41,28 @@ void Notify(const std::function<void(Listener&)>& call) {
   }
 }
 
-void OnEvent(const std::string& id, SimulatedAd::Event event, const std::string& detail) {
+void OnEvent(const std::string& id, AdBackend::Event event, const std::string& detail) {
   switch (event) {
-    case SimulatedAd::Event::Loaded: return Notify([&](Listener& l) { l.OnKorvoAdsReady(id); });
-    case SimulatedAd::Event::FailedToLoad:
+    case AdBackend::Event::Loaded: return Notify([&](Listener& l) { l.OnKorvoAdsReady(id); });
+    case AdBackend::Event::FailedToLoad:
       return Notify([&](Listener& l) { l.OnKorvoAdsDidError("placement " + id + ": " + detail); });
-    case SimulatedAd::Event::Opened: return Notify([&](Listener& l) { l.OnKorvoAdsDidStart(id); });
-    case SimulatedAd::Event::Rewarded: S().placements[id].rewardEarned = true; return;
-    case SimulatedAd::Event::Closed: {
+    case AdBackend::Event::Opened: return Notify([&](Listener& l) { l.OnKorvoAdsDidStart(id); });
+    case AdBackend::Event::Rewarded: S().placements[id].rewardEarned = true; return;
+    case AdBackend::Event::Closed: {
       bool finished = FormatOf(id) != AdFormat::Rewarded || S().placements[id].rewardEarned;
       ShowResult result = finished ? ShowResult::Finished : ShowResult::Skipped;
       return Notify([&](Listener& l) { l.OnKorvoAdsDidFinish(id, result); });
     }
-    case SimulatedAd::Event::Impression: return;
+    case AdBackend::Event::Impression: return;
   }
 }
 
 void Prepare(const std::string& id) {
   Placement& p = S().placements[id];
   if (p.ad && (p.ad->IsLoaded() || p.ad->IsLoading())) return;
-  p.ad = SimulatedAd::Create(AdNetwork::Korvo, FormatOf(id), id);
+  p.ad = AdBackend::Create(AdNetwork::Korvo, FormatOf(id), id);
   if (FormatOf(id) == AdFormat::Banner) p.ad->SetPosition(kBannerPositionNames.Name(S().bannerPosition));
-  p.ad->SetListener([id](SimulatedAd::Event e, const std::string& detail) { OnEvent(id, e, detail); });
+  p.ad->SetListener([id](AdBackend::Event e, const std::string& detail) { OnEvent(id, e, detail); });
   p.ad->Load();
 }
 

@@ -59,7 +59,7 @@ void SimulatedAd::Load(nlohmann::json request) {
 
 void SimulatedAd::Send(AdDispatch::Work work) {
   AdDispatch::Get().Post(0, std::move(work),
-                         [weak = weak_from_this(), network = network_, format = format_](const AdReport& report) {
+                         [weak = Weak(), network = network_, format = format_](const AdReport& report) {
                            Deliver(weak, network, format, static_cast<Event>(report.event), report.detail);
                          });
 }
@@ -74,10 +74,13 @@ bool SimulatedAd::Show(BannerEdge edge, std::shared_ptr<const void> owner) {
   }
   loaded_ = false;
   // The stand-in keeps the ad and its owner until the close has been delivered.
-  AdStandIn::ShowFullScreen(network_, format_, [self = shared_from_this(), owner = std::move(owner)](bool watched) {
-    if (watched && self->format_ == AdFormat::Rewarded) Deliver(self, self->network_, self->format_, Event::Rewarded, "");
-    Deliver(self, self->network_, self->format_, Event::Closed, "");
-  });
+  AdStandIn::ShowFullScreen(
+      network_, format_,
+      [self = std::static_pointer_cast<SimulatedAd>(shared_from_this()), owner = std::move(owner)](bool watched) {
+        if (watched && self->format_ == AdFormat::Rewarded)
+          Deliver(self, self->network_, self->format_, Event::Rewarded, "");
+        Deliver(self, self->network_, self->format_, Event::Closed, "");
+      });
   Send([](AdWork& network) {
     network.Report(static_cast<int>(Event::Opened));
     network.Report(static_cast<int>(Event::Impression));
@@ -114,6 +117,8 @@ void SimulatedAd::Deliver(const std::weak_ptr<SimulatedAd>& weak, AdNetwork netw
   Trace::Emit("ad_callback", data);
   ad->Fire(event, detail);
 }
+
+void SimulatedAd::Receive(Event event, const std::string& detail) { Deliver(Weak(), network_, format_, event, detail); }
 
 void SimulatedAd::Fire(Event event, const std::string& detail) {
   if (event == Event::Loaded || event == Event::FailedToLoad) {

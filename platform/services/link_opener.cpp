@@ -1,22 +1,17 @@
 #include "platform/services/link_opener.h"
 
+#include <SDL.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
-#include <cstring>
+#include <cstdlib>
+#include <filesystem>
 #include <string_view>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include "platform/core/log.h"
 
-extern char** environ;
-
 namespace mm {
-
-LinkOpener::LinkOpener(std::string program) : program_(std::move(program)) {}
-
-// Openers still running are left to finish; the ones already done are reaped so none lingers.
-LinkOpener::~LinkOpener() { ReapFinished(); }
 
 namespace {
 
@@ -37,35 +32,39 @@ std::string Refusal(const std::string& url) {
   return "only http, https and market links are opened, not \"" + url + "\"";
 }
 
+#ifndef __ANDROID__
+// SDL hands the link to xdg-open from a process of its own and cannot tell when the program is missing.
+bool DesktopOpenerFound() {
+  const char* path = std::getenv("PATH");
+  std::string_view dirs = path ? path : "";
+  while (!dirs.empty()) {
+    const size_t colon = dirs.find(':');
+    const std::filesystem::path program = std::filesystem::path(dirs.substr(0, colon)) / "xdg-open";
+    if (access(program.c_str(), X_OK) == 0) return true;
+    dirs = colon == std::string_view::npos ? std::string_view() : dirs.substr(colon + 1);
+  }
+  return false;
+}
+#endif
+
 }  // namespace
 
 bool LinkOpener::Open(const std::string& url) {
-  ReapFinished();
   if (std::string refusal = Refusal(url); !refusal.empty()) {
     Log::Warning("link not opened: " + refusal);
     return false;
   }
-  std::vector<char> program(program_.begin(), program_.end()), link(url.begin(), url.end());
-  program.push_back('\0');
-  link.push_back('\0');
-  char* argv[] = {program.data(), link.data(), nullptr};
-  pid_t pid = 0;
-  int error = posix_spawnp(&pid, program.data(), nullptr, nullptr, argv, environ);
-  if (error != 0) {
-    Log::Error("link not opened: cannot start " + program_ + ": " + std::strerror(error));
+#ifndef __ANDROID__
+  if (!DesktopOpenerFound()) {
+    Log::Error("link not opened: cannot start xdg-open: no such program on the PATH");
     return false;
   }
-  running_.push_back(pid);
+#endif
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    Log::Error(std::string("link not opened: ") + SDL_GetError());
+    return false;
+  }
   return true;
-}
-
-void LinkOpener::WaitAll() {
-  for (pid_t pid : running_) waitpid(pid, nullptr, 0);
-  running_.clear();
-}
-
-void LinkOpener::ReapFinished() {
-  std::erase_if(running_, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
 }  // namespace mm

@@ -2,6 +2,7 @@
 
 #include "platform/core/process_state.h"
 #include "platform/core/trace.h"
+#include "platform/services/link_notice.h"
 
 namespace mm {
 
@@ -15,7 +16,7 @@ Links::Opener& Current() {
 
 void Links::Open(const std::string& url) {
   Trace::Emit("ad_call", {{"call", "open_link"}, {"url", url}});
-  if (Current()) Current()(url);
+  if (Current() && !Current()(url)) LinkNotice::Show();
 }
 
 void Links::SetOpener(Opener opener) { Current() = std::move(opener); }

@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/link_notice.h"
+#include "platform/services/link_opener.h"
 #include "platform/services/links.h"
 #include "platform/services/review.h"
+#include "platform/ui/text.h"
 #include "tests/game/ads/ads_test.h"
 
 namespace mm {
@@ -39,12 +42,33 @@ class AdsServicesTest : public AdsTest {
   std::vector<json> all;
 };
 
+// The real opener refuses a link of another scheme; the player reads why nothing opened, for a few seconds.
+TEST_F(AdsServicesTest, ALinkThatCannotBeOpenedIsToldToThePlayerForAFewSeconds) {
+  AdsManager& m = Start({{"PrivacyPloicyURL_Android", "file:///etc/passwd"}});
+  LinkOpener opener;
+  Links::SetOpener([&](const std::string& url) { return opener.Open(url); });
+  m.PrivacyPolicy();
+  LinkNotice* notice = FindComponent<LinkNotice>();
+  ASSERT_NE(notice, nullptr);
+  Transform* line = notice->transform().FindChild("Strip")->FindChild("Text");
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->object().GetComponent<Text>()->text, LinkNotice::kText);
+  m.PrivacyPolicy();
+  Frames(1);
+  EXPECT_EQ(FindComponents<LinkNotice>().size(), 1u) << "a second refusal replaces the notice";
+  Seconds(LinkNotice::kShownFor + 0.1f);
+  EXPECT_EQ(FindComponent<LinkNotice>(), nullptr);
+}
+
 TEST_F(AdsServicesTest, EachLinkOperationOpensItsOwnSettingUnchanged) {
   AdsManager& m = Start({{"rateUsLink_Android", "market://details?id=x&y=$(z)"},
                          {"moreAppsLink_Android", "https://makers.example/games"},
                          {"PrivacyPloicyURL_Android", "https://makers.example/privacy"}});
   std::vector<std::string> opened;
-  Links::SetOpener([&](const std::string& url) { opened.push_back(url); });
+  Links::SetOpener([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
   m.RateUs();
   m.MoreApps();
   m.PrivacyPolicy();

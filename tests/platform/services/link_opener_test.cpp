@@ -17,22 +17,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A stand-in for the desktop opener that writes the arguments it received, NUL-separated, to $OPENED.
+// A stand-in for the desktop's xdg-open, first on the PATH, that writes the arguments it received, NUL-separated,
+// to $OPENED (through a file of its own first, so a half-written list is never read).
 class LinkOpenerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("link_opener_" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-    program_ = dir_ / "record-args";
-    std::ofstream(program_) << "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"$OPENED\"\n";
-    fs::permissions(program_, fs::perms::owner_all);
+    fs::create_directories(dir_ / "bin");
+    const fs::path program = dir_ / "bin/xdg-open";
+    std::ofstream(program)
+        << "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"$OPENED.part\" && mv \"$OPENED.part\" \"$OPENED\"\n";
+    fs::permissions(program, fs::perms::owner_all);
     setenv("OPENED", (dir_ / "args").c_str(), 1);
+    path_ = std::getenv("PATH");
+    setenv("PATH", ((dir_ / "bin").string() + ":" + path_).c_str(), 1);
   }
   void TearDown() override {
+    setenv("PATH", path_.c_str(), 1);
     unsetenv("OPENED");
     fs::remove_all(dir_);
   }
+  // The opener runs on its own, after Open has returned: waits (at most ten seconds) for what it wrote.
   std::vector<std::string> ReceivedArgs() const {
+    for (int i = 0; i < 1000 && !fs::exists(dir_ / "args"); ++i) usleep(10000);
     std::ifstream in(dir_ / "args", std::ios::binary);
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::string> args;
@@ -41,7 +48,8 @@ class LinkOpenerTest : public ::testing::Test {
     return args;
   }
 
-  fs::path dir_, program_;
+  fs::path dir_;
+  std::string path_;
 };
 
 TEST_F(LinkOpenerTest, LinkReachesTheOpenerAsOneUnchangedArgument) {
@@ -53,10 +61,10 @@ TEST_F(LinkOpenerTest, LinkReachesTheOpenerAsOneUnchangedArgument) {
       "market://details?id=com.example.game",
   };
   for (const std::string& link : links) {
-    LinkOpener opener(program_.string());
+    LinkOpener opener;
     ASSERT_TRUE(opener.Open(link)) << link;
-    opener.WaitAll();
     EXPECT_EQ(ReceivedArgs(), std::vector<std::string>{link});
+    fs::remove(dir_ / "args");
   }
   EXPECT_FALSE(fs::exists("/tmp/opened-by-shell"));
 }
@@ -80,9 +88,8 @@ TEST_F(LinkOpenerTest, OtherLinksAreRefusedWithALogLineAndStartNothing) {
            {"/usr/bin/xterm", "not \"/usr/bin/xterm\""},
        }) {
     LogCapture log;
-    LinkOpener opener(program_.string());
+    LinkOpener opener;
     EXPECT_FALSE(opener.Open(link)) << link;
-    opener.WaitAll();
     ASSERT_EQ(log.Lines().size(), 1u) << link;
     EXPECT_EQ(log.Lines()[0].text.find("link not opened: "), 0u);
     EXPECT_NE(log.Lines()[0].text.find(said), std::string::npos) << log.Lines()[0].text;
@@ -91,10 +98,11 @@ TEST_F(LinkOpenerTest, OtherLinksAreRefusedWithALogLineAndStartNothing) {
 }
 
 TEST_F(LinkOpenerTest, MissingOpenerProgramIsReportedNotThrown) {
+  setenv("PATH", (dir_ / "nothing-here").c_str(), 1);
   LogCapture log;
-  LinkOpener opener((dir_ / "no-such-opener").string());
+  LinkOpener opener;
   EXPECT_FALSE(opener.Open("https://x.example/"));
-  EXPECT_TRUE(log.Contains("cannot start"));
+  EXPECT_TRUE(log.Contains("cannot start xdg-open"));
 }
 
 }  // namespace
