@@ -105,7 +105,7 @@ bool AdsManager::ApplySettingsFile() {
     // Everything is read into a scratch manager first, so a bad file changes nothing.
     AdsManager scratch;
     SettingsContext ctx;
-    for (AdsManager* target : {&scratch, this})
+    for (AdsManager* target : {&scratch, this}) {
       for (auto& [name, value] : doc.items()) {
         key = name;
         if (name == "applovinAndroidKey") {
@@ -117,6 +117,9 @@ bool AdsManager::ApplySettingsFile() {
         if (!field) throw FieldError("unknown setting");
         field->read(*target, value, ctx);
       }
+      key.clear();
+      if (std::optional<std::string> fault = target->pacing.Fault()) throw FieldError(*fault);
+    }
     return true;
   } catch (const AssetError& e) {
     Log::Error(std::string(e.what()) + "; the ad manager keeps its own settings");
@@ -224,6 +227,9 @@ MM_REGISTER(AdsManager) {
   type.Field("adHeadline", &AdsManager::adHeadline);
   type.Field("adCallToAction", &AdsManager::adCallToAction);
   type.Field("adAdvertiser", &AdsManager::adAdvertiser);
+  type.Field("minSecondsBetweenFullScreenAds", &AdsManager::pacing, &AdPacing::minSecondsBetweenFullScreenAds);
+  type.Field("levelsBeforeFirstInterstitial", &AdsManager::pacing, &AdPacing::levelsBeforeFirstInterstitial);
+  type.Field("noPauseAdSecondsIntoLevel", &AdsManager::pacing, &AdPacing::noPauseAdSecondsIntoLevel);
   type.Field("settingsFile", &AdsManager::settingsFile);
   type.Op("SetGDPRActivation", &AdsManager::SetGDPRActivation);
   type.Op("ReviewConsent", &AdsManager::ReviewConsent);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/ads/ad_pacing.h"
 #include "game/ads/admob_ads.h"
 #include "game/ads/applovin_ads.h"
 #include "game/ads/chartboost_ads.h"
@@ -57,6 +58,7 @@ class AdsManager : public Component {
   KorvoAds korvoAds{*this};
   ChartboostAds chartboostAds{*this};
   ApplovinAds applovinAds{*this};
+  AdPacing pacing;
 
   static inline Handle<AdsManager> Instance;
 
@@ -87,11 +89,12 @@ class AdsManager : public Component {
   void KorvoAnalytics_levelComplete(int levelnum);
 
   // Interstitials: each shows its network's ad when one is ready, else passes on along a fixed chain.
-  void ShowInterstitial_Admob() { ShowInterstitialFrom(AdNetworkPriorities::Admob); }
-  void ShowAppLovin() { ShowInterstitialFrom(AdNetworkPriorities::applovin); }
-  void ShowChartBoost() { ShowInterstitialFrom(AdNetworkPriorities::chartboost); }
-  void ShowKorvoAd() { ShowInterstitialFrom(AdNetworkPriorities::Korvo); }
-  void ShowInterstitial_FB() { ShowInterstitialFrom(AdNetworkPriorities::facebook); }
+  // A moment the pacing holds back logs why and enters no chain.
+  void ShowInterstitial_Admob() { ShowPacedInterstitial(AdNetworkPriorities::Admob); }
+  void ShowAppLovin() { ShowPacedInterstitial(AdNetworkPriorities::applovin); }
+  void ShowChartBoost() { ShowPacedInterstitial(AdNetworkPriorities::chartboost); }
+  void ShowKorvoAd() { ShowPacedInterstitial(AdNetworkPriorities::Korvo); }
+  void ShowInterstitial_FB() { ShowPacedInterstitial(AdNetworkPriorities::facebook); }
   void Show_Priority_InterStitialAd(AdNetworkPriorities priorityNetwork);
   void RequestInterstitial_Admob() { admobAds.LoadInterstitial(); }
   void LoadInterstitial_FB() { fbAds.LoadInterstitial(); }
@@ -139,6 +142,7 @@ class AdsManager : public Component {
   NetworkAds& Network(AdNetworkPriorities network);
   // The first banner source from place `from` on, in the order FB, AdMob, Korvo.
   NetworkAds* FirstBannerSource(size_t from);
+  void ShowPacedInterstitial(AdNetworkPriorities first);
   // The fall-through chain that starts at `network`.
   void ShowInterstitialFrom(AdNetworkPriorities network);
   bool ApplySettingsFile();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "game/ads/ads_manager.h"
+#include "platform/core/log.h"
 
 namespace mm {
 
@@ -30,6 +31,11 @@ constexpr std::array<ChainStep, 5> kChain{{
 }};
 }  // namespace
 
+void AdsManager::ShowPacedInterstitial(AdNetworkPriorities first) {
+  if (std::optional<std::string> reason = pacing.HoldBack()) return Log::Info(*reason);
+  ShowInterstitialFrom(first);
+}
+
 void AdsManager::ShowInterstitialFrom(AdNetworkPriorities first) {
   const ChainStep& step = kChain[static_cast<size_t>(first)];
   NetworkAds& network = Network(first);
@@ -37,6 +43,7 @@ void AdsManager::ShowInterstitialFrom(AdNetworkPriorities first) {
   Line(step.line);
   if (network.InterstitialReady()) {
     network.ShowInterstitial();
+    pacing.FullScreenShown();
   } else {
     if (step.refill == Refill::BeforePassingOn) network.LoadInterstitial();
     if (step.next) ShowInterstitialFrom(*step.next);
@@ -47,7 +54,7 @@ void AdsManager::ShowInterstitialFrom(AdNetworkPriorities first) {
 
 void AdsManager::Show_Priority_InterStitialAd(AdNetworkPriorities priorityNetwork) {
   auto value = static_cast<size_t>(priorityNetwork);
-  if (value < kChain.size()) ShowInterstitialFrom(priorityNetwork);
+  if (value < kChain.size()) ShowPacedInterstitial(priorityNetwork);
 }
 
 }  // namespace mm

@@ -25,7 +25,11 @@ bool AdsManager::CheckRewardedVideoIsAvailable() {
 void AdsManager::ShowRewardedVideo() {
   Line("ShowRewardedVideo At Adsmanager");
   for (AdNetworkPriorities network : kShowOrder)
-    if (Network(network).CheckRewarded()) return Network(network).ShowRewarded();
+    if (Network(network).CheckRewarded()) {
+      Network(network).ShowRewarded();
+      pacing.FullScreenShown();
+      return;
+    }
 }
 
 }  // namespace mm

@@ -46,7 +46,11 @@ std::vector<EventBinding> GameUIManager::Bindings() {
 }
 
 void GameUIManager::OnEnable() { SubscribeAll(Bindings()); }
-void GameUIManager::OnDisable() { UnsubscribeAll(Bindings()); }
+void GameUIManager::OnDisable() {
+  UnsubscribeAll(Bindings());
+  // Left by Home, Restart or Next: a pause in the next level counts from that level's start.
+  if (AdsManager* ads = AdsManager::Instance.Get()) ads->pacing.LevelLeft();
+}
 
 void GameUIManager::OnStart() {
   if (!playerControls)
@@ -99,7 +103,10 @@ void GameUIManager::OK() {
   Cursor::SetLocked(true);
   if (Object* soldier = Find("Soldier"))
     if (auto* body = soldier->GetComponent<SkinnedMeshRenderer>()) body->SetEnabled(true);
-  if (AdsManager* ads = AdsManager::instance()) ads->KorvoAnalytics_levelStart(Constants::level);
+  if (AdsManager* ads = AdsManager::instance()) {
+    ads->KorvoAnalytics_levelStart(Constants::level);
+    ads->pacing.LevelPlayStarted();
+  }
 }
 
 // ---- alert

@@ -39,7 +39,10 @@ Routine GameUIManager::FailedRoutine() {
   SetText(gameoverText, message);
   SetText(timeUpText, message);
   Constants::GameFailed = true;
-  if (AdsManager* ads = AdsManager::instance()) ads->ShowKorvoAd();
+  if (AdsManager* ads = AdsManager::instance()) {
+    ads->pacing.LevelPlayEnded();
+    ads->ShowKorvoAd();
+  }
   Time::SetScale(0);
 }
 
@@ -60,6 +63,7 @@ Routine GameUIManager::CompletedRoutine() {
   PayRewardAndUnlock();
   if (AdsManager* ads = AdsManager::instance()) {
     ads->KorvoAnalytics_levelComplete(Constants::level);
+    ads->pacing.LevelPlayEnded();
     ads->ShowKorvoAd();
   }
   Time::SetScale(0);

@@ -1,5 +1,5 @@
-// Steps that act at once, before the next frame: call an operation, set a stored key or a game state
-// field, set the time scale, dump into the trace.
+// Steps that act at once, before the next frame: call an operation, set a component's field, a stored
+// key or a game state field, set the time scale, dump into the trace.
 #include <limits>
 
 #include "platform/automation/dumps.h"
@@ -75,6 +75,32 @@ std::unique_ptr<Step> MakeCall(StepArgs& args) {
   return std::make_unique<InstantStep>([=] { return Call(path, type, op, arg); });
 }
 
+// A setting of a component, read as scene data reads it: the makers' switches of a run (the ad pacing).
+StepResult SetField(const std::string& path, const std::string& type, const std::string& field,
+                    const nlohmann::json& value) {
+  PathLookup found = FindUniqueObject(path);
+  if (!found.object) return StepResult::Failed(found.error);
+  Component* component = found.object->FindComponent(type);
+  if (!component) return StepResult::Failed(path + " has no component " + type);
+  const FieldInfo* info = component->type().FindField(field);
+  if (!info) return StepResult::Failed(type + " has no field " + field);
+  try {
+    PlainValueContext ctx;
+    info->read(*component, value, ctx);
+  } catch (const std::runtime_error& e) {
+    return StepResult::Failed(type + "." + field + ": " + e.what());
+  }
+  return StepResult::Done();
+}
+
+std::unique_ptr<Step> MakeSetField(StepArgs& args) {
+  std::string path = args.Path("path");
+  std::string type = args.String("component");
+  std::string field = args.String("field");
+  nlohmann::json value = args.Any("value");
+  return std::make_unique<InstantStep>([=] { return SetField(path, type, field, value); });
+}
+
 std::unique_ptr<Step> MakeSetPref(StepArgs& args) {
   std::string key = args.String("key");
   Value value = args.Argument("value");
@@ -116,11 +142,10 @@ std::unique_ptr<Step> MakeDump(StepArgs& args) {
   });
 }
 
-[[maybe_unused]] const bool kRegistered = StepKinds::Register("call", MakeCall) &&
-                                          StepKinds::Register("set_pref", MakeSetPref) &&
-                                          StepKinds::Register("set_state", MakeSetState) &&
-                                          StepKinds::Register("time_scale", MakeTimeScale) &&
-                                          StepKinds::Register("dump", MakeDump);
+[[maybe_unused]] const bool kRegistered =
+    StepKinds::Register("call", MakeCall) && StepKinds::Register("set_field", MakeSetField) &&
+    StepKinds::Register("set_pref", MakeSetPref) && StepKinds::Register("set_state", MakeSetState) &&
+    StepKinds::Register("time_scale", MakeTimeScale) && StepKinds::Register("dump", MakeDump);
 
 }  // namespace
 

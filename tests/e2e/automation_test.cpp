@@ -190,6 +190,7 @@ constexpr const char* kStartScene = R"({"do": "wait_frames", "frames": 1}
 {"do": "wait_frames", "frames": 300}
 {"do": "dump", "what": "tree"}
 {"do": "time_scale", "value": 1}
+{"do": "set_field", "path": "/Adsmanager", "component": "AdsManager", "field": "levelsBeforeFirstInterstitial", "value": 0}
 {"do": "call", "path": "/Adsmanager", "operation": "Show_Priority_InterStitialAd", "argument": "Korvo"}
 {"do": "wait_until", "scene": "MainMenu", "timeout": 4}
 )";

@@ -61,7 +61,7 @@ TEST(FrontEndRun, AStepAfterTheGameQuitFailsTheRun) {
   sandbox.Write("longer.jsonl", text.str());
   AppRun run = sandbox.Run({"--headless", "--script", "longer.jsonl"});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("line 13 (wait_frames): the game quit before this step ended"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("line 17 (wait_frames): the game quit before this step ended"), std::string::npos) << run.err;
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ class FrontEndTest : public EngineTest {
     BeforeTheAds();
     Prefs::SetInt(AdsManager::kGDPRPolicy, 1);
     AdsManager::instance()->sceneLoadDelayTime = 1e6f;
+    // Every ad moment shows, as the ads are specified without pacing.
+    AdsManager::instance()->pacing = {};
     // Background loads land on the next frame, as in scripted runs.
     engine().SetBackgroundLoadsWait(true);
     Seconds(1.2f);  // the networks have their first ads ready

@@ -460,7 +460,7 @@ TEST_F(GameScreenTest, EachMomentAsksTheAdManagerForItsAd) {
     ResetProcessState();
     SetUp();
     SetFill(true);
-    AdsManager::instance();
+    AdsManager::instance()->pacing = {};  // every moment shows, as without pacing
     Seconds(1.5f);
     if (c.inPlay) Play();
     trace.Clear();

@@ -37,6 +37,7 @@ struct Counter : Component {
   void Label(std::string s) { label = std::move(s); }
 };
 MM_REGISTER(Counter) {
+  type.Field("total", &Counter::total);
   type.Op("Add", &Counter::Add);
   type.Op("Scale", &Counter::Scale);
   type.Op("Label", &Counter::Label);
@@ -270,6 +271,29 @@ TEST_F(ScriptRunnerTest, TracesEachStepAsItStartsAndTheEndWithItsResult) {
   traced.clear();
   ASSERT_EQ(Run(""), ScriptRunner::State::Passed);
   EXPECT_EQ(traced, std::vector<nlohmann::json>({{{"kind", "end"}, {"data", {{"result", "passed"}}}}}));
+}
+
+TEST_F(ScriptRunnerTest, SetFieldReadsTheValueAsSceneDataDoesAndRefusesWhatDoesNotFit) {
+  ASSERT_EQ(Run(R"({"do": "set_field", "path": "/Counter", "component": "Counter", "field": "total", "value": 7})"),
+            ScriptRunner::State::Passed);
+  EXPECT_EQ(ComponentAt<Counter>("/Counter").total, 7);
+  struct Failing {
+    const char* step;
+    const char* failure;
+  };
+  for (const Failing& f : {
+           Failing{R"({"do": "set_field", "path": "/Counter", "component": "Counter", "field": "total", "value": "x"})",
+                   "Counter.total: "},
+           Failing{R"({"do": "set_field", "path": "/Counter", "component": "Counter", "field": "sum", "value": 1})",
+                   "Counter has no field sum"},
+           Failing{R"({"do": "set_field", "path": "/Counter", "component": "Gear", "field": "total", "value": 1})",
+                   "/Counter has no component Gear"},
+       }) {
+    std::string failure;
+    ASSERT_EQ(Run(f.step, &failure), ScriptRunner::State::Failed) << f.step;
+    EXPECT_EQ(failure.rfind(std::string("line 1 (set_field): ") + f.failure, 0), 0u) << failure;
+    EXPECT_EQ(ComponentAt<Counter>("/Counter").total, 7) << f.step;
+  }
 }
 
 TEST_F(ScriptRunnerTest, SetPrefKeepsTheTypeOfTheValueAndTheDumpShowsIt) {
