@@ -387,9 +387,9 @@ double Tenths(float v) { return std::round(static_cast<double>(v) * 10) / 10; }
 // How the level in hand is going: its result once a result screen shows, the time and bullets left, the
 // bot's shots and the counters.
 nlohmann::json DumpLevel() {
-  nlohmann::json out = {{"mode", Constants::ModeSelected}, {"level", Constants::level},
-                        {"killCounter", Constants::killCounter}, {"totalEnemies", Constants::totalEnemies},
-                        {"shots", shotsTaken}};
+  nlohmann::json out = {{"mode", Constants::ModeSelected},        {"level", Constants::level},
+                        {"killCounter", Constants::killCounter},  {"totalEnemies", Constants::totalEnemies},
+                        {"timeGranted", Tenths(Constants::time)}, {"shots", shotsTaken}};
   out["result"] = Constants::GameCompleted ? "won" : Constants::GameFailed ? "lost" : "playing";
   if (Constants::GameFailed && !Constants::GameCompleted) out["reason"] = Constants::failureMessage;
   if (const TimeManager* clock = FindComponent<TimeManager>()) out["timeLeft"] = Tenths(clock->timer);

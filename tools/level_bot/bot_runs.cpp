@@ -77,6 +77,8 @@ LevelResult ReadResult(const std::filesystem::path& trace, int exitCode, const s
   out.bulletsLeft = level.value("bulletsLeft", 0);
   out.shots = level.value("shots", 0);
   out.coinsEarned = prefs.value("totalCoins", 0) - prefsBefore.value("totalCoins", 0);
+  out.targets = level.value("totalEnemies", 0);
+  out.timeGranted = level.value("timeGranted", 0.0);
   return out;
 }
 

@@ -22,6 +22,8 @@ struct LevelResult {
   int bulletsLeft = 0;
   int shots = 0;
   int coinsEarned = 0;
+  int targets = 0;
+  double timeGranted = 0;
 };
 
 // The script for one level; throws levelgen::DescriptionError for a weapon the catalogue lacks.

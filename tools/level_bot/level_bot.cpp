@@ -83,14 +83,18 @@ void Play(Job& job, const std::string& marksman, const fs::path& work, const std
 }
 
 std::string Table(const std::vector<Job>& jobs) {
-  std::string out = "| level | mode | weapon | result | time left (s) | bullets left | shots | coins earned |\n";
-  out += "|---|---|---|---|---|---|---|---|\n";
-  char time[32];
+  std::string out =
+      "| level | mode | weapon | result | time left (s) | bullets left | shots | coins earned | targets | time granted "
+      "(s) |\n";
+  out += "|---|---|---|---|---|---|---|---|---|---|\n";
+  char time[32], granted[32];
   for (const Job& j : jobs) {
     std::snprintf(time, sizeof time, "%.1f", j.result.timeLeft);
-    out += "| " + std::to_string(j.run.level) + " | " + j.run.mode + " | " + j.run.weapon + " | " + j.result.result + " | " +
-           time + " | " + std::to_string(j.result.bulletsLeft) + " | " + std::to_string(j.result.shots) + " | " +
-           std::to_string(j.result.coinsEarned) + " |\n";
+    std::snprintf(granted, sizeof granted, "%.1f", j.result.timeGranted);
+    out += "| " + std::to_string(j.run.level) + " | " + j.run.mode + " | " + j.run.weapon + " | " + j.result.result +
+           " | " + time + " | " + std::to_string(j.result.bulletsLeft) + " | " + std::to_string(j.result.shots) +
+           " | " + std::to_string(j.result.coinsEarned) + " | " + std::to_string(j.result.targets) + " | " + granted +
+           " |\n";
   }
   return out;
 }
