@@ -5,9 +5,12 @@
 #include "game/ads/ads_manager.h"
 #include "game/buttons/back_key.h"
 #include "game/state/constants.h"
+#include "game/state/level_stars.h"
+#include "game/state/reward_texts.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
+#include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -46,6 +49,7 @@ Object* Hover(Object* button) {
 
 void LevelSelection::OnStart() {
   SetActive(loading.Get(), false);
+  SetActive(watchVideoDialogue.Get(), false);
   aud = object().GetHandle<AudioSource>();
   for (const auto& level : levels) {
     SetActive(Hover(level.Get()), false);
@@ -54,8 +58,10 @@ void LevelSelection::OnStart() {
   InitialiseCounters();
   ReadCounter();
   if (Text* title = modeTitle.Get()) title->text = ModeTitle(Constants::ModeSelected);
-  for (int k = 0; k < LevelCount(); ++k)
+  for (int k = 0; k < LevelCount(); ++k) {
     if (IsOpen(k)) SetOpen(k, true);
+    ShowStars(k);
+  }
   // After the last level of a mode is won the counter is one past the buttons: the last one is chosen.
   const int chosen = std::min(lastunlock, LevelCount());
   Constants::level = chosen;
@@ -96,6 +102,16 @@ void LevelSelection::SetOpen(int index, bool open) {
   if (auto* control = button ? button->GetComponent<Button>() : nullptr) control->interactable = open;
 }
 
+// A level's best stars on its button; nothing on one never won.
+void LevelSelection::ShowStars(int index) {
+  Object* button = levels[static_cast<size_t>(index)].Get();
+  Transform* stars = button ? button->transform().FindChild("Stars") : nullptr;
+  Text* text = stars ? stars->object().GetComponent<Text>() : nullptr;
+  if (!text) return;
+  const int best = BestStars(Constants::ModeSelected, index + 1);
+  text->text = best > 0 ? texts::Stars(best) : "";
+}
+
 void LevelSelection::Highlight(int lvl) {
   for (const auto& level : levels) SetActive(Hover(level.Get()), false);
   if (lvl >= 1 && lvl <= LevelCount()) SetActive(Hover(levels[static_cast<size_t>(lvl - 1)].Get()), true);
@@ -108,8 +124,14 @@ void LevelSelection::ShowPage(int page) {
 }
 
 // The loading panel holds the screen until the level comes: the back key waits too.
+// Back closes the video question first, as it closes any dialogue.
 void LevelSelection::OnFrame() {
-  if (!counting_) GoBackOnBackKey();
+  if (counting_) return;
+  if (askedIndex_ >= 0) {
+    if (Input::GetKeyDown(KeyCode::Escape)) CancelWatchVideo();
+    return;
+  }
+  GoBackOnBackKey();
 }
 
 void LevelSelection::Click() {
@@ -172,6 +194,27 @@ void LevelSelection::WatchVideoToUnlock(int levelNumber) {
   ads->ShowRewardedVideo();
 }
 
+// Without a video ready there is nothing to ask about; the check has asked the networks for one.
+void LevelSelection::AskToWatchVideo(int levelNumber) {
+  Click();
+  AdsManager* ads = AdsManager::instance();
+  if (!ads || !ads->CheckRewardedVideoIsAvailable()) return;
+  askedIndex_ = levelNumber;
+  if (Text* text = watchVideoText.Get()) text->text = texts::WatchVideoToUnlock(levelNumber + 1);
+  SetActive(watchVideoDialogue.Get(), true);
+}
+
+void LevelSelection::WatchVideo() {
+  const int index = askedIndex_;
+  CancelWatchVideo();
+  if (index >= 0) WatchVideoToUnlock(index);
+}
+
+void LevelSelection::CancelWatchVideo() {
+  askedIndex_ = -1;
+  SetActive(watchVideoDialogue.Get(), false);
+}
+
 void LevelSelection::LockingLevel() {
   AdsManager* ads = AdsManager::instance();
   for (int k = 0; k < LevelCount(); ++k) {
@@ -197,6 +240,8 @@ MM_REGISTER(LevelSelection) {
   type.Field("i", &LevelSelection::i);
   type.Field("l", &LevelSelection::l);
   type.Field("modeTitle", &LevelSelection::modeTitle);
+  type.Field("watchVideoDialogue", &LevelSelection::watchVideoDialogue);
+  type.Field("watchVideoText", &LevelSelection::watchVideoText);
   type.Op("LevelSelected", &LevelSelection::LevelSelected);
   type.Op("LeftPressed", &LevelSelection::LeftPressed);
   type.Op("RightPressed", &LevelSelection::RightPressed);
@@ -204,6 +249,9 @@ MM_REGISTER(LevelSelection) {
   type.Op("Back", &LevelSelection::Back);
   type.Op("WatchVideoToUnlock", &LevelSelection::WatchVideoToUnlock);
   type.Op("LockingLevel", &LevelSelection::LockingLevel);
+  type.Op("AskToWatchVideo", &LevelSelection::AskToWatchVideo);
+  type.Op("WatchVideo", &LevelSelection::WatchVideo);
+  type.Op("CancelWatchVideo", &LevelSelection::CancelWatchVideo);
 }
 
 }  // namespace mm

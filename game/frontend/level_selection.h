@@ -32,6 +32,9 @@ class LevelSelection : public Component {
   int l = 0;
   // Shows the chosen mode's name, when set.
   Handle<Text> modeTitle;
+  // Asks before a rewarded video starts: its question text, Watch and Cancel.
+  Handle<Object> watchVideoDialogue;
+  Handle<Text> watchVideoText;
 
   void LevelSelected(int lvl);
   void LeftPressed();
@@ -39,6 +42,10 @@ class LevelSelection : public Component {
   void Play();
   void Back();
   void WatchVideoToUnlock(int levelNumber);
+  // A locked level's video badge: asks whether to watch; Watch unlocks as WatchVideoToUnlock does.
+  void AskToWatchVideo(int levelNumber);
+  void WatchVideo();
+  void CancelWatchVideo();
   void LockingLevel();
 
   void OnStart() override;
@@ -52,11 +59,14 @@ class LevelSelection : public Component {
   bool IsOpen(int index) const;
   void SetOpen(int index, bool open);
   void Highlight(int lvl);
+  void ShowStars(int index);
   void ShowPage(int page);
   int LevelCount() const { return static_cast<int>(levels.size()); }
   Routine CountLoading();
 
   bool counting_ = false;
+  // The button index the open question is about.
+  int askedIndex_ = -1;
 };
 
 }  // namespace mm

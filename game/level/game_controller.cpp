@@ -6,6 +6,7 @@
 #include "game/enemies/wave_manager.h"
 #include "game/state/constants.h"
 #include "game/state/execution_order.h"
+#include "game/state/level_shots.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/engine/engine.h"
@@ -15,6 +16,7 @@ namespace mm {
 void GameController::OnStart() {
   Constants::failureMessage.clear();
   Constants::killCounter = 0;
+  LevelShots::Clear();
   if (const auto* groups = GroupsOfMode()) {
     if (Object* group = ChosenGroup(*groups)) {
       group->SetActive(true);

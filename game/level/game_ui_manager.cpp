@@ -139,6 +139,8 @@ MM_REGISTER_AS(GameUIManager, "_GameUIManager") {
   type.Field("objectiveText", &GameUIManager::objectiveText);
   type.Field("objectiveHintText", &GameUIManager::objectiveHintText);
   type.Field("levelCompleteRewardText", &GameUIManager::levelCompleteRewardText);
+  type.Field("starsText", &GameUIManager::starsText);
+  type.Field("starBonusText", &GameUIManager::starBonusText);
   type.Field("soundToggle", &GameUIManager::soundToggle);
   type.Field("allAudioSources", &GameUIManager::allAudioSources);
   type.Field("reward", &GameUIManager::reward);

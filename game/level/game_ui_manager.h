@@ -44,6 +44,9 @@ class GameUIManager : public Component {
   Handle<Text> objectiveText;
   Handle<Text> objectiveHintText;
   Handle<Text> levelCompleteRewardText;
+  // The completed screen's stars, counted up, and the star bonus on its own line.
+  Handle<Text> starsText;
+  Handle<Text> starBonusText;
   // The settings dialogue's sound switch.
   Handle<Toggle> soundToggle;
   std::vector<Handle<AudioSource>> allAudioSources;
@@ -85,9 +88,11 @@ class GameUIManager : public Component {
   Routine FailedRoutine();
   Routine CompletedRoutine();
   Routine AlertRoutine();
+  Routine CountUpStars(int stars, int bonus);
   bool CompletionPendingOrShown() const;
   void CountCompletionForRateUs();
   void PayRewardAndUnlock();
+  void AwardStars();
   void ShowObjective();
   void SetSound(bool on);
   void SetControlsShown(bool shown);
@@ -95,6 +100,8 @@ class GameUIManager : public Component {
   Outcome failed_ = Outcome::None;
   Outcome completed_ = Outcome::None;
   float timeScaleBeforeSettings_ = 1;
+  // The clock when the last target fell: the win's pace, before the screen's wait runs it down.
+  float timeLeftAtWin_ = 0;
 };
 
 }  // namespace mm

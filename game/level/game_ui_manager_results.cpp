@@ -3,6 +3,10 @@
 #include "game/ads/ads_manager.h"
 #include "game/level/game_screen_parts.h"
 #include "game/level/game_ui_manager.h"
+#include "game/level/time_manager.h"
+#include "game/state/level_shots.h"
+#include "game/state/level_stars.h"
+#include "game/state/reward_texts.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/prefs.h"
@@ -49,6 +53,8 @@ Routine GameUIManager::FailedRoutine() {
 void GameUIManager::GameCompleted() {
   if (completed_ != Outcome::None) return;
   completed_ = Outcome::Pending;
+  const TimeManager* clock = FindComponent<TimeManager>();
+  timeLeftAtWin_ = clock ? clock->timer : 0;
   StartRoutine(CompletedRoutine());
 }
 
@@ -61,6 +67,7 @@ Routine GameUIManager::CompletedRoutine() {
   Constants::GameCompleted = true;
   CountCompletionForRateUs();
   PayRewardAndUnlock();
+  AwardStars();
   if (AdsManager* ads = AdsManager::instance()) {
     ads->KorvoAnalytics_levelComplete(Constants::level);
     ads->pacing.LevelPlayEnded();
@@ -90,6 +97,30 @@ void GameUIManager::PayRewardAndUnlock() {
   reward = Constants::totalEnemies * rule->rewardPerTarget;
   SetText(levelCompleteRewardText, std::to_string(Constants::totalEnemies) + rule->rewardText + std::to_string(reward));
   Prefs::SetInt(Constants::totalCoins, Prefs::GetInt(Constants::totalCoins) + reward);
+}
+
+// Only a mode of the three pays a reward; its stars are kept at their best and pay on top.
+void GameUIManager::AwardStars() {
+  SetText(starsText, "");
+  SetText(starBonusText, "");
+  if (!RuleOfSelectedMode()) return;
+  const WonLevel won{Constants::ModeSelected, timeLeftAtWin_,   Constants::time, Constants::numberofBullets,
+                     LevelShots::fired,       LevelShots::onTarget};
+  const int stars = StarsFor(won);
+  KeepBestStars(Constants::ModeSelected, Constants::level, stars);
+  const int bonus = StarBonus(reward, stars);
+  Prefs::SetInt(Constants::totalCoins, Prefs::GetInt(Constants::totalCoins) + bonus);
+  StartRoutine(CountUpStars(stars, bonus));
+}
+
+// The screen is frozen: the stars come one by one in real time, the bonus counting up beside them.
+Routine GameUIManager::CountUpStars(int stars, int bonus) {
+  constexpr float kStep = 0.3f;
+  for (int shown = 0; shown <= stars; ++shown) {
+    SetText(starsText, texts::Stars(shown));
+    SetText(starBonusText, texts::StarBonus(stars > 1 ? bonus * shown / stars : 0, stars));
+    if (shown < stars) co_await WaitRealtime(kStep);
+  }
 }
 
 void GameUIManager::rateUsDialogueButton() {

@@ -9,6 +9,7 @@
 #include "game/body/smooth_mouse_look.h"
 #include "game/state/constants.h"
 #include "game/state/event_manager.h"
+#include "game/state/level_shots.h"
 #include "game/weapons/character_damage.h"
 #include "game/weapons/gunfire_noise.h"
 #include "game/weapons/target_rules.h"
@@ -30,6 +31,14 @@ constexpr Color kOffTarget{1, 1, 1, 1};
 
 // Hands damage to the nearest object at or above `hit` with a component that takes it through
 // `operation`: an animal's life, a breakable object.
+// What a shot should strike: bottles, steel plates, and creatures on the animal and character layers
+// other than the spared animals.
+bool CountsAsHit(const Object* target) {
+  if (!target || target->CompareTag("Animal")) return false;
+  return target->CompareTag("Bottle") || target->CompareTag("Metal") || target->layer() == kAnimalLayer ||
+         target->layer() == kCharacterLayer;
+}
+
 void SendDamageUpwards(Object& hit, std::string_view operation, float damage) {
   for (Transform* t = &hit.transform(); t; t = t->parent())
     for (const auto& c : t->object().components())
@@ -110,6 +119,7 @@ void WeaponBehavior::Fire() {
   const Camera* camera = Camera::main();
   if (!camera) return;
   bulletsLeft -= 1;
+  ++LevelShots::fired;
   shooting = true;
   hitCount = 0;
   cooldown_ += fireRate > 0 ? 1 / fireRate : 0;
@@ -126,12 +136,17 @@ void WeaponBehavior::Shoot(Vec3 origin, Vec3 forward, Quat aim) {
   const FPSPlayer* player = player_.Get();
   const float spread = shotSpread * (player && player->zoomed ? zoomSpread : 1.0f);
   const float reach = std::tan(spread * kDeg2Rad);
+  bool onTarget = false;
   for (int i = 0; i < projectileCount; ++i) {
     const Vec2 off = Random::Global().InsideUnitCircle() * reach;
     const Vec3 direction = spread > 0 ? (aim * Vec3{off.x, off.y, 1}).Normalized() : forward;
     RaycastHit hit;
-    if (Physics::Raycast(origin, direction, hit, range)) HitObject(hit, direction);
+    if (!Physics::Raycast(origin, direction, hit, range)) continue;
+    onTarget = onTarget || CountsAsHit(hit.object());
+    HitObject(hit, direction);
   }
+  // A spread shot is one shot: on target when any of its pellets is.
+  if (onTarget) ++LevelShots::onTarget;
 }
 
 void WeaponBehavior::HitObject(const RaycastHit& hit, Vec3 direction) {

@@ -41,7 +41,9 @@ TEST(GameScreenRun, FromTheObjectiveToAWonLevelThatPaysAndOpensTheNext) {
   auto dumps = Lines(RunIntoALevel(sandbox, "won.jsonl"), "dump");
   ASSERT_EQ(dumps.size(), 3u);
   const auto& prefs = dumps[0]["data"]["value"];
-  EXPECT_EQ(prefs["totalCoins"], 100 + 3 * 120);
+  // Won with no shot and the clock barely started: every star, each past the first a fifth more.
+  EXPECT_EQ(prefs["LevelStars_timemode_1"], 3);
+  EXPECT_EQ(prefs["totalCoins"], 100 + 3 * 120 + 2 * (3 * 120 / 5));
   EXPECT_EQ(prefs["LastLevelUnLockTimeMode"], 2);
   EXPECT_EQ(prefs["LastLevelUnLockEasyMode"], 1);
   EXPECT_EQ(prefs["playTime"], 1);

@@ -8,7 +8,7 @@ namespace {
 
 struct ModeRun {
   std::string mode, unlockKey;
-  int coins;     // the store's coins after the level was won
+  int reward;    // the level's reward: its 3 targets at the mode's price
   int playTime;  // the rate-us count after it
 };
 
@@ -21,14 +21,16 @@ TEST(PlaythroughRun, AFreshStoreBuysAWeaponWinsTheFirstLevelOfEachModeAndOpensTh
   for (const auto& e : TraceData(trace, "event")) EXPECT_NE(e["name"], "GameFailed");
   const auto dumps = TraceData(trace, "dump");
   ASSERT_EQ(dumps.size(), 10u);
-  // 6500 given, 6000 for the second sniper; then 3 targets at 50, 100 and 120 coins. The third win offers
-  // the rating, which starts the count again.
+  // 6500 given, 6000 for the second sniper; then 3 targets at 50, 100 and 120 coins, each with a fifth more
+  // for each of the level's stars past the first. The third win offers the rating, which starts the count
+  // again.
   const auto& bought = dumps[0]["value"];
   EXPECT_EQ(bought["Sniper1"], 1);
   EXPECT_EQ(bought["totalCoins"], 500);
-  const std::vector<ModeRun> modes = {{"easymode", "LastLevelUnLockEasyMode", 650, 1},
-                                      {"bulletmode", "LastLevelUnLockBulletChallengeMode", 950, 2},
-                                      {"timemode", "LastLevelUnLockTimeMode", 1310, 0}};
+  const std::vector<ModeRun> modes = {{"easymode", "LastLevelUnLockEasyMode", 150, 1},
+                                      {"bulletmode", "LastLevelUnLockBulletChallengeMode", 300, 2},
+                                      {"timemode", "LastLevelUnLockTimeMode", 360, 0}};
+  int coins = 500;
   for (size_t i = 0; i < modes.size(); ++i) {
     const ModeRun& m = modes[i];
     SCOPED_TRACE(m.mode);
@@ -37,7 +39,11 @@ TEST(PlaythroughRun, AFreshStoreBuysAWeaponWinsTheFirstLevelOfEachModeAndOpensTh
     EXPECT_EQ(level["level"], 1);
     EXPECT_EQ(level["result"], "won");
     const auto& prefs = dumps[2 + 3 * i]["value"];
-    EXPECT_EQ(prefs["totalCoins"], m.coins);
+    const int stars = prefs.value("LevelStars_" + m.mode + "_1", 0);
+    EXPECT_GE(stars, 1);
+    EXPECT_LE(stars, 3);
+    coins += m.reward + m.reward / 5 * (stars - 1);
+    EXPECT_EQ(prefs["totalCoins"], coins);
     EXPECT_EQ(prefs["playTime"], m.playTime);
     for (size_t j = 0; j < modes.size(); ++j) EXPECT_EQ(prefs[modes[j].unlockKey], j <= i ? 2 : 1) << modes[j].unlockKey;
     const auto& next = dumps[3 + 3 * i]["value"];

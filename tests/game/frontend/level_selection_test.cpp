@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "game/state/constants.h"
-#include "platform/ads/ad_fill.h"
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include "game/state/constants.h"
+#include "platform/ads/ad_fill.h"
 
 #include "platform/core/log.h"
 #include "platform/engine/assets.h"
+#include "platform/ui/text.h"
 #include "tests/game/frontend/frontend_test.h"
 #include "tests/testing/scratch_dir.h"
 
@@ -195,20 +197,30 @@ void SetRewardedFill(bool fill) {
 class VideoUnlockTest : public LevelSelectionTest {
  protected:
   void BeforeTheAds() override { SetRewardedFill(false); }
+  static constexpr const char* kQuestion = "/Canvas/WatchVideoDialogue";
+  // The badge of level n, then Watch in the question when it comes.
+  void WatchFor(int n) {
+    ASSERT_TRUE(Click(Level(n) + "/Lock/Video"));
+    if (Active(kQuestion)) {
+      ASSERT_TRUE(Click(std::string(kQuestion) + "/Dialog/Watch"));
+    }
+  }
 };
 
 // A level opened by a video stays open, now and on later visits, while its video key is 1.
 TEST_F(VideoUnlockTest, AVideoOpensALockedLevelOnlyWhenOneIsReady) {
   OpenLevels(2);
   ASSERT_TRUE(Click(Level(5) + "/Lock/Video"));
+  EXPECT_FALSE(Active(kQuestion)) << "no video is ready: nothing to ask about";
   EXPECT_EQ(Prefs::GetInt("Level4"), 0) << "no video is ready: nothing happens but the loads";
   EXPECT_TRUE(LockShown(5));
   EXPECT_FALSE(Playable(5));
   SetRewardedFill(true);
-  ASSERT_TRUE(Click(Level(5) + "/Lock/Video"));
+  WatchFor(5);
   EXPECT_EQ(Prefs::GetInt("Level4"), 0);
   Seconds(1);
-  ASSERT_TRUE(Click(Level(5) + "/Lock/Video"));
+  WatchFor(5);
+  EXPECT_FALSE(Active(kQuestion));
   EXPECT_EQ(Prefs::GetInt("Level4"), 1);
   EXPECT_FALSE(LockShown(5));
   EXPECT_TRUE(Playable(5));
@@ -223,6 +235,43 @@ TEST_F(VideoUnlockTest, AVideoOpensALockedLevelOnlyWhenOneIsReady) {
   EXPECT_FALSE(LockShown(5));
   EXPECT_FALSE(Playable(4));
   EXPECT_EQ(Constants::level, 2) << "the counter still chooses";
+}
+
+// The question comes before any video: Cancel and the back key leave the level locked and show nothing.
+TEST_F(VideoUnlockTest, TheVideoIsAskedForAndCancelShowsNoneAndOpensNothing) {
+  SetRewardedFill(true);
+  OpenLevels(2);
+  ASSERT_TRUE(Click(Level(7) + "/Lock/Video"));
+  EXPECT_FALSE(Active(kQuestion)) << "no video loaded yet: the check has asked for one";
+  Seconds(1);
+  ASSERT_FALSE(Active("/AdStandIn"));
+  ASSERT_TRUE(Click(Level(7) + "/Lock/Video"));
+  ASSERT_TRUE(Active(kQuestion));
+  EXPECT_EQ(At(std::string(kQuestion) + "/Dialog/Question").GetComponent<Text>()->text,
+            "Watch a short video to unlock level 7?");
+  EXPECT_FALSE(Active("/AdStandIn")) << "asking shows nothing yet";
+  struct Way {
+    const char* name;
+    std::function<void()> cancel;
+  };
+  for (const Way& way : {Way{"Cancel", [&] { ASSERT_TRUE(Click(std::string(kQuestion) + "/Dialog/Cancel")); }},
+                         Way{"back key", [&] { PressBackKey(); }}}) {
+    if (!Active(kQuestion)) {
+      ASSERT_TRUE(Click(Level(7) + "/Lock/Video"));
+    }
+    way.cancel();
+    Frames(1);
+    EXPECT_FALSE(Active(kQuestion)) << way.name;
+    EXPECT_FALSE(Active("/AdStandIn")) << way.name << ": no video";
+    EXPECT_FALSE(Prefs::HasKey("Level6")) << way.name;
+    EXPECT_TRUE(LockShown(7)) << way.name;
+    EXPECT_FALSE(Playable(7)) << way.name;
+    EXPECT_EQ(Scene(), "LevelSelection") << way.name << ": the back key closes the question only";
+  }
+  WatchFor(7);
+  EXPECT_TRUE(Active("/AdStandIn")) << "Watch shows the video";
+  EXPECT_EQ(Prefs::GetInt("Level6"), 1);
+  EXPECT_TRUE(Playable(7));
 }
 
 TEST_F(LevelSelectionTest, BackAndTheBackKeyReturnToTheModes) {

@@ -9,6 +9,9 @@
 #include "game/ads/ads_manager.h"
 #include "game/level/time_manager.h"
 #include "game/state/constants.h"
+#include "game/state/level_shots.h"
+#include "game/state/level_stars.h"
+#include "game/state/reward_texts.h"
 #include "platform/ads/ad_fill.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
@@ -361,12 +364,55 @@ TEST_F(GameScreenTest, RewardsByModeAndTheNextLevelOpensOnlyFromTheHighestOpenOn
     EXPECT_EQ(Time::Scale(), 0.0f);
     EXPECT_EQ(TextOf(kCompleted + "/Panel/RewardTile/RewardLine"), c.line);
     EXPECT_EQ(screen.reward, c.coins);
-    EXPECT_EQ(Prefs::GetInt("totalCoins"), c.coins);
+    // The stars' bonus comes on top, on its own line.
+    const int withBonus = c.coins + StarBonus(c.coins, BestStars(c.mode, c.level));
+    EXPECT_EQ(Prefs::GetInt("totalCoins"), withBonus);
     Frames(1);
-    EXPECT_EQ(TextOf(kCompleted + "/Panel/Coins"), std::to_string(c.coins));
+    EXPECT_EQ(TextOf(kCompleted + "/Panel/Coins"), std::to_string(withBonus));
     EXPECT_EQ(Prefs::GetInt("LastLevelUnLockEasyMode"), c.easyAfter);
     EXPECT_EQ(Prefs::GetInt("LastLevelUnLockBulletChallengeMode"), c.bulletAfter);
     EXPECT_EQ(Prefs::GetInt("LastLevelUnLockTimeMode"), c.timeAfter);
+  }
+}
+
+// Stars from the clock and the shots when the last target fell: counted up in real time on the frozen
+// screen, the bonus on its own line, the level's best kept.
+TEST_F(GameScreenTest, AWonLevelCountsItsStarsUpPaysTheirBonusAndKeepsItsBest) {
+  struct Run {
+    float timeShare;
+    int fired, onTarget;
+    int stars, best;
+    const char* line;
+  };
+  const Run runs[] = {
+      {0.6f, 4, 3, 3, 3, "Star bonus (3 stars): +200 coins"},
+      {0.1f, 4, 1, 1, 3, ""},
+      {0.1f, 4, 4, 2, 3, "Star bonus (2 stars): +100 coins"},
+  };
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.stars);
+    Prefs::SetInt("totalCoins", 0);
+    Play("easymode", 1);
+    TimeManager& clock = *Find("TimeManager")->GetComponent<TimeManager>();
+    clock.timer = Constants::time * run.timeShare;
+    LevelShots::fired = run.fired;
+    LevelShots::onTarget = run.onTarget;
+    Constants::totalEnemies = 10;
+    Complete();
+    clock.timer = 0;  // the screen's own wait must not count
+    Seconds(1.05f);
+    ASSERT_TRUE(Shown(kCompleted));
+    EXPECT_EQ(TextOf(kCompleted + "/Panel/Stars"), "\u2606\u2606\u2606");
+    for (int shown = 1; shown <= run.stars; ++shown) {
+      Seconds(0.31f);
+      EXPECT_EQ(TextOf(kCompleted + "/Panel/Stars"), texts::Stars(shown)) << shown;
+    }
+    Seconds(1);
+    EXPECT_EQ(TextOf(kCompleted + "/Panel/Stars"), texts::Stars(run.stars)) << "no more than earned";
+    EXPECT_EQ(TextOf(kCompleted + "/Panel/StarBonus"), run.line);
+    EXPECT_EQ(TextOf(kCompleted + "/Panel/RewardTile/RewardLine"), "10 X 50 = 500") << "the reward line as it was";
+    EXPECT_EQ(Prefs::GetInt("totalCoins"), 500 + StarBonus(500, run.stars));
+    EXPECT_EQ(Prefs::GetInt("LevelStars_easymode_1"), run.best);
   }
 }
 
