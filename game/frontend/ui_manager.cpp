@@ -3,11 +3,13 @@
 #include "game/ads/ads_manager.h"
 #include "game/frontend/shop_weapon.h"
 #include "game/state/constants.h"
+#include "game/state/reward_texts.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/input/rotator.h"
 #include "platform/prefs/prefs.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace mm {
@@ -46,6 +48,8 @@ void UIManager::OnDisable() { UnsubscribeAll(Bindings()); }
 
 void UIManager::OnStart() {
   audioSource = object().GetHandle<AudioSource>();
+  ReadAllFigures();
+  HideMessage();
   SnipersSelect();
   Refresh();
   const std::string first = WeaponOwnershipKey(GunType::Sniper, 0);
@@ -55,8 +59,8 @@ void UIManager::OnStart() {
 
 void UIManager::OnFrame() {
   Refresh();
-  SetText(totalCoinsText, std::to_string(Prefs::GetInt(Constants::totalCoins)) + " $");
-  SetText(priceText, std::to_string(gunPrice) + " $");
+  SetText(totalCoinsText, texts::Coins(Prefs::GetInt(Constants::totalCoins)));
+  SetText(priceText, texts::Coins(gunPrice));
   const ShopWeapon* weapon = ShownWeapon();
   SetText(gunNameText, weapon ? std::string_view(weapon->displayName) : "");
   SetText(gunDescriptionText, weapon ? std::string_view(weapon->description) : "");
@@ -85,19 +89,82 @@ void UIManager::Click() {
   if (AudioSource* source = audioSource.Get()) source->PlayOneShot(buttonSound);
 }
 
+// The weapons' own settings are read from their templates, named as their models are.
+void UIManager::ReadAllFigures() {
+  figures_.clear();
+  for (const auto* list : {&PistolsArray, &snipersArray, &riflesArray})
+    for (const auto& model : *list)
+      if (const Object* o = model.Get())
+        if (auto figures = ReadWeaponFigures(o->name())) figures_.push_back({o, *figures});
+}
+
 void UIManager::ShowWeapon() {
   HideAll(gunsArray);
+  HideMessage();
+  SetActive(prevArrow, gunsArray.size() > 1);
+  SetActive(nextArrow, gunsArray.size() > 1);
   if (gunsArray.empty()) return;
   Object* shown = gunsArray[static_cast<size_t>(i)].Get();
   if (!shown) return;
   shown->SetActive(true);
   if (Object* cam = gunsCam.Get())
     if (auto* rotator = cam->GetComponent<Rotator>()) rotator->target = shown->Self();
+  ShowFigures(*shown);
+}
+
+// The sight panel shows the scope of a scoped weapon, by its gun number, and says so for the others.
+void UIManager::ShowFigures(const Object& shown) {
+  const WeaponFigures* figures = nullptr;
+  std::vector<WeaponFigures> all;
+  for (const auto& [model, f] : figures_) {
+    all.push_back(f);
+    if (model == &shown) figures = &f;
+  }
+  const bool scoped = figures && figures->scoped;
+  ShowPicture(scoped ? i : -1);
+  SetActive(ironSightsNote, figures && !scoped);
+  const FigureBars bars = figures ? Bars(*figures, all) : FigureBars{};
+  for (size_t k = 0; k < figureBars.size() && k < bars.size(); ++k)
+    if (Object* bar = figureBars[k].Get())
+      if (auto* rect = bar->GetComponent<RectTransform>()) rect->anchorMax.x = bars[k];
 }
 
 void UIManager::ShowPicture(int number) {
   HideAll(sniperSights);
-  if (number < static_cast<int>(sniperSights.size())) SetActive(sniperSights[static_cast<size_t>(number)], true);
+  if (number >= 0 && number < static_cast<int>(sniperSights.size()))
+    SetActive(sniperSights[static_cast<size_t>(number)], true);
+}
+
+void UIManager::MarkCategory() {
+  const auto selected = static_cast<size_t>(Constants::constSelectedGunType);
+  for (size_t k = 0; k < categoryMarks.size(); ++k) SetActive(categoryMarks[k], k == selected);
+}
+
+void UIManager::HideMessage() {
+  if (Text* message = shopMessage.Get()) message->object().SetActive(false);
+  SetActive(coinsVideoButton, false);
+}
+
+// The coins a weapon lacks, and coins for a rewarded video where one is ready and the ads' pacing lets a
+// full-screen ad come now.
+void UIManager::SayShort(int missing) {
+  if (Text* message = shopMessage.Get()) {
+    message->text = texts::MissingCoins(missing);
+    message->object().SetActive(true);
+  }
+  AdsManager* ads = AdsManager::instance();
+  const bool offer = ads && ads->pacing.IntervalPassed() && ads->CheckRewardedVideoIsAvailable();
+  SetText(coinsVideoText, texts::CoinsForVideo(videoCoins));
+  SetActive(coinsVideoButton, offer);
+}
+
+void UIManager::WatchVideoForCoins() {
+  Click();
+  AdsManager* ads = AdsManager::instance();
+  if (!ads || !ads->CheckRewardedVideoIsAvailable()) return HideMessage();
+  Prefs::SetInt(Constants::totalCoins, Prefs::GetInt(Constants::totalCoins) + videoCoins);
+  HideMessage();
+  ads->ShowRewardedVideo();
 }
 
 void UIManager::SelectCategory(GunType type, const std::vector<Handle<Object>>& list) {
@@ -107,6 +174,7 @@ void UIManager::SelectCategory(GunType type, const std::vector<Handle<Object>>& 
   guns = static_cast<int>(list.size());
   i = 0;
   Constants::constSelectedGunNumber = 0;
+  MarkCategory();
   ShowWeapon();
 }
 
@@ -119,9 +187,8 @@ void UIManager::Browse(int step) {
   const int count = static_cast<int>(gunsArray.size());
   if (count == 0) return;
   i = (i + step + count) % count;
-  ShowWeapon();
   Constants::constSelectedGunNumber = i;
-  ShowPicture(i);
+  ShowWeapon();
 }
 
 void UIManager::NextGun() { Browse(1); }
@@ -146,7 +213,7 @@ void UIManager::buyClick() {
   if (!ShownWeapon()) return Log::Error("Weapon shop: the shown weapon has no ShopWeapon, so no price; not for sale");
   if (Prefs::GetInt(gunPref) == 1) return;
   const int balance = Prefs::GetInt(Constants::totalCoins);
-  if (balance < gunPrice) return;
+  if (balance < gunPrice) return SayShort(gunPrice - balance);
   PrefsTransaction purchase;
   Prefs::SetInt(gunPref, 1);
   Prefs::SetInt(Constants::totalCoins, Prefs::GetInt(Constants::totalCoins) - gunPrice);
@@ -175,6 +242,15 @@ MM_REGISTER_AS(UIManager, "_UIManager") {
   type.Field("gunNameText", &UIManager::gunNameText);
   type.Field("gunDescriptionText", &UIManager::gunDescriptionText);
   type.Field("purchaseSound", &UIManager::purchaseSound);
+  type.Field("figureBars", &UIManager::figureBars);
+  type.Field("ironSightsNote", &UIManager::ironSightsNote);
+  type.Field("categoryMarks", &UIManager::categoryMarks);
+  type.Field("prevArrow", &UIManager::prevArrow);
+  type.Field("nextArrow", &UIManager::nextArrow);
+  type.Field("shopMessage", &UIManager::shopMessage);
+  type.Field("coinsVideoButton", &UIManager::coinsVideoButton);
+  type.Field("coinsVideoText", &UIManager::coinsVideoText);
+  type.Field("videoCoins", &UIManager::videoCoins);
   type.Op("NextGun", &UIManager::NextGun);
   type.Op("PrevGun", &UIManager::PrevGun);
   type.Op("PistolsSelect", &UIManager::PistolsSelect);
@@ -183,6 +259,7 @@ MM_REGISTER_AS(UIManager, "_UIManager") {
   type.Op("NextWeaponSelection", &UIManager::NextWeaponSelection);
   type.Op("Back", &UIManager::Back);
   type.Op("buyClick", &UIManager::buyClick);
+  type.Op("WatchVideoForCoins", &UIManager::WatchVideoForCoins);
 }
 
 }  // namespace mm

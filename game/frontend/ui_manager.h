@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/frontend/weapon_figures.h"
 #include "game/state/event_manager.h"
 #include "game/state/weapons.h"
 #include "platform/audio/audio_clip.h"
@@ -43,6 +44,20 @@ class UIManager : public Component {
   Handle<Text> gunDescriptionText;
   // Played after the click of a purchase that went through.
   AudioClipRef purchaseSound;
+  // The shown weapon's bars, each the fill of its track: damage, rate of fire, accuracy, zoom, magazine.
+  std::vector<Handle<Object>> figureBars;
+  // Shown in the sight panel for a weapon without a scope.
+  Handle<Object> ironSightsNote;
+  // The mark of each category's button, in the order of GunType: the one in view is shown.
+  std::vector<Handle<Object>> categoryMarks;
+  // The browse arrows, hidden when the category has one weapon.
+  Handle<Object> prevArrow;
+  Handle<Object> nextArrow;
+  // What Buy says when the coins fall short, and the offer of coins for a rewarded video.
+  Handle<Text> shopMessage;
+  Handle<Object> coinsVideoButton;
+  Handle<Text> coinsVideoText;
+  int videoCoins = 300;
 
   void NextGun();
   void PrevGun();
@@ -52,6 +67,8 @@ class UIManager : public Component {
   void NextWeaponSelection();
   void Back();
   void buyClick();
+  // The offer's button: a rewarded video, then the coins.
+  void WatchVideoForCoins();
 
   void OnEnable() override;
   void OnStart() override;
@@ -65,11 +82,19 @@ class UIManager : public Component {
   void Browse(int step);
   void ShowWeapon();
   void ShowPicture(int number);
+  void ShowFigures(const Object& shown);
+  void MarkCategory();
+  void SayShort(int missing);
+  void HideMessage();
+  void ReadAllFigures();
   // The shown weapon's ShopWeapon, or null.
   const ShopWeapon* ShownWeapon() const;
   // Price and ownership key of the selected weapon.
   void Refresh();
   void ShowState(bool owned);
+
+  // Each weapon model of the shop with its figures, read once on start.
+  std::vector<std::pair<const Object*, WeaponFigures>> figures_;
 };
 
 }  // namespace mm

@@ -22,4 +22,13 @@ inline std::string StarBonus(int coins, int stars) {
   return "Star bonus (" + std::to_string(stars) + " stars): +" + std::to_string(coins) + " coins";
 }
 
+// A price or a balance, shown beside the coin picture.
+inline std::string Coins(int coins) { return std::to_string(coins); }
+
+inline std::string MissingCoins(int missing) {
+  return "You need " + std::to_string(missing) + (missing == 1 ? " more coin." : " more coins.");
+}
+
+inline std::string CoinsForVideo(int coins) { return "Watch a video: +" + std::to_string(coins) + " coins"; }
+
 }  // namespace mm::texts

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "game/frontend/weapon_figures.h"
 #include "game/state/constants.h"
+#include "platform/ads/ad_fill.h"
 #include "platform/input/rotator.h"
+#include "platform/ui/rect_transform.h"
 #include "tests/game/frontend/frontend_test.h"
 
 namespace mm {
@@ -25,13 +28,30 @@ class WeaponShopTest : public testing::FrontEndTest {
   static bool Locked() { return Active("/Canvas/Lock") && Active("/Canvas/Buy") && Active("/Canvas/Price") && !Active("/Canvas/Next"); }
   static bool Owned() { return !Active("/Canvas/Lock") && !Active("/Canvas/Buy") && !Active("/Canvas/Price") && Active("/Canvas/Next"); }
   static const Object* Turned() { return Find("/Main Camera")->GetComponent<Rotator>()->target.Get(); }
+  // The sight picture shown ("Sight2"), "" when none is, "several" when more than one is.
+  static std::string ShownSight() {
+    std::string shown;
+    for (int n = 0; n < 4; ++n)
+      if (Active("/Canvas/SightPanel/Pictures/Sight" + std::to_string(n)))
+        shown = shown.empty() ? "Sight" + std::to_string(n) : "several";
+    return shown;
+  }
+  static FigureBars ShownBars() {
+    FigureBars bars{};
+    const char* rows[] = {"Damage", "FireRate", "Accuracy", "Zoom", "Magazine"};
+    for (size_t k = 0; k < bars.size(); ++k)
+      bars[k] = At(std::string("/Canvas/WeaponCard/Figures/") + rows[k] + "/Track/Fill")
+                    .GetComponent<RectTransform>()
+                    ->anchorMax.x;
+    return bars;
+  }
 };
 
 TEST_F(WeaponShopTest, AFirstVisitOwnsTheFirstSniperWithNoCoins) {
   OpenShop();
   EXPECT_EQ(Prefs::GetInt("Sniper0", -1), 1);
   EXPECT_EQ(Prefs::GetInt("totalCoins", -1), 0);
-  EXPECT_EQ(TextAt("/Canvas/Balance/Coins"), "0 $");
+  EXPECT_EQ(TextAt("/Canvas/Balance/Coins"), "0");
   EXPECT_EQ(Selected(), std::pair(GunType::Sniper, 0));
   EXPECT_TRUE(Owned());
   EXPECT_EQ(Turned(), Find(std::string(kSnipers) + "Sniper"));
@@ -52,12 +72,12 @@ TEST_F(WeaponShopTest, TheSecondSniperCostsSixThousandAndABalanceOfThatBuysIt) {
     OpenShop(c.coins);
     Press("NextGun");
     EXPECT_EQ(Selected(), std::pair(GunType::Sniper, 1));
-    EXPECT_EQ(TextAt("/Canvas/Price"), "6000 $");
+    EXPECT_EQ(TextAt("/Canvas/Price"), "6000");
     ASSERT_TRUE(Locked());
     Press("Buy");
     EXPECT_EQ(Prefs::GetInt("Sniper1"), c.bought ? 1 : 0);
     EXPECT_EQ(Prefs::GetInt("totalCoins"), c.left);
-    EXPECT_EQ(TextAt("/Canvas/Balance/Coins"), std::to_string(c.left) + " $");
+    EXPECT_EQ(TextAt("/Canvas/Balance/Coins"), std::to_string(c.left));
     EXPECT_EQ(Owned(), c.bought);
   }
 }
@@ -75,7 +95,7 @@ TEST_F(WeaponShopTest, AnOwnedWeaponIsNeverPaidForAgain) {
 TEST_F(WeaponShopTest, EveryWeaponShowsItsOwnPrice) {
   OpenShop();
   Press("Prev");  // the heavy sniper, the dearest
-  EXPECT_EQ(TextAt("/Canvas/Price"), "20000 $");
+  EXPECT_EQ(TextAt("/Canvas/Price"), "20000");
   struct Case {
     const char* category;
     std::vector<int> prices;  // 0: owned from the start
@@ -89,8 +109,8 @@ TEST_F(WeaponShopTest, EveryWeaponShowsItsOwnPrice) {
       if (c.prices[n] == 0)
         EXPECT_TRUE(Owned());
       else
-        EXPECT_EQ(TextAt("/Canvas/Price"), std::to_string(c.prices[n]) + " $");
-      Press("NextGun");
+        EXPECT_EQ(TextAt("/Canvas/Price"), std::to_string(c.prices[n]));
+      if (n + 1 < c.prices.size()) Press("NextGun");
     }
   }
 }
@@ -107,20 +127,109 @@ TEST_F(WeaponShopTest, BrowsingWrapsAroundAtBothEnds) {
   EXPECT_FALSE(Active(std::string(kSnipers) + "SniperBarrett"));
 }
 
-// The sight pictures follow the gun number and only browsing changes them.
-TEST_F(WeaponShopTest, ACategorySwitchStartsAtItsFirstWeaponAndLeavesThePicture) {
+// The sight panel follows the weapon shown: a scoped one shows its scope, the others say they have none.
+// The category in view is marked, and a category of one weapon has no arrows.
+TEST_F(WeaponShopTest, ACategorySwitchStartsAtItsFirstWeaponWithItsOwnSightMarkAndArrows) {
   OpenShop();
   Press("NextGun");
   Press("NextGun");
-  EXPECT_TRUE(Active("/Canvas/SightPanel/Pictures/Sight2"));
+  EXPECT_EQ(ShownSight(), "Sight2");
+  struct Step {
+    const char* press;
+    GunType type;
+    int number;
+    const char* model;
+    const char* sight;  // "" when the weapon has no scope
+    const char* mark;
+    bool arrows;
+  };
+  for (const Step& s : {Step{"Categories/Rifles", GunType::Rifle, 0, "Rifles/AK47", "", "Rifles", true},
+                        Step{"NextGun", GunType::Rifle, 1, "Rifles/M4", "", "Rifles", true},
+                        Step{"Categories/Pistols", GunType::Pistol, 0, "Pistols/m1911", "", "Pistols", false},
+                        Step{"Categories/Snipers", GunType::Sniper, 0, "Snipers/Sniper", "Sight0", "Snipers", true},
+                        Step{"Prev", GunType::Sniper, 3, "Snipers/SniperBarrett", "Sight3", "Snipers", true}}) {
+    SCOPED_TRACE(s.press);
+    Press(s.press);
+    EXPECT_EQ(Selected(), std::pair(s.type, s.number));
+    EXPECT_TRUE(Active(std::string("/Turntable/Guns/") + s.model));
+    EXPECT_EQ(ShownSight(), s.sight);
+    EXPECT_EQ(Active("/Canvas/SightPanel/IronSights"), std::string(s.sight).empty());
+    for (const char* category : {"Pistols", "Snipers", "Rifles"})
+      EXPECT_EQ(Active(std::string("/Canvas/Categories/") + category + "/Mark"), std::string(category) == s.mark)
+          << category;
+    EXPECT_EQ(Active("/Canvas/Prev"), s.arrows);
+    EXPECT_EQ(Active("/Canvas/NextGun"), s.arrows);
+  }
+}
+
+// Each bar is the weapon's own figure against the best in the shop.
+TEST_F(WeaponShopTest, TheBarsFollowTheWeaponShownFromItsOwnSettings) {
+  OpenShop();
+  const FigureBars hunter = ShownBars();
+  Press("Prev");
+  const FigureBars heavy = ShownBars();
+  EXPECT_FLOAT_EQ(heavy[0], 1) << "the heavy sniper hits hardest";
+  EXPECT_LT(hunter[0], heavy[0]);
+  EXPECT_FLOAT_EQ(heavy[3], 1) << "and sees furthest";
+  EXPECT_GT(heavy[4], hunter[4]) << "ten rounds to five";
   Press("Categories/Rifles");
-  EXPECT_EQ(Selected(), std::pair(GunType::Rifle, 0));
-  EXPECT_TRUE(Active("/Turntable/Guns/Rifles/AK47"));
-  EXPECT_FALSE(Active(std::string(kSnipers) + "AccuracyL96"));
-  EXPECT_TRUE(Active("/Canvas/SightPanel/Pictures/Sight2"));
   Press("NextGun");
-  EXPECT_TRUE(Active("/Canvas/SightPanel/Pictures/Sight1"));
-  EXPECT_FALSE(Active("/Canvas/SightPanel/Pictures/Sight2"));
+  Press("NextGun");
+  ASSERT_TRUE(Active("/Turntable/Guns/Rifles/MP5"));
+  const FigureBars mp5 = ShownBars();
+  EXPECT_FLOAT_EQ(mp5[1], 1) << "the MP5 fires fastest";
+  EXPECT_FLOAT_EQ(mp5[4], 1) << "thirty rounds, the most";
+  EXPECT_LT(mp5[2], hunter[2]) << "the scope aims closer than the MP5's sights";
+  for (float bar : mp5) {
+    EXPECT_GE(bar, 0);
+    EXPECT_LE(bar, 1);
+  }
+}
+
+class ShortOfCoinsTest : public WeaponShopTest {
+ protected:
+  void BeforeTheAds() override { SetRewardedFill(false); }
+  static void SetRewardedFill(bool fill) {
+    for (AdNetwork network : {AdNetwork::Admob, AdNetwork::AppLovin, AdNetwork::AudienceNetwork, AdNetwork::Korvo})
+      AdFill::Set(network, AdFormat::Rewarded, {fill, 0.5, "No fill"});
+  }
+  static constexpr const char* kMessage = "/Canvas/Short/Message";
+  static constexpr const char* kOffer = "/Canvas/Short/CoinsVideo";
+};
+
+// Buy with too few coins says how many are missing, and offers coins for a video only when one is ready and
+// the ads' pacing would let a full-screen ad come now.
+TEST_F(ShortOfCoinsTest, BuyWithTooFewCoinsSaysWhatIsMissingAndOffersCoinsForAVideo) {
+  OpenShop(5999);
+  Press("NextGun");
+  Press("Buy");
+  ASSERT_TRUE(Active(kMessage));
+  EXPECT_EQ(TextAt(kMessage), "You need 1 more coin.");
+  EXPECT_FALSE(Active(kOffer)) << "no video is ready: no offer";
+  EXPECT_EQ(Prefs::GetInt("Sniper1"), 0);
+  SetRewardedFill(true);
+  Press("Buy");  // finds none again, and asks the networks for one
+  Seconds(1);
+  Press("Prev");
+  EXPECT_FALSE(Active(kMessage)) << "browsing clears the message";
+  Press("Prev");
+  Press("Buy");
+  EXPECT_EQ(TextAt(kMessage), "You need 14001 more coins.");
+  ASSERT_TRUE(Active(kOffer));
+  EXPECT_EQ(TextAt(std::string(kOffer) + "/Label"), "Watch a video: +300 coins");
+  AdsManager::instance()->pacing.minSecondsBetweenFullScreenAds = 60;
+  Press("Buy");
+  EXPECT_TRUE(Active(kOffer)) << "no full-screen ad yet: the least time is no bar";
+  ASSERT_TRUE(Click(kOffer));
+  Frames(1);
+  EXPECT_TRUE(Active("/AdStandIn")) << "the video shows";
+  EXPECT_EQ(Prefs::GetInt("totalCoins"), 6299);
+  EXPECT_FALSE(Active(kOffer));
+  CloseAd();
+  Seconds(1);
+  Press("Buy");
+  EXPECT_TRUE(Active(kMessage));
+  EXPECT_FALSE(Active(kOffer)) << "a video came a moment ago: the pacing holds the next one back";
 }
 
 TEST_F(WeaponShopTest, ReturningToTheShopShowsTheFirstSniperAgain) {
