@@ -100,7 +100,7 @@ TEST_F(WeaponShopTest, EveryWeaponShowsItsOwnPrice) {
     const char* category;
     std::vector<int> prices;  // 0: owned from the start
   };
-  for (const Case& c : {Case{"Categories/Rifles", {3000, 5000, 4000, 8000}}, Case{"Categories/Pistols", {1500}},
+  for (const Case& c : {Case{"Categories/Rifles", {2400, 5000, 4000, 8000}}, Case{"Categories/Pistols", {1000}},
                         Case{"Categories/Snipers", {0, 6000, 12000, 20000}}}) {
     Press(c.category);
     for (size_t n = 0; n < c.prices.size(); ++n) {
