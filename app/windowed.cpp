@@ -8,7 +8,9 @@
 #include "platform/core/user_folders.h"
 #include "platform/desktop/desktop_loop.h"
 #include "platform/desktop/window_settings.h"
+#include "platform/engine/assets.h"
 #include "platform/engine/engine.h"
+#include "platform/prefs/prefs.h"
 
 namespace mm::app {
 namespace {
@@ -22,6 +24,19 @@ void ChooseSound(bool mute) {
   }
   Audio::UseSilent();
   Log::Info("Sound: muted (--mute), playing silently");
+}
+
+// The game's part of the system's application events; the window's loop has done its own (the pause, the drawing).
+void OnAppEvent(AppEvent event) {
+  switch (event) {
+    case AppEvent::Background:
+      Audio::SetSuspended(true);
+      Prefs::Maintain();  // the system may end a game in the background without a word
+      break;
+    case AppEvent::Foreground: Audio::SetSuspended(false); break;
+    case AppEvent::LowMemory: Assets::ClearCache(); break;
+    case AppEvent::Terminating: Prefs::Close(); break;
+  }
 }
 
 }  // namespace
@@ -41,6 +56,7 @@ int RunWindowed(const Options& options) {
   desktop.gameInputBlocked = &AdStandIn::Covering;
   // Away from the window, the game is not heard; a level in play also pauses (LevelPauser).
   desktop.focusChanged = [](bool focused) { Audio::SetAway(!focused); };
+  desktop.appEvent = OnAppEvent;
   desktop.playerConfig = UserFolders::Config();
   desktop.playerData = UserFolders::Data();
   if (run.scripted()) {

@@ -85,6 +85,11 @@ void Audio::SetAway(bool away) {
   System().PushListener();
 }
 
+void Audio::SetSuspended(bool suspended) {
+  SetAway(suspended);
+  Backend().SetSuspended(suspended);
+}
+
 void Audio::Add(AudioSource& source) { System().sources.push_back(&source); }
 void Audio::Remove(AudioSource& source) { Erase(System().sources, &source); }
 void Audio::Add(AudioListener& listener) {

@@ -17,6 +17,8 @@ class Audio {
   // While the player is away (the window lost the focus) nothing is heard; sounds go on silently and
   // are heard again where they are when the player comes back.
   static void SetAway(bool away);
+  // The game went to the background (true) or came back: silent, and the device suspended.
+  static void SetSuspended(bool suspended);
 
   // Kept up to date by the components while they are enabled.
   static void Add(AudioSource& source);

@@ -38,6 +38,9 @@ class AudioBackend {
   // Seconds into the clip.
   virtual float Offset(Voice voice) const = 0;
   virtual void SetListener(const ListenerPose& pose) = 0;
+  // In the background the device stops mixing altogether (a phone takes the output away); voices keep their
+  // places and go on when resumed.
+  virtual void SetSuspended(bool) {}
   // Once a frame with the real seconds that passed.
   virtual void Advance(float seconds) = 0;
   virtual void StopAll() = 0;

@@ -96,6 +96,12 @@ class OpenALAudio final : public AudioBackend {
       return true;
     });
   }
+  void SetSuspended(bool on) override {
+    if (!alcIsExtensionPresent(device_, "ALC_SOFT_pause_device")) return;
+    auto change = reinterpret_cast<void (*)(ALCdevice*)>(
+        alcGetProcAddress(device_, on ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT"));
+    if (change) change(device_);
+  }
   void StopAll() override {
     sources_.ForEach([](ALuint source) { Delete(source); });
     sources_.Clear();

@@ -17,6 +17,7 @@
 #include "platform/desktop/window_settings.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/engine.h"
+#include "platform/input/input.h"
 #include "platform/ui/screen.h"
 
 namespace mm {
@@ -59,7 +60,10 @@ void UpdateSizes(const Window& window, Devices& devices) {
 struct LoopState {
   bool open = true;
   bool minimised = false;
+  // In the background; `asleep` once the frame that tells the game has run, unless a script runs the frames.
+  bool background = false, asleep = false, scripted = false;
   std::function<void(bool)> focusChanged;
+  std::function<void(AppEvent)> appEvent;
   std::filesystem::path playerConfig;
 };
 
@@ -76,8 +80,41 @@ void ToggleFullscreen(Window& window, const LoopState& state) {
   if (!state.playerConfig.empty()) settings.Save(state.playerConfig);
 }
 
+void Tell(LoopState& state, AppEvent event) {
+  if (state.appEvent) state.appEvent(event);
+}
+
+// Each move arrives twice (about to, then done); the first one acts.
+void HandleAppEvent(Uint32 type, FrameDrawer& drawer, LoopState& state) {
+  const bool toBackground = type == SDL_APP_WILLENTERBACKGROUND || type == SDL_APP_DIDENTERBACKGROUND;
+  const bool toForeground = type == SDL_APP_WILLENTERFOREGROUND || type == SDL_APP_DIDENTERFOREGROUND;
+  if (toBackground && !state.background) {
+    Log::Info("in the background: nothing drawn until the game is back");
+    state.background = true;
+    Input::SetFocus(false);
+    drawer.SetSuspended(true);
+    Tell(state, AppEvent::Background);
+  } else if (toForeground && state.background) {
+    Log::Info("back from the background");
+    state.background = state.asleep = false;
+    Input::SetFocus(true);
+    drawer.SetSuspended(false);
+    Tell(state, AppEvent::Foreground);
+  } else if (type == SDL_APP_LOWMEMORY) {
+    Log::Info("the system is short of memory: dropping what can be rebuilt");
+    drawer.DropCaches();
+    Tell(state, AppEvent::LowMemory);
+  } else if (type == SDL_APP_TERMINATING) {
+    Log::Info("the system ends the game");
+    Tell(state, AppEvent::Terminating);
+    state.open = false;
+  }
+}
+
 void HandleEvent(const SDL_Event& e, Window& window, Devices& devices, FrameDrawer& drawer, LoopState& state) {
   if (e.type == SDL_QUIT) state.open = false;
+  if (e.type >= SDL_APP_TERMINATING && e.type <= SDL_APP_DIDENTERFOREGROUND)
+    return HandleAppEvent(e.type, drawer, state);
   if (e.type == SDL_KEYDOWN && IsFullscreenToggle(e.key)) {
     ToggleFullscreen(window, state);
     return;
@@ -105,11 +142,13 @@ void HandleEvent(const SDL_Event& e, Window& window, Devices& devices, FrameDraw
   devices.Handle(e);
 }
 
-// A minimised window draws nothing: the loop sleeps until an event comes.
+// A minimised window draws nothing, and a game in the background runs no frames after the one that tells it:
+// the loop sleeps until an event comes.
 void PollEvents(Window& window, Devices& devices, FrameDrawer& drawer, LoopState& state) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e, window, devices, drawer, state);
-  while (state.open && state.minimised && SDL_WaitEvent(&e)) HandleEvent(e, window, devices, drawer, state);
+  while (state.open && (state.minimised || state.asleep) && SDL_WaitEvent(&e))
+    HandleEvent(e, window, devices, drawer, state);
 }
 
 // Keeps frames to the display's rate where the swap does not wait for it (no vsync from the driver,
@@ -153,6 +192,22 @@ bool WriteScreenshot(const Window& window, const std::filesystem::path& path) {
 
 }  // namespace
 
+bool PushAppEvent(AppEvent event) {
+  if (!ScreenshotQueue::WindowOpen()) return false;
+  auto push = [](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return SDL_PushEvent(&e) == 1;
+  };
+  switch (event) {
+    case AppEvent::Background: return push(SDL_APP_WILLENTERBACKGROUND) && push(SDL_APP_DIDENTERBACKGROUND);
+    case AppEvent::Foreground: return push(SDL_APP_WILLENTERFOREGROUND) && push(SDL_APP_DIDENTERFOREGROUND);
+    case AppEvent::LowMemory: return push(SDL_APP_LOWMEMORY);
+    case AppEvent::Terminating: return push(SDL_APP_TERMINATING);
+  }
+  return false;
+}
+
 int RunDesktop(const DesktopOptions& options, const std::function<void()>& startUp) {
   std::string error;
   std::unique_ptr<Window> window = Window::Open(options.window, error);
@@ -181,7 +236,10 @@ int RunDesktop(const DesktopOptions& options, const std::function<void()>& start
     drawer->SetSkipUnchanged(true);
     Log::Info(std::string("vsync ") + VsyncName(vsync) + ", display at " + std::to_string(window->RefreshRate()) + " Hz");
   }
-  LoopState state{.focusChanged = options.focusChanged, .playerConfig = options.playerConfig};
+  LoopState state{.scripted = static_cast<bool>(options.beforeFrame),
+                  .focusChanged = options.focusChanged,
+                  .appEvent = options.appEvent,
+                  .playerConfig = options.playerConfig};
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   ScreenshotQueue::SetWindowOpen(true);
@@ -197,8 +255,10 @@ int RunDesktop(const DesktopOptions& options, const std::function<void()>& start
     Engine::Get().Frame(fixedFrames ? options.frameTime : real);
     bool lastFrame = options.frames && frame + 1 == *options.frames;
     if (lastFrame && options.screenshot && !WriteScreenshot(*window, *options.screenshot)) return 1;
-    ScreenshotQueue::WriteAsked(window->width(), window->height());
+    // A picture asked for in the background waits for the first frame drawn back.
+    if (!state.background) ScreenshotQueue::WriteAsked(window->width(), window->height());
     if (drawer->drew()) window->Present();
+    state.asleep = state.background && !state.scripted;
     if (Application::IsQuitting()) break;
     if (pacer) pacer->AfterPresent();
   }

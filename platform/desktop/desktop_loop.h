@@ -15,6 +15,9 @@ struct DesktopError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What the system tells the application (on a phone; the desktop only hears them from tests and scripts).
+enum class AppEvent { Background, Foreground, LowMemory, Terminating };
+
 struct DesktopOptions {
   WindowOptions window;
   // A counted run: this many frames of `frameTime` each, so that its pictures repeat.
@@ -25,12 +28,19 @@ struct DesktopOptions {
   std::function<bool()> gameInputBlocked;
   // Told when the window loses the player's attention (false) and gets it back (true).
   std::function<void(bool)> focusChanged;
+  // Told of the system's application events, after the loop has done its part: in the background the game
+  // loses the player's attention (a level in play pauses) and nothing is drawn; a termination ends the loop.
+  std::function<void(AppEvent)> appEvent;
   // A scripted run: asked before each frame, and false ends the run. Its frames take `frameTime` each, as a
   // counted run's do, and each is drawn, so that "screenshot" steps have their picture.
   std::function<bool()> beforeFrame;
   // The player's folders: bindings of their own in the config folder, pad mappings in the data folder.
   std::filesystem::path playerConfig, playerData;
 };
+
+// Puts the event on SDL's queue as the system does (a move to or from the background as its two events); the loop
+// takes it before the next frame. False when no window runs.
+bool PushAppEvent(AppEvent event);
 
 // Opens the window, then calls `startUp` (which loads the first scene), then runs frames until the
 // window closes or the count is reached. Returns 0, or 1 when the screenshot could not be written.

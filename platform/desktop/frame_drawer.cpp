@@ -17,6 +17,8 @@ FrameDrawer::FrameDrawer(Window& window) : window_(window) {
 FrameDrawer::~FrameDrawer() { Engine::Get().RemoveSystem(this); }
 
 void FrameDrawer::OnDraw() {
+  drew_ = false;
+  if (suspended_) return;
   int w = window_.width(), h = window_.height();
   CollectRenderList(list_);
   imgui_.BeginFrame(w, h, Time::UnscaledDelta());

@@ -28,6 +28,13 @@ class FrameDrawer : public EngineSystem {
   void SetSkipUnchanged(bool on) { skipUnchanged_ = on; }
   // The window was uncovered or resized: the next frame is drawn whatever it holds.
   void Invalidate() { stale_ = true; }
+  // While the game is in the background nothing is drawn (a phone's surface is gone); back, the next frame is.
+  void SetSuspended(bool on) {
+    suspended_ = on;
+    stale_ = true;
+  }
+  // Short of memory: lets go of what the next frames can read again.
+  void DropCaches() { ui_.DropTextures(); }
   // Whether this frame drew anything to present.
   bool drew() const { return drew_; }
 
@@ -38,7 +45,7 @@ class FrameDrawer : public EngineSystem {
   UiDrawer ui_{imgui_};
   RenderList list_, drawnList_;
   int drawnWidth_ = 0, drawnHeight_ = 0;
-  bool skipUnchanged_ = false, stale_ = true, drew_ = false;
+  bool skipUnchanged_ = false, stale_ = true, drew_ = false, suspended_ = false;
   std::span<const Vec2> held_;
 };
 

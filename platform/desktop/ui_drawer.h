@@ -25,6 +25,8 @@ class UiDrawer {
   // `heldPointers`: where the pointers that are down are, in pixels from the lower-left corner; the
   // controls under them look pressed.
   void Draw(ImDrawList& list, std::span<const Vec2> heldPointers);
+  // Short of memory: the pictures go, and come back from their files as they are drawn again.
+  void DropTextures() { textures_.Clear(); }
 
  private:
   void DrawGraphic(ImDrawList& list, Graphic& g, const ScreenRect& rect, const Canvas& canvas);

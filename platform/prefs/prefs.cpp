@@ -40,6 +40,13 @@ void Prefs::DeleteAll() { Current()->DeleteAll(); }
 std::vector<std::pair<std::string, PrefValue>> Prefs::All() { return Current()->All(); }
 void Prefs::Maintain() { Current()->Maintain(); }
 
+void Prefs::Close() {
+  Current()->Maintain();
+  auto copy = MakeMemoryPrefs();
+  for (const auto& [key, value] : Current()->All()) copy->Set(key, value);
+  Current() = std::move(copy);
+}
+
 void Prefs::Use(std::unique_ptr<PrefsBackend> backend) { Current() = backend ? std::move(backend) : MakeMemoryPrefs(); }
 PrefsBackend& Prefs::Backend() { return *Current(); }
 

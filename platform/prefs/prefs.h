@@ -44,6 +44,9 @@ class Prefs {
   // Every entry, sorted by key (dumps, the automation trace).
   static std::vector<std::pair<std::string, PrefValue>> All();
   static void Maintain();
+  // The system ends the game: what is unsaved is written and the file closed; the rest of the run keeps an
+  // in-memory copy, so nothing more reaches the file.
+  static void Close();
 
   // The store the game uses; an in-memory one until the app opens a file.
   static void Use(std::unique_ptr<PrefsBackend> backend);

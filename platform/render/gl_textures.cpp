@@ -31,9 +31,12 @@ unsigned Load(const std::string& assetPath) {
 
 }  // namespace
 
-GlTextureCache::~GlTextureCache() {
+GlTextureCache::~GlTextureCache() { Clear(); }
+
+void GlTextureCache::Clear() {
   for (auto& [path, id] : textures_)
     if (id) glDeleteTextures(1, &id);
+  textures_.clear();
 }
 
 unsigned GlTextureCache::Get(const std::string& assetPath) {

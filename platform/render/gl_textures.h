@@ -14,6 +14,8 @@ class GlTextureCache {
   ~GlTextureCache();
 
   unsigned Get(const std::string& assetPath);
+  // Lets every texture go; each is read again when next drawn.
+  void Clear();
 
  private:
   std::unordered_map<std::string, unsigned> textures_;

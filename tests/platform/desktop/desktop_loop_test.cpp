@@ -5,9 +5,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/core/application.h"
 #include "platform/core/log.h"
@@ -16,6 +19,7 @@
 #include "platform/engine/assets.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
+#include "platform/input/input.h"
 #include "tests/testing/engine_fixture.h"
 #include "tests/testing/scratch_dir.h"
 
@@ -105,6 +109,64 @@ TEST_F(DesktopLoopTest, AMinimisedWindowRunsNoFramesUntilItIsRestored) {
   SDL_RemoveTimer(timer);
   EXPECT_EQ(seen.frames, 0) << "frames ran while the window was minimised";
   EXPECT_EQ(Engine::Get().clock().frame, 3);
+}
+
+// Counts the frames the game runs and those among them that see the player's attention gone.
+struct BackgroundProbe : Component {
+  static inline std::atomic<int> frames{0};
+  static inline int focusLost = 0;
+  void OnFrame() override {
+    focusLost += Input::FocusLost();
+    ++frames;
+  }
+};
+MM_REGISTER(BackgroundProbe) {}
+
+void PushEvents(std::initializer_list<Uint32> types) {
+  for (Uint32 type : types) {
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+  }
+}
+
+// Sent to the background, the loop runs the one frame that tells the game (a level in play pauses on it), then
+// none until the system brings the game back from a thread of its own; the game hears each move once.
+TEST_F(DesktopLoopTest, InTheBackgroundTheLoopRunsTheFrameThatTellsTheGameThenWaitsForTheSystem) {
+  BackgroundProbe::frames = 0;
+  BackgroundProbe::focusLost = 0;
+  std::vector<AppEvent> told;
+  options.appEvent = [&](AppEvent e) { told.push_back(e); };
+  int framesInTheBackground = -1;
+  std::thread system;
+  ASSERT_EQ(
+      RunDesktop(options,
+                 [&] {
+                   LoadScene({{"objects", {{{"name", "Probe"}, {"components", {{{"type", "BackgroundProbe"}}}}}}}});
+                   PushEvents({SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND});
+                   // A loop that went on running frames would run many in the time given here.
+                   system = std::thread([&] {
+                     while (BackgroundProbe::frames == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                     framesInTheBackground = BackgroundProbe::frames;
+                     PushEvents({SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND});
+                   });
+                 }),
+      0);
+  system.join();
+  EXPECT_EQ(framesInTheBackground, 1);
+  EXPECT_EQ(BackgroundProbe::focusLost, 1) << "the frame in the background sees the attention gone";
+  EXPECT_EQ(Engine::Get().clock().frame, 3);
+  EXPECT_EQ(told, (std::vector<AppEvent>{AppEvent::Background, AppEvent::Foreground}));
+}
+
+TEST_F(DesktopLoopTest, LowMemoryIsPassedOnAndTerminationEndsTheLoopAfterTellingTheGame) {
+  options.frames = 100;
+  std::vector<AppEvent> told;
+  options.appEvent = [&](AppEvent e) { told.push_back(e); };
+  ASSERT_EQ(RunDesktop(options, [] { PushEvents({SDL_APP_LOWMEMORY, SDL_APP_TERMINATING}); }), 0);
+  EXPECT_EQ(told, (std::vector<AppEvent>{AppEvent::LowMemory, AppEvent::Terminating}));
+  EXPECT_EQ(Engine::Get().clock().frame, 0) << "no frame after the system ended the game";
 }
 
 TEST_F(DesktopLoopTest, ThePlayersBindingsAreReadAndBadOnesLeaveTheShippedOnesInPlay) {
