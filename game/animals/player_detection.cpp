@@ -2,6 +2,7 @@
 
 #include "game/animals/animal_ai_collider.h"
 #include "game/animals/animal_layers.h"
+#include "game/state/captions.h"
 #include "game/state/event_manager.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
@@ -32,6 +33,7 @@ void PlayerDetection::OnTriggerStay(Collider& other) {
   if (!once) {
     once = true;
     EventManager::AlertMessageShow.Raise();
+    Captions::Say(CaptionCue::AnimalCharging);
   }
   if (!IsAttackVolume()) return;
   Log::Info("in attack  ");

@@ -2,7 +2,7 @@
 
 #include "game/body/fps_player.h"
 #include "game/body/held_weapon.h"
-#include "game/body/smooth_mouse_look.h"
+#include "game/state/settings.h"
 #include "platform/engine/object.h"
 #include "platform/engine/time.h"
 #include "platform/render/camera.h"
@@ -13,8 +13,7 @@ void Ironsights::OnStart() {
   player_ = object().GetHandle<FPSPlayer>();
   if (Camera* camera = Camera::main()) {
     camera_ = camera->Self<Camera>();
-    if (defaultFov <= 0) defaultFov = camera->fieldOfView;
-    if (auto* look = camera->object().GetComponentInParent<SmoothMouseLook>()) look_ = look->Self<SmoothMouseLook>();
+    camera->fieldOfView = Settings::Get(SettingId::FieldOfView);
   }
 }
 
@@ -23,9 +22,9 @@ void Ironsights::OnFrame() {
   const HeldWeapon* weapon = WeaponBehaviorComponent.Get();
   const bool zoomed = player && player->zoomed && weapon;
   const float dt = Time::Delta();
+  const float hip = Settings::Get(SettingId::FieldOfView);
   if (Camera* camera = camera_.Get())
-    camera->fieldOfView = Lerp(camera->fieldOfView, zoomed ? weapon->ZoomFieldOfView() : defaultFov, dt * zoomSpeed);
-  if (SmoothMouseLook* look = look_.Get(); look && zoomed) look->sensitivityAmt = look->sensitivity * zoomSensitivity;
+    camera->fieldOfView = Lerp(camera->fieldOfView, zoomed ? weapon->ZoomFieldOfView() : hip, dt * zoomSpeed);
   PlaceGun(zoomed, dt * gunSpeed);
 }
 
@@ -47,10 +46,8 @@ MM_REGISTER(Ironsights) {
   type.Field("reloading", &Ironsights::reloading);
   type.Field("sprintStrafeRoll", &Ironsights::sprintStrafeRoll);
   type.Field("walkStrafeRoll", &Ironsights::walkStrafeRoll);
-  type.Field("defaultFov", &Ironsights::defaultFov);
   type.Field("zoomSpeed", &Ironsights::zoomSpeed);
   type.Field("gunSpeed", &Ironsights::gunSpeed);
-  type.Field("zoomSensitivity", &Ironsights::zoomSensitivity);
 }
 
 }  // namespace mm

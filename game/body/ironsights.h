@@ -1,7 +1,7 @@
 #pragma once
 // Aiming through the sights: while the player is zoomed the camera's field of view eases to the weapon
 // in hand's zoomFOV and back after; the weapon eases between its hip and sight positions, lowered while
-// it is being switched and dipped after a landing. Zoomed, it offers the look a slower sensitivity.
+// it is being switched and dipped after a landing. Unzoomed, the view is as wide as the player chose.
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 
@@ -10,7 +10,6 @@ namespace mm {
 class Object;
 class Camera;
 class FPSPlayer;
-class SmoothMouseLook;
 class HeldWeapon;
 
 class Ironsights : public Component {
@@ -26,13 +25,9 @@ class Ironsights : public Component {
   // Roll of the view, in degrees per unit of sideways input, when running and when walking.
   float sprintStrafeRoll = 2;
   float walkStrafeRoll = 1;
-  // The unzoomed field of view; taken from the camera on start when 0.
-  float defaultFov = 0;
   // How fast the field of view and the weapon follow, per second.
   float zoomSpeed = 10;
   float gunSpeed = 12;
-  // The share of the look's sensitivity offered while zoomed.
-  float zoomSensitivity = 0.5f;
 
   void OnStart() override;
   void OnFrame() override;
@@ -42,7 +37,6 @@ class Ironsights : public Component {
 
   Handle<Camera> camera_;
   Handle<FPSPlayer> player_;
-  Handle<SmoothMouseLook> look_;
 };
 
 }  // namespace mm

@@ -29,7 +29,7 @@ bool LookComponent::Turn() {
   }
   const InputControl* input = InputComponent.Get();
   const float lookX = input ? input->lookX : 0;
-  const float lookY = input ? input->lookY : 0;
+  const float lookY = (input ? input->lookY : 0) * (invertY ? -1.0f : 1.0f);
   const float s = sensitivityAmt * Time::Scale() * lookScale;
   rotationX += lookX * s;
   rotationY += lookY * s;

@@ -30,6 +30,8 @@ class LookComponent : public Component {
   // Degrees per unit of sensitivity and of look input: turns the stored sensitivity's small unit into a
   // useful turning speed.
   float lookScale = 1;
+  // Up on the stick looks down.
+  bool invertY = false;
 
   // The remainder of `angle` by 360 (keeping its sign), then clamped; beyond a limit it holds there.
   static float ClampAngle(float angle, float min, float max);
@@ -64,6 +66,7 @@ void RegisterLookFields(TypeBuilder<T>& type) {
   type.Field("recoilX", static_cast<float T::*>(&LookComponent::recoilX));
   type.Field("recoilY", static_cast<float T::*>(&LookComponent::recoilY));
   type.Field("lookScale", static_cast<float T::*>(&LookComponent::lookScale));
+  type.Field("invertY", static_cast<bool T::*>(&LookComponent::invertY));
 }
 
 }  // namespace mm

@@ -1,7 +1,11 @@
 #include "game/body/smooth_mouse_look.h"
 
+#include <cmath>
+
 #include "game/body/input_control.h"
 #include "game/state/constants.h"
+#include "game/state/settings.h"
+#include "platform/physics/physics.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
 #include "platform/ui/slider.h"
@@ -23,9 +27,33 @@ void SmoothMouseLook::OnStart() {
 }
 
 void SmoothMouseLook::OnFrame() {
-  // Whatever the iron sights put here is dropped: zoomed, the look keeps its speed.
-  sensitivityAmt = sensitivity;
+  sensitivityAmt = sensitivity * AimScale();
+  invertY = Settings::On(SettingId::InvertY);
   Turn();
+}
+
+float SmoothMouseLook::AimScale() const {
+  float scale = 1;
+  if (const Camera* camera = Camera::main()) {
+    const float hip = Settings::Get(SettingId::FieldOfView);
+    const float width = std::tan(camera->fieldOfView * 0.5f * kDeg2Rad) / std::tan(hip * 0.5f * kDeg2Rad);
+    if (width < 1) scale = std::pow(width, 1.0f / Settings::Get(SettingId::ZoomSensitivity));
+  }
+  if (Settings::On(SettingId::AimAssist) && OverTarget()) scale *= kAssistedShare;
+  return scale;
+}
+
+// What the player is here to shoot: bottles and the animals counted with them, steel plates, soldiers.
+bool SmoothMouseLook::OverTarget() {
+  constexpr float kReach = 600;
+  constexpr int kCharacters = 13;
+  const Camera* camera = Camera::main();
+  RaycastHit hit;
+  if (!camera || !Physics::Raycast(camera->transform().position(), camera->transform().forward(), hit, kReach))
+    return false;
+  for (const Object* o = hit.object(); o; o = o->transform().parent() ? &o->transform().parent()->object() : nullptr)
+    if (o->CompareTag("Bottle") || o->CompareTag("Metal") || o->layer() == kCharacters) return true;
+  return false;
 }
 
 void SmoothMouseLook::ChangeSensitivity() {

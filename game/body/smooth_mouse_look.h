@@ -10,6 +10,8 @@ class Slider;
 class SmoothMouseLook : public LookComponent {
  public:
   static constexpr float kDefaultSensitivity = 0.007f;
+  // The share of the look's speed left while aim assist holds the view over a target.
+  static constexpr float kAssistedShare = 0.5f;
 
   Handle<Slider> senstivitySlider;
 
@@ -18,6 +20,14 @@ class SmoothMouseLook : public LookComponent {
 
   void OnStart() override;
   void OnFrame() override;
+
+  // What the sensitivity is multiplied by this frame: through the sights the look turns in proportion
+  // to the width of the view (the player's zoom sensitivity bends that curve), and aim assist slows it
+  // over a target.
+  float AimScale() const;
+
+ private:
+  static bool OverTarget();
 };
 
 }  // namespace mm

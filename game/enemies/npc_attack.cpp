@@ -2,6 +2,7 @@
 
 #include "game/body/fps_player.h"
 #include "game/player/hit_direction.h"
+#include "game/state/captions.h"
 #include "game/weapons/gunfire_noise.h"
 #include "game/weapons/weapon_behavior.h"
 #include "game/weapons/weapon_effects.h"
@@ -60,6 +61,7 @@ void NPCAttack::FireOneShot() {
   GunfireNoise::Shot(transform().position(), Time::Now());
   ShowFlash();
   if (AudioSource* voice = voice_.Get(); voice && fireSnd) voice->PlayOneShot(fireSnd, fireVolume);
+  Captions::Say(CaptionCue::SoldierFiring);
   FPSPlayer* player = player_.Get();
   if (!player || player->IsDead()) return;
   const Vec3 from = Muzzle(), eyes = player->transform().position();

@@ -1,6 +1,7 @@
 #include "game/frontend/main_menu_ui_manager.h"
 
 #include "game/ads/ads_manager.h"
+#include "game/settings/settings_screen.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/application.h"
@@ -33,10 +34,17 @@ void MainMenuUIManager::OnStart() {
 void MainMenuUIManager::OnFrame() {
   if (!Input::GetKeyDown(KeyCode::Escape)) return;
   Object* dialogue = _exitDialogue.Get();
-  if (dialogue && dialogue->activeSelf())
+  if (SettingsScreen* settings = settingsScreen.Get(); settings && settings->IsOpen())
+    settings->Close();
+  else if (dialogue && dialogue->activeSelf())
     No();
   else
     ExitNow();
+}
+
+void MainMenuUIManager::OpenSettings() {
+  Click();
+  if (SettingsScreen* settings = settingsScreen.Get()) settings->Open();
 }
 
 void MainMenuUIManager::Click() {
@@ -90,11 +98,13 @@ MM_REGISTER(MainMenuUIManager) {
   type.Field("buttonSound", &MainMenuUIManager::buttonSound);
   type.Field("audioSource", &MainMenuUIManager::audioSource);
   type.Field("playButton", &MainMenuUIManager::playButton);
+  type.Field("settingsScreen", &MainMenuUIManager::settingsScreen);
   type.Op("Play", &MainMenuUIManager::Play);
   type.Op("LoadLevel", &MainMenuUIManager::LoadLevel);
   type.Op("MoreApps", &MainMenuUIManager::MoreApps);
   type.Op("RateUs", &MainMenuUIManager::RateUs);
   type.Op("openprivacy", &MainMenuUIManager::openprivacy);
+  type.Op("OpenSettings", &MainMenuUIManager::OpenSettings);
   type.Op("ExitNow", &MainMenuUIManager::ExitNow);
   type.Op("Yes", &MainMenuUIManager::Yes);
   type.Op("No", &MainMenuUIManager::No);

@@ -13,6 +13,7 @@ namespace mm {
 
 class AudioSource;
 class Object;
+class SettingsScreen;
 
 class MainMenuUIManager : public Component {
  public:
@@ -20,19 +21,22 @@ class MainMenuUIManager : public Component {
   AudioClipRef buttonSound;
   Handle<AudioSource> audioSource;
   Handle<Object> playButton;
+  Handle<SettingsScreen> settingsScreen;
 
   void Play();
   void LoadLevel();
   void MoreApps();
   void RateUs();
   void openprivacy();
+  void OpenSettings();
   void ExitNow();
   void Yes();
   void No();
 
   void OnEnable() override;
   void OnStart() override;
-  // The back key asks to exit, and answers No while the exit dialogue is shown.
+  // The back key closes the settings, answers No while the exit dialogue is shown, and otherwise asks
+  // to exit.
   void OnFrame() override;
   void OnDisable() override;
 

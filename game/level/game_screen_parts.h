@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/state/constants.h"
+#include "game/state/settings.h"
 #include "platform/engine/object.h"
 #include "platform/ui/text.h"
 
@@ -35,6 +36,9 @@ inline const ModeRule* RuleOfSelectedMode() {
     if (rule.mode == Constants::ModeSelected) return &rule;
   return nullptr;
 }
+
+// The player's sound switch of the settings, kept in the store.
+inline bool SoundSwitchedOn() { return Settings::On(SettingId::SoundOn); }
 
 inline void SetActive(const Handle<Object>& o, bool active) {
   if (Object* target = o.Get()) target->SetActive(active);

@@ -8,7 +8,6 @@
 #include "game/state/constants.h"
 #include "game/state/execution_order.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/process_state.h"
 #include "platform/engine/engine.h"
 #include "platform/input/cursor.h"
 #include "platform/input/input.h"
@@ -23,11 +22,6 @@ namespace mm {
 
 using namespace game_screen;
 
-namespace {
-
-[[maybe_unused]] const bool kReset = ProcessState::OnReset([] { GameUIManager::soundSwitchedOn = true; });
-
-}  // namespace
 
 // ---- lifecycle
 
@@ -55,7 +49,7 @@ void GameUIManager::OnDisable() {
 void GameUIManager::OnStart() {
   if (!playerControls)
     if (Object* controls = Find("PlayerControls")) playerControls = controls->Self();
-  if (Toggle* toggle = soundToggle.Get()) toggle->SetIsOn(soundSwitchedOn);
+  if (Toggle* toggle = soundToggle.Get()) toggle->SetIsOn(SoundSwitchedOn());
   ShowObjective();
   Time::SetScale(0);
   Constants::killCounter = 0;

@@ -19,8 +19,6 @@ class GameUIManager : public Component {
  public:
   // Levels a mode has; Next after the last one goes back to the level selection.
   static constexpr int kLastLevel = 40;
-  // The player's sound switch of the settings dialogue; it holds for the rest of the run.
-  static inline bool soundSwitchedOn = true;
 
   Handle<Object> objectiveDialogue;
   Handle<Object> GamePausedDialogue;

@@ -50,9 +50,9 @@ void GameUIManager::CancelSettingDialogue() {
 void GameUIManager::SoundSwitchChanged() {
   const Toggle* toggle = soundToggle.Get();
   if (!toggle) return;
-  soundSwitchedOn = toggle->isOn;
+  Settings::Set(SettingId::SoundOn, toggle->isOn ? 1.0f : 0.0f);
   // Switched on, the sound comes back when play goes on.
-  if (!soundSwitchedOn) allSoundOff();
+  if (!SoundSwitchedOn()) allSoundOff();
 }
 
 void GameUIManager::PrivacyChoices() {
@@ -63,7 +63,7 @@ void GameUIManager::SetControlsShown(bool shown) { SetActive(playerControls, sho
 
 // ---- sound
 
-void GameUIManager::allSoundOn() { SetSound(soundSwitchedOn); }
+void GameUIManager::allSoundOn() { SetSound(SoundSwitchedOn()); }
 void GameUIManager::allSoundOff() { SetSound(false); }
 
 void GameUIManager::SetSound(bool on) {

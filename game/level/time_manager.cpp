@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/state/captions.h"
 #include "game/state/constants.h"
 #include "game/state/event_manager.h"
 #include "platform/engine/object.h"
@@ -25,7 +26,9 @@ void TimeManager::OnStart() {
 void TimeManager::OnFrame() {
   if (!Constants::GameFailed && !Constants::timeUp) {
     // Never below 0: a long frame must still end on 0 : 0 and fail the level, not run on negative.
+    const float before = timer;
     timer = std::max(0.0f, timer - Time::Delta());
+    if (before > kLowTime && timer <= kLowTime) Captions::Say(CaptionCue::LowTime);
     SplitTimer(timer);
   }
   if (!Constants::timeUp && minutes == 0 && seconds == 0 && !Constants::GameCompleted) {

@@ -10,6 +10,9 @@ class Text;
 
 class TimeManager : public Component {
  public:
+  // Seconds left at which the low-time caption is said.
+  static constexpr float kLowTime = 10;
+
   float timer = 0;
   int minutes = 0;
   int seconds = 0;

@@ -10,6 +10,7 @@
 #include "game/state/constants.h"
 #include "game/state/event_manager.h"
 #include "game/state/level_shots.h"
+#include "game/state/settings.h"
 #include "game/weapons/character_damage.h"
 #include "game/weapons/gunfire_noise.h"
 #include "game/weapons/target_rules.h"
@@ -26,8 +27,6 @@ namespace mm {
 namespace {
 
 constexpr float kCrosshairRay = 2000;
-constexpr Color kOnTarget{1, 0, 0, 1};
-constexpr Color kOffTarget{1, 1, 1, 1};
 
 // Hands damage to the nearest object at or above `hit` with a component that takes it through
 // `operation`: an animal's life, a breakable object.
@@ -92,7 +91,8 @@ void WeaponBehavior::TintCrosshair() {
   FPSPlayer* player = player_.Get();
   const Object* hit = hit1.object();
   if (!crossHair1 || !player || !hit) return;
-  player->SetCrosshairColor(hit->CompareTag("NoHitMark") || hit->CompareTag("Flesh") ? kOnTarget : kOffTarget);
+  player->SetCrosshairColor(hit->CompareTag("NoHitMark") || hit->CompareTag("Flesh") ? Settings::HitColor()
+                                                                                  : Settings::RestColor());
 }
 
 void WeaponBehavior::HandleEmpty(bool fireHeld) {

@@ -1,6 +1,7 @@
 #include "platform/audio/audio.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ class AudioSystem final : public EngineSystem {
   std::vector<AudioSource*> sources;
   std::vector<AudioListener*> listeners;
   bool away = false;
+  float master = 1;
+  std::array<float, kAudioChannelNames.size()> volumes{1, 1, 1};
+  bool muted = false;
 
   // Time first, so a clip started during a frame counts from the next one, as its removal timer does.
   void OnFrameStart() override { backend->Advance(Time::UnscaledDelta()); }
@@ -40,6 +44,9 @@ class AudioSystem final : public EngineSystem {
     backend->StopAll();
     backend = MakeSilentAudio();
     away = false;
+    master = 1;
+    volumes.fill(1);
+    muted = false;
   }
   // Also at once when listeners come and go, so a sound started in the same frame is heard right.
   void PushListener() { backend->SetListener(Listener()); }
@@ -88,6 +95,19 @@ void Audio::SetAway(bool away) {
 void Audio::SetSuspended(bool suspended) {
   SetAway(suspended);
   Backend().SetSuspended(suspended);
+}
+
+void Audio::SetMasterVolume(float volume) { System().master = Clamp01(volume); }
+float Audio::MasterVolume() { return System().master; }
+void Audio::SetVolume(AudioChannel channel, float volume) {
+  System().volumes[static_cast<size_t>(channel)] = Clamp01(volume);
+}
+float Audio::Volume(AudioChannel channel) { return System().volumes[static_cast<size_t>(channel)]; }
+void Audio::SetMuted(bool muted) { System().muted = muted; }
+bool Audio::Muted() { return System().muted; }
+float Audio::ChannelGain(AudioChannel channel) {
+  const AudioSystem& s = System();
+  return s.muted ? 0.0f : s.master * s.volumes[static_cast<size_t>(channel)];
 }
 
 void Audio::Add(AudioSource& source) { System().sources.push_back(&source); }

@@ -2,6 +2,7 @@
 // The sound output of the game: the chosen backend, and the sources and listeners that feed it.
 // Headless runs and tests play silently; the app asks for the device.
 #include "platform/audio/audio_backend.h"
+#include "platform/audio/audio_channel.h"
 
 namespace mm {
 
@@ -19,6 +20,17 @@ class Audio {
   static void SetAway(bool away);
   // The game went to the background (true) or came back: silent, and the device suspended.
   static void SetSuspended(bool suspended);
+
+  // The player's volumes, 0 to 1: a voice is heard at its source's volume times its channel's and the
+  // master volume; muted, nothing is heard at all. Voices take changes at the next frame's hand-over.
+  static void SetMasterVolume(float volume);
+  static float MasterVolume();
+  static void SetVolume(AudioChannel channel, float volume);
+  static float Volume(AudioChannel channel);
+  static void SetMuted(bool muted);
+  static bool Muted();
+  // What a voice on `channel` is multiplied by.
+  static float ChannelGain(AudioChannel channel);
 
   // Kept up to date by the components while they are enabled.
   static void Add(AudioSource& source);

@@ -37,6 +37,8 @@ class AudioBackend {
   virtual VoiceState State(Voice voice) const = 0;
   // Seconds into the clip.
   virtual float Offset(Voice voice) const = 0;
+  // The gain the voice is mixed at now; 0 for unknown voices.
+  virtual float Gain(Voice voice) const = 0;
   virtual void SetListener(const ListenerPose& pose) = 0;
   // In the background the device stops mixing altogether (a phone takes the output away); voices keep their
   // places and go on when resumed.

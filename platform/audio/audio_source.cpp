@@ -20,8 +20,8 @@ void TraceStart(const AudioClip& clip, const Object& o) {
 }  // namespace
 
 VoiceParams AudioSource::Params(float volumeScale, bool looping) const {
-  return {mute ? 0.0f : volume * volumeScale, std::max(pitch, 0.01f), Clamp01(spatialBlend), transform().position(),
-          looping};
+  return {mute ? 0.0f : volume * volumeScale * Audio::ChannelGain(channel), std::max(pitch, 0.01f),
+          Clamp01(spatialBlend), transform().position(), looping};
 }
 
 bool AudioSource::CanPlay(const AudioClipRef& c) const {
@@ -76,6 +76,8 @@ bool AudioSource::isPlaying() const {
 
 float AudioSource::time() const { return Out().Offset(main_); }
 
+float AudioSource::MixedGain() const { return Out().Gain(main_); }
+
 float AudioSource::ClipLength() const { return clip ? clip->length() : 0.0f; }
 
 void AudioSource::OnEnable() {
@@ -102,6 +104,7 @@ MM_REGISTER(AudioSource) {
   type.Field("mute", &AudioSource::mute);
   type.Field("loop", &AudioSource::loop);
   type.Field("playOnAwake", &AudioSource::playOnAwake);
+  type.Field("channel", &AudioSource::channel);
   type.Op("Play", &AudioSource::Play);
   type.Op("Pause", &AudioSource::Pause);
   type.Op("UnPause", &AudioSource::UnPause);

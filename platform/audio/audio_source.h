@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/audio/audio_channel.h"
 #include "platform/engine/component.h"
 
 namespace mm {
@@ -16,6 +17,7 @@ class AudioSource : public Component {
   bool mute = false;       // keeps playing, unheard
   bool loop = false;
   bool playOnAwake = true;
+  AudioChannel channel = AudioChannel::Effects;
 
   // Plays `clip` from the start; after Pause it resumes instead.
   void Play();
@@ -27,6 +29,8 @@ class AudioSource : public Component {
   bool isPlaying() const;
   // Seconds into the main clip.
   float time() const;
+  // The gain the main clip is mixed at since the last hand-over; 0 when it is not playing.
+  float MixedGain() const;
   // Seconds of `clip`, 0 without one.
   float ClipLength() const;
 

@@ -84,6 +84,11 @@ class OpenALAudio final : public AudioBackend {
     if (ALuint s = Find(voice)) alGetSourcef(s, AL_SEC_OFFSET, &seconds);
     return seconds;
   }
+  float Gain(Voice voice) const override {
+    ALfloat gain = 0;
+    if (ALuint s = Find(voice)) alGetSourcef(s, AL_GAIN, &gain);
+    return gain;
+  }
   void SetListener(const ListenerPose& pose) override {
     listener_ = pose;
     alListenerf(AL_GAIN, pose.gain);

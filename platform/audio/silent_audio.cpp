@@ -32,6 +32,10 @@ class SilentAudio final : public AudioBackend {
     const SilentVoice* v = voices_.Find(voice);
     return v ? static_cast<float>(v->offset) : 0.0f;
   }
+  float Gain(Voice voice) const override {
+    const SilentVoice* v = voices_.Find(voice);
+    return v ? v->params.gain : 0.0f;
+  }
   void SetListener(const ListenerPose&) override {}
   void Advance(float seconds) override {
     voices_.RemoveIf([seconds](SilentVoice& v) { return !AdvanceVoice(v, seconds); });

@@ -18,6 +18,7 @@
 #include "platform/engine/assets.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
+#include "platform/render/display.h"
 #include "platform/ui/screen.h"
 
 namespace mm {
@@ -72,11 +73,11 @@ bool IsFullscreenToggle(const SDL_KeyboardEvent& key) {
   return !key.repeat && (key.keysym.sym == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT)));
 }
 
-// F11 or Alt+Enter, at any time; the choice is the window's next time too.
-void ToggleFullscreen(Window& window, const LoopState& state) {
-  WindowSettings settings{.fullscreen = !window.fullscreen()};
-  window.SetFullscreen(settings.fullscreen);
-  Log::Info(std::string("fullscreen ") + (settings.fullscreen ? "on" : "off"));
+// The choice is the window's next time too.
+void SetFullscreen(Window& window, const LoopState& state, bool on) {
+  WindowSettings settings{.fullscreen = on};
+  window.SetFullscreen(on);
+  Log::Info(std::string("fullscreen ") + (on ? "on" : "off"));
   if (!state.playerConfig.empty()) settings.Save(state.playerConfig);
 }
 
@@ -111,12 +112,19 @@ void HandleAppEvent(Uint32 type, FrameDrawer& drawer, LoopState& state) {
   }
 }
 
+// F11 or Alt+Enter, at any time: the same choice as the game's display settings make.
+void ToggleFullscreen() {
+  DisplayChoice choice = Display::Choice();
+  choice.fullscreen = !choice.fullscreen;
+  Display::Set(choice);
+}
+
 void HandleEvent(const SDL_Event& e, Window& window, Devices& devices, FrameDrawer& drawer, LoopState& state) {
   if (e.type == SDL_QUIT) state.open = false;
   if (e.type >= SDL_APP_TERMINATING && e.type <= SDL_APP_DIDENTERFOREGROUND)
     return HandleAppEvent(e.type, drawer, state);
   if (e.type == SDL_KEYDOWN && IsFullscreenToggle(e.key)) {
-    ToggleFullscreen(window, state);
+    ToggleFullscreen();
     return;
   }
   if (e.type == SDL_WINDOWEVENT) switch (e.window.event) {
@@ -151,14 +159,15 @@ void PollEvents(Window& window, Devices& devices, FrameDrawer& drawer, LoopState
     HandleEvent(e, window, devices, drawer, state);
 }
 
-// Keeps frames to the display's rate where the swap does not wait for it (no vsync from the driver,
-// or one that says yes and does not). Where vsync works the swap has already waited and this sleeps
-// not at all: the bound sits a little under the display's period.
+// Keeps frames to the display's rate where the swap does not wait for it (vsync off, none from the
+// driver, or one that says yes and does not), and to the player's frame cap. Where vsync works the swap
+// has already waited and this sleeps not at all: the bound sits a little under the display's period.
 class FramePacer {
  public:
-  FramePacer(const Window& window, Vsync vsync) {
+  FramePacer(const Window& window, Vsync vsync, int frameCap) {
     double period = 1.0 / window.RefreshRate();
-    minSeconds_ = vsync == Vsync::Unavailable ? period : 0.9 * period;
+    minSeconds_ = vsync == Vsync::Adaptive || vsync == Vsync::On ? 0.9 * period : period;
+    if (frameCap != DisplayChoice::kDisplayRate) minSeconds_ = std::max(minSeconds_, 1.0 / frameCap);
   }
   void AfterPresent() {
     Uint64 now = SDL_GetPerformanceCounter();
@@ -188,6 +197,18 @@ bool WriteScreenshot(const Window& window, const std::filesystem::path& path) {
   if (WritePng(ReadFramebuffer(window.width(), window.height()), path.string(), error)) return true;
   Log::Error("screenshot: " + error);
   return false;
+}
+
+// The player's display choice, applied once each time it changes. Counted and scripted runs keep going
+// as fast as they can: only the window's size follows the choice there.
+void ApplyDisplay(Window& window, const LoopState& state, bool fixedFrames, std::optional<FramePacer>& pacer) {
+  const DisplayChoice& choice = Display::Choice();
+  if (choice.fullscreen != window.fullscreen()) SetFullscreen(window, state, choice.fullscreen);
+  if (fixedFrames) return;
+  Vsync vsync = window.SetVsync(choice.vsync);
+  pacer.emplace(window, vsync, choice.frameCap);
+  Log::Info(std::string("vsync ") + VsyncName(vsync) + ", display at " + std::to_string(window.RefreshRate()) +
+            " Hz, frame cap " + (choice.frameCap ? std::to_string(choice.frameCap) : std::string("the display's")));
 }
 
 }  // namespace
@@ -221,6 +242,9 @@ int RunDesktop(const DesktopOptions& options, const std::function<void()>& start
     throw DesktopError(std::string("drawing cannot start: ") + e.what());
   }
   Screen::SetSize(window->width(), window->height());
+  DisplayChoice opened = Display::Choice();
+  opened.fullscreen = window->fullscreen();
+  Display::Set(opened);
   startUp();  // sets where the data is: the icon and the bindings are read after it
   window->SetIcon(Assets::Path("icons/window.png"));
   if (auto mappings = PadMappingsFile(options.playerData)) LoadPadMappings(*mappings);
@@ -229,17 +253,13 @@ int RunDesktop(const DesktopOptions& options, const std::function<void()>& start
   UpdateSizes(*window, devices);
   // Counted and scripted runs go as fast as they can; play waits for the display.
   const bool fixedFrames = options.frames || options.beforeFrame;
-  Vsync vsync = window->SetVsync(!fixedFrames);
   std::optional<FramePacer> pacer;
-  if (!fixedFrames) {
-    pacer.emplace(*window, vsync);
-    drawer->SetSkipUnchanged(true);
-    Log::Info(std::string("vsync ") + VsyncName(vsync) + ", display at " + std::to_string(window->RefreshRate()) + " Hz");
-  }
+  if (!fixedFrames) drawer->SetSkipUnchanged(true);
   LoopState state{.scripted = static_cast<bool>(options.beforeFrame),
                   .focusChanged = options.focusChanged,
                   .appEvent = options.appEvent,
                   .playerConfig = options.playerConfig};
+  int displayApplied = Display::Revision() - 1;
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   ScreenshotQueue::SetWindowOpen(true);
@@ -253,6 +273,10 @@ int RunDesktop(const DesktopOptions& options, const std::function<void()>& start
     float real = std::min(static_cast<float>(static_cast<double>(now - last) / ticks), 0.1f);
     last = now;
     Engine::Get().Frame(fixedFrames ? options.frameTime : real);
+    if (Display::Revision() != displayApplied) {
+      ApplyDisplay(*window, state, fixedFrames, pacer);
+      displayApplied = Display::Revision();
+    }
     bool lastFrame = options.frames && frame + 1 == *options.frames;
     if (lastFrame && options.screenshot && !WriteScreenshot(*window, *options.screenshot)) return 1;
     // A picture asked for in the background waits for the first frame drawn back.

@@ -5,6 +5,7 @@
 #include "platform/desktop/window.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
+#include "platform/render/display.h"
 
 namespace mm {
 
@@ -24,13 +25,18 @@ void FrameDrawer::OnDraw() {
   imgui_.BeginFrame(w, h, Time::UnscaledDelta());
   ui_.Draw(imgui_.DrawList(), held_);
   bool uiChanged = imgui_.EndFrame();
-  bool same = !uiChanged && !stale_ && w == drawnWidth_ && h == drawnHeight_ && list_ == drawnList_;
+  const float scale = Display::Choice().renderScale;
+  bool same =
+      !uiChanged && !stale_ && w == drawnWidth_ && h == drawnHeight_ && scale == drawnScale_ && list_ == drawnList_;
   drew_ = !(skipUnchanged_ && same);
   if (!drew_) return;
-  renderer_.Render(list_, list_.air, w, h);
+  int sceneW = w, sceneH = h;
+  scaled_.Begin(w, h, scale, sceneW, sceneH);
+  renderer_.Render(list_, list_.air, sceneW, sceneH);
+  scaled_.End();
   imgui_.Render();
   drawnList_ = list_;  // reuses its storage once it has grown
-  drawnWidth_ = w, drawnHeight_ = h;
+  drawnWidth_ = w, drawnHeight_ = h, drawnScale_ = scale;
   stale_ = false;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/math.h"
 #include "platform/desktop/imgui_layer.h"
+#include "platform/desktop/scaled_target.h"
 #include "platform/desktop/ui_drawer.h"
 #include "platform/engine/engine_system.h"
 #include "platform/render/gl_renderer.h"
@@ -42,9 +43,11 @@ class FrameDrawer : public EngineSystem {
   Window& window_;
   GlRenderer renderer_;
   ImGuiLayer imgui_;
+  ScaledTarget scaled_;
   UiDrawer ui_{imgui_};
   RenderList list_, drawnList_;
   int drawnWidth_ = 0, drawnHeight_ = 0;
+  float drawnScale_ = 1;
   bool skipUnchanged_ = false, stale_ = true, drew_ = false, suspended_ = false;
   std::span<const Vec2> held_;
 };

@@ -91,8 +91,8 @@ void UiDrawer::DrawGraphic(ImDrawList& list, Graphic& g, const ScreenRect& rect,
   PixelBox box{rect.x, screenHeight_ - rect.y - rect.height, rect.width, rect.height};
   const Object& o = g.object();
   if (auto* text = dynamic_cast<Text*>(&g)) {
-    TextStyle style = StyleOf(static_cast<float>(text->fontSize) * canvas.Scale(), text->color, text->alignment,
-                              text->fontSize >= kTitleSize);
+    TextStyle style =
+        StyleOf(text->DrawnFontSize() * canvas.Scale(), text->color, text->alignment, text->fontSize >= kTitleSize);
     if (InDisabledControl(o)) style.color.a *= 0.45f;
     paint.Text(box, text->text, style);
     return;

@@ -16,6 +16,13 @@ class Text : public Graphic {
 
   // Dark grey: readable on the white of a default image.
   Text() { color = {0.196f, 0.196f, 0.196f, 1}; }
+
+  // The player's text size: every text is drawn this many times its font size (1 to kMaxSizeScale).
+  static constexpr float kMaxSizeScale = 1.3f;
+  static void SetSizeScale(float scale);
+  static float SizeScale();
+  // In canvas units, as drawn.
+  float DrawnFontSize() const { return static_cast<float>(fontSize) * SizeScale(); }
 };
 
 }  // namespace mm

@@ -53,6 +53,57 @@ TEST(FrontEndRun, YesInTheExitDialogueEndsTheGameAndClosesTheStore) {
   EXPECT_EQ(store.backend->Get("GDPRPolicy"), PrefValue(0));
 }
 
+// The object at `path` ("/Canvas/SettingsScreen") in a tree dump, or null.
+const nlohmann::json* InTree(const nlohmann::json& tree, const std::string& path) {
+  const nlohmann::json* list = &tree["objects"];
+  const nlohmann::json* found = nullptr;
+  std::istringstream parts(path.substr(1));
+  for (std::string name; std::getline(parts, name, '/');) {
+    found = nullptr;
+    for (const auto& o : *list)
+      if (o["name"] == name) found = &o;
+    if (!found) return nullptr;
+    list = &(*found)["children"];
+  }
+  return found;
+}
+
+const nlohmann::json& ComponentOf(const nlohmann::json& object, const std::string& type) {
+  for (const auto& c : object["components"])
+    if (c["type"] == type) return c;
+  throw std::runtime_error("no " + type);
+}
+
+// A setting changed in the main menu is in the store under its key and shows as it was left at the
+// next start; the back key closes the settings before it would ask to leave.
+TEST(FrontEndRun, SettingsChangedInTheMainMenuAreThereAtTheNextStart) {
+  AppSandbox sandbox;
+  AppRun run = sandbox.Run(
+      {"--headless", "--script", Script("settings_change.jsonl"), "--trace", "trace.jsonl", "--prefs", "prefs.sqlite"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  auto dumps = TraceData(sandbox.Read("trace.jsonl"), "dump");
+  ASSERT_EQ(dumps.size(), 2u);
+  const auto& tree = dumps[0]["value"];
+  ASSERT_NE(InTree(tree, "/Canvas/SettingsScreen"), nullptr);
+  EXPECT_EQ((*InTree(tree, "/Canvas/SettingsScreen"))["active"], false);
+  EXPECT_EQ((*InTree(tree, "/Canvas/ExitDialogue"))["active"], false);
+  EXPECT_EQ(dumps[1]["value"]["FieldOfView"], 70);
+  EXPECT_EQ(dumps[1]["value"]["InvertY"], 1);
+
+  run = sandbox.Run({"--headless", "--script", Script("settings_again.jsonl"), "--trace", "trace.jsonl", "--prefs",
+                     "prefs.sqlite", "--scene", "MainMenu"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  dumps = TraceData(sandbox.Read("trace.jsonl"), "dump");
+  ASSERT_EQ(dumps.size(), 1u);
+  const auto* fov = InTree(dumps[0]["value"], "/Canvas/SettingsScreen/Pages/Aim/FieldOfView");
+  const auto* fovText = InTree(dumps[0]["value"], "/Canvas/SettingsScreen/Pages/Aim/FieldOfViewValue");
+  const auto* invert = InTree(dumps[0]["value"], "/Canvas/SettingsScreen/Pages/Aim/InvertY");
+  ASSERT_TRUE(fov && fovText && invert);
+  EXPECT_EQ(ComponentOf(*fov, "Slider")["value"], 70);
+  EXPECT_EQ(ComponentOf(*fovText, "Text")["text"], "70\u00b0");
+  EXPECT_EQ(ComponentOf(*invert, "Toggle")["isOn"], true);
+}
+
 TEST(FrontEndRun, AStepAfterTheGameQuitFailsTheRun) {
   AppSandbox sandbox;
   std::ifstream in(Script("leave.jsonl"));

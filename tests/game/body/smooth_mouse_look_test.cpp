@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "game/body/fps_player.h"
+#include "game/body/input_control.h"
+#include "game/body/ironsights.h"
+#include "game/weapons/weapon_behavior.h"
 #include "game/state/constants.h"
+#include "game/state/settings.h"
 #include "platform/engine/time.h"
 #include "platform/input/cursor.h"
 #include "platform/input/virtual_input.h"
@@ -47,6 +54,15 @@ class LookTest : public testing::PlayerTest {
     Look().senstivitySlider = Find("/Settings/SensitivitySlider")->GetHandle<Slider>();
   }
   float SliderValue() { return Find("/Settings/SensitivitySlider")->GetComponent<Slider>()->Value(); }
+  // Zoomed through sights of `zoomFov` degrees, held until the view has eased there.
+  void ZoomTo(float zoomFov) {
+    auto* weapon = engine().CreateObject("Weapon").AddComponent<WeaponBehavior>();
+    weapon->zoomFOV = zoomFov;
+    Player().WeaponBehaviorComponent = weapon->Self<WeaponBehavior>();
+    Sights().WeaponBehaviorComponent = weapon->Self<WeaponBehavior>();
+    Control().zoomHold = true;
+    Seconds(2);
+  }
 };
 
 TEST_F(LookTest, ClampAngleKeepsTheSignedRemainderAndHoldsAtTheLimits) {
@@ -147,6 +163,71 @@ TEST_F(LookTest, TheSensitivityIsStoredFromTheSliderAndCarriedToTheNextLevel) {
   LookStick(1, 0);
   Seconds(1);
   EXPECT_NEAR(Look().rotationX, 180, 0.01f);  // twice as fast: at the limit within the second
+}
+
+// Through the sights the look turns as much slower as the view is narrower, so a target stays under the
+// same stick travel; the player's zoom sensitivity bends that (2: the square root of the ratio).
+TEST_F(LookTest, ThroughTheSightsTheLookTurnsInProportionToTheViewsWidth) {
+  struct Case {
+    float zoomFov, zoomSensitivity;
+  } cases[] = {{8, 1}, {30, 1}, {8, 2}, {8, 0.5f}};
+  const float hipRate = 150;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.zoomFov << " degrees at zoom sensitivity " << c.zoomSensitivity);
+    Settings::Set(SettingId::ZoomSensitivity, c.zoomSensitivity);
+    LoadPlayer();
+    ZoomTo(c.zoomFov);
+    ASSERT_TRUE(Player().zoomed);
+    ASSERT_NEAR(Camera::main()->fieldOfView, c.zoomFov, 0.01f);
+    const float width = std::tan(c.zoomFov * 0.5f * kDeg2Rad) / std::tan(30 * kDeg2Rad);
+    const float start = Look().rotationX;
+    LookStick(1, 0);
+    Seconds(0.5f);
+    EXPECT_NEAR((Look().rotationX - start) * 2, hipRate * std::pow(width, 1 / c.zoomSensitivity), 3);
+    LookStick(0, 0);
+  }
+}
+
+TEST_F(LookTest, InvertYTurnsTheStickUpIntoALookDown) {
+  for (bool inverted : {false, true}) {
+    Settings::Set(SettingId::InvertY, inverted);
+    LoadPlayer();
+    LookStick(0, 1);
+    Seconds(0.2f);
+    EXPECT_EQ(Look().rotationY > 1, !inverted) << Look().rotationY;
+    EXPECT_EQ(Look().rotationY < -1, inverted) << Look().rotationY;
+    LookStick(0, 0);
+  }
+}
+
+TEST_F(LookTest, TheViewIsAsWideAsThePlayerChoseAndFollowsAChangeAtOnce) {
+  Settings::Set(SettingId::FieldOfView, 80);
+  LoadPlayer();
+  Frames(1);
+  EXPECT_FLOAT_EQ(Camera::main()->fieldOfView, 80);
+  Settings::Set(SettingId::FieldOfView, 50);
+  Seconds(1);
+  EXPECT_NEAR(Camera::main()->fieldOfView, 50, 0.01f);
+  // Unzoomed, a wider or narrower view keeps the look's speed.
+  LookStick(1, 0);
+  Seconds(0.5f);
+  EXPECT_NEAR(Look().rotationX, 75, 2);
+}
+
+TEST_F(LookTest, AimAssistSlowsTheLookOnlyOverATargetAndOnlyWhenAskedFor) {
+  json bottle = testing::SolidBox("Bottle", {0, 1.65f, 6}, {1, 1, 1});
+  bottle["tag"] = "Bottle";
+  struct Case {
+    bool assist, target;
+    float share;
+  } cases[] = {{false, true, 1}, {true, false, 1}, {true, true, SmoothMouseLook::kAssistedShare}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "assist " << c.assist << ", target " << c.target);
+    Settings::Set(SettingId::AimAssist, c.assist);
+    LoadPlayer(c.target ? std::vector<json>{bottle} : std::vector<json>{});
+    Frames(2);
+    EXPECT_FLOAT_EQ(Look().AimScale(), c.share);
+  }
 }
 
 }  // namespace

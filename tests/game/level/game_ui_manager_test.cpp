@@ -240,7 +240,7 @@ TEST_F(GameScreenTest, SettingsOpenFromThePauseAndCloseBackToIt) {
   Click(kScreen + "/PauseButton");
   Click(kPause + "/Panel/Settings");
   EXPECT_TRUE(Shown(kSettings));
-  const Slider& look = *At(kSettings + "/SensitivitySlider").GetComponent<Slider>();
+  const Slider& look = *At(kSettings + "/Pages/Aim/SensitivitySlider").GetComponent<Slider>();
   EXPECT_FLOAT_EQ(look.Value(), 0.007f);
   EXPECT_LT(look.minValue, 0.002f);
   EXPECT_GT(look.maxValue, 0.025f);
@@ -260,7 +260,7 @@ TEST_F(GameScreenTest, TheSoundSwitchKeepsTheGameQuietAcrossResumeAndLevels) {
   ASSERT_NE(listener, nullptr);
   Click(kScreen + "/PauseButton");
   Click(kPause + "/Panel/Settings");
-  Click(kSettings + "/SoundSwitch");
+  Click(kSettings + "/Pages/Sound/SoundSwitch");
   Click(kSettings + "/Done");
   Click(kPause + "/Panel/Resume");
   EXPECT_FALSE(listener->enabled());
@@ -273,7 +273,7 @@ TEST_F(GameScreenTest, TheSoundSwitchKeepsTheGameQuietAcrossResumeAndLevels) {
   EXPECT_TRUE(music->mute);
   Click(kScreen + "/PauseButton");
   Click(kPause + "/Panel/Settings");
-  Click(kSettings + "/SoundSwitch");
+  Click(kSettings + "/Pages/Sound/SoundSwitch");
   Click(kSettings + "/Done");
   Click(kPause + "/Panel/Resume");
   EXPECT_TRUE(listener->enabled());

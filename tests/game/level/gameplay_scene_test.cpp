@@ -131,7 +131,7 @@ TEST_F(GamePlaySceneTest, TheSettingsSliderAndTheLookShareTheStoredSensitivity) 
   Constants::level = 1;
   ASSERT_TRUE(engine().LoadSceneNow("GamePlay"));
   Frames(1);
-  Slider& slider = *At("/GameCanvas/SettingsDialogue/SensitivitySlider").GetComponent<Slider>();
+  Slider& slider = *At("/GameCanvas/SettingsDialogue/Pages/Aim/SensitivitySlider").GetComponent<Slider>();
   SmoothMouseLook& look = *At("/FPS Main/FPS Camera").GetComponent<SmoothMouseLook>();
   EXPECT_FLOAT_EQ(Prefs::GetFloat(Constants::Sensitivity), 0.007f);
   EXPECT_FLOAT_EQ(slider.Value(), 0.007f);

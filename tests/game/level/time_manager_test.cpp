@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/state/captions.h"
 #include "game/state/constants.h"
 #include "game/state/event_manager.h"
+#include "game/state/settings.h"
 #include "platform/engine/time.h"
 #include "platform/ui/text.h"
 #include "tests/testing/engine_fixture.h"
@@ -140,6 +142,38 @@ TEST_F(TimeManagerTest, ReadsTheTimeThatTheLevelSetupWrote) {
   Frames(1);
   EXPECT_EQ(Find("Clock")->GetComponent<TimeManager>()->timer, 12.0f);
   EXPECT_EQ(Find("Clock")->GetComponent<Text>()->text, "0 : 12");
+}
+
+// The low-time caption is said once as ten seconds remain, and the caption line shows it for its hold
+// only when the player has captions on.
+TEST_F(TimeManagerTest, TenSecondsLeftIsCaptionedOnceAndShownOnlyWithCaptionsOn) {
+  for (bool captions : {false, true}) {
+    SCOPED_TRACE(captions ? "captions on" : "captions off");
+    Settings::Set(SettingId::Captions, captions);
+    Object& panel = engine().CreateObject("Panel");
+    panel.SetActive(false);
+    auto* line = engine().CreateObject("Line").AddComponent<CaptionLine>();
+    line->panel = panel.Self();
+    line->line = panel.AddComponent<Text>()->Self<Text>();
+    StartTimer(10.5f);
+    Frames(20);
+    EXPECT_FALSE(panel.activeSelf());
+    Frames(20);  // past ten seconds left
+    CaptionCue cue{};
+    float at = 0;
+    ASSERT_TRUE(Captions::Said(cue, at));
+    EXPECT_EQ(cue, CaptionCue::LowTime);
+    EXPECT_EQ(panel.activeSelf(), captions);
+    if (captions) {
+      EXPECT_EQ(panel.GetComponent<Text>()->text, Captions::TextOf(CaptionCue::LowTime));
+    }
+    Seconds(line->holdSeconds + 0.1f);
+    EXPECT_FALSE(panel.activeSelf());
+    float again = 0;
+    Captions::Said(cue, again);
+    EXPECT_EQ(again, at);  // said once, not every frame after
+    ResetProcessState();
+  }
 }
 
 }  // namespace

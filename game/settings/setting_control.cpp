@@ -1,0 +1,91 @@
+#include "game/settings/setting_control.h"
+
+#include <cmath>
+#include <string>
+
+#include "game/state/settings.h"
+#include "platform/core/log.h"
+#include "platform/engine/object.h"
+#include "platform/engine/type_registry.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+
+namespace mm {
+namespace {
+
+std::string Percent(float share) { return std::to_string(static_cast<int>(std::lround(share * 100))) + " %"; }
+
+std::string Times(float factor) {
+  const int tenths = static_cast<int>(std::lround(factor * 10));
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "x";
+}
+
+std::string Describe(SettingId id, float v) {
+  static constexpr const char* kTextSizes[] = {"Normal", "Large", "Largest"};
+  switch (id) {
+    case SettingId::MasterVolume:
+    case SettingId::EffectsVolume:
+    case SettingId::MusicVolume:
+    case SettingId::InterfaceVolume: return Percent(v);
+    case SettingId::RenderScale: return std::to_string(static_cast<int>(v)) + " %";
+    case SettingId::FieldOfView: return std::to_string(static_cast<int>(v)) + "\u00b0";
+    case SettingId::Sensitivity: return Times(v / Settings::Info(id).fallback);
+    case SettingId::ZoomSensitivity: return Times(v);
+    case SettingId::FrameCap: {
+      const int cap = Settings::kFrameCaps[static_cast<size_t>(v)];
+      return cap ? std::to_string(cap) + " fps" : "Display";
+    }
+    case SettingId::TextSize: return kTextSizes[static_cast<size_t>(v)];
+    default: return v != 0 ? "On" : "Off";
+  }
+}
+
+}  // namespace
+
+void SettingControl::OnStart() {
+  if (!Settings::Find(key)) Log::Error("settings: " + object().Path() + " names no setting \"" + key + "\"");
+}
+
+void SettingControl::OnEnable() {
+  const auto id = Settings::Find(key);
+  if (!id) return;
+  if (!listening_) {
+    listening_ = true;
+    if (auto* slider = object().GetComponent<Slider>()) {
+      const SettingInfo& info = Settings::Info(*id);
+      slider->wholeNumbers = info.whole;
+      slider->SetMinValue(info.min);
+      slider->SetMaxValue(info.max);
+      slider->AddListener([this](float v) { Changed(v); });
+    }
+    if (auto* toggle = object().GetComponent<Toggle>())
+      toggle->AddListener([this](bool on) { Changed(on ? 1.0f : 0.0f); });
+  }
+  Show();
+}
+
+// The control shows the setting as it is now (another screen or a script may have changed it).
+void SettingControl::Show() {
+  const SettingId id = *Settings::Find(key);
+  const float v = Settings::Get(id);
+  showing_ = true;
+  if (auto* slider = object().GetComponent<Slider>()) slider->SetValue(v);
+  if (auto* toggle = object().GetComponent<Toggle>()) toggle->SetIsOn(v != 0);
+  showing_ = false;
+  if (Text* text = valueText.Get()) text->text = Describe(id, v);
+}
+
+void SettingControl::Changed(float value) {
+  if (showing_) return;
+  const SettingId id = *Settings::Find(key);
+  Settings::Set(id, value);
+  if (Text* text = valueText.Get()) text->text = Describe(id, Settings::Get(id));
+}
+
+MM_REGISTER(SettingControl) {
+  type.Field("key", &SettingControl::key);
+  type.Field("valueText", &SettingControl::valueText);
+}
+
+}  // namespace mm

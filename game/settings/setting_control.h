@@ -1,0 +1,29 @@
+#pragma once
+// Ties a slider or a toggle on its object to one of the player's settings by its stored key: it shows
+// the setting's value (a slider takes the setting's range) and a change sets it at once. A value text
+// beside it reads the value as a player does ("80 %", "60 fps").
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/engine/handle.h"
+
+namespace mm {
+
+class Text;
+
+class SettingControl : public Component {
+ public:
+  std::string key;
+  Handle<Text> valueText;
+
+  void OnStart() override;
+  void OnEnable() override;
+
+ private:
+  void Show();
+  void Changed(float value);
+  bool listening_ = false;
+  bool showing_ = false;
+};
+
+}  // namespace mm
