@@ -1,8 +1,8 @@
 #include "platform/automation/script.h"
 
-#include <fstream>
 #include <sstream>
 
+#include "platform/core/bounded_file.h"
 #include "platform/core/json_text.h"
 
 namespace mm {
@@ -50,14 +50,15 @@ Script Script::Parse(std::string_view text, const std::string& file) {
   return script;
 }
 
+// A pipe or an endless device is refused, not read until memory runs out.
 Script Script::Load(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) throw ScriptError(file.string() + ": is a folder, not a script");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ScriptError(file.string() + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.string());
+  std::string text;
+  try {
+    text = BoundedFile::ReadText(file, BoundedFile::kTableBytes);
+  } catch (const BoundedFileError& e) {
+    throw ScriptError(e.what());
+  }
+  return Parse(text, file.string());
 }
 
 }  // namespace mm

@@ -8,6 +8,18 @@
 namespace mm {
 namespace {
 
+constexpr std::pair<const char*, int> kMouseButtons[] = {{"Left", SDL_BUTTON_LEFT},
+                                                         {"Middle", SDL_BUTTON_MIDDLE},
+                                                         {"Right", SDL_BUTTON_RIGHT},
+                                                         {"X1", SDL_BUTTON_X1},
+                                                         {"X2", SDL_BUTTON_X2}};
+
+std::string MouseButtonName(int code) {
+  for (auto [n, c] : kMouseButtons)
+    if (c == code) return n;
+  return std::to_string(code);
+}
+
 struct Reader {
   const std::string& file;
 
@@ -34,10 +46,7 @@ struct Reader {
     return code;
   }
   int MouseButton(const std::string& name, const std::string& where) const {
-    static const std::pair<const char*, int> kButtons[] = {
-        {"Left", SDL_BUTTON_LEFT}, {"Middle", SDL_BUTTON_MIDDLE}, {"Right", SDL_BUTTON_RIGHT},
-        {"X1", SDL_BUTTON_X1},     {"X2", SDL_BUTTON_X2}};
-    for (auto [n, code] : kButtons)
+    for (auto [n, code] : kMouseButtons)
       if (name == n) return code;
     Fail(where, "unknown mouse button \"" + name + "\"");
   }
@@ -114,6 +123,25 @@ Bindings Bindings::Parse(const nlohmann::json& shipped, const nlohmann::json& pa
   nlohmann::json doc = shipped;
   doc.merge_patch(patch);
   return Parse(doc, playerFile);
+}
+
+std::vector<std::string> Bindings::UnknownButtons(const std::function<bool(std::string_view)>& known) const {
+  std::vector<std::string> unknown;
+  std::set<std::string> seen;
+  auto check = [&](const std::vector<Binding>& bindings, const char* device, auto controlName) {
+    for (const auto& [code, button] : bindings)
+      if (!known(button) && seen.insert(button).second)
+        unknown.push_back("\"" + button + "\" (" + device + " " + controlName(code) + ")");
+  };
+  check(keys, "key", [](int code) { return std::string(SDL_GetKeyName(code)); });
+  check(mouseButtons, "mouse button", MouseButtonName);
+  check(padButtons, "pad button",
+        [](int code) { return std::string(SDL_GameControllerGetStringForButton(SDL_GameControllerButton(code))); });
+  check(padTriggers, "pad trigger",
+        [](int code) { return std::string(SDL_GameControllerGetStringForAxis(SDL_GameControllerAxis(code))); });
+  if (!mouseWheel.empty() && !known(mouseWheel) && seen.insert(mouseWheel).second)
+    unknown.push_back("\"" + mouseWheel + "\" (the mouse wheel)");
+  return unknown;
 }
 
 }  // namespace mm

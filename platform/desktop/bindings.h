@@ -3,7 +3,9 @@
 // own changes on top. Keys are named the way SDL names them ("W", "Up", "Escape"), mouse buttons
 // "Left", "Middle", "Right", "X1", "X2", and pad buttons and triggers by SDL's game controller names
 // ("a", "leftshoulder", "start", "righttrigger"); unknown names and fields are errors.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,6 +38,9 @@ struct Bindings {
   static Bindings Parse(const nlohmann::json& doc, const std::string& file);
   // The shipped document with the player's patch applied; a bad patch names `playerFile`.
   static Bindings Parse(const nlohmann::json& shipped, const nlohmann::json& patch, const std::string& playerFile);
+
+  // The game buttons bound here that `known` does not know, each once: "\"Jumpp\" (key E)".
+  std::vector<std::string> UnknownButtons(const std::function<bool(std::string_view)>& known) const;
 };
 
 }  // namespace mm

@@ -3,11 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <optional>
 
 #include "platform/core/application.h"
+#include "platform/core/bounded_file.h"
 #include "platform/core/log.h"
 #include "platform/desktop/bindings.h"
 #include "platform/desktop/devices.h"
@@ -24,8 +24,15 @@
 namespace mm {
 namespace {
 
+std::string Listed(const std::vector<std::string>& names) {
+  std::string out;
+  for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
 // The shipped bindings must read; the player's own go on top of them, and when they do not read the
-// game says why and plays with the shipped ones.
+// game says why and plays with the shipped ones. A button the game does not have is a typo: said, never
+// silently a control that does nothing.
 Bindings LoadBindings(const std::filesystem::path& playerConfig) {
   nlohmann::json shipped;
   Bindings bindings;
@@ -35,14 +42,19 @@ Bindings LoadBindings(const std::filesystem::path& playerConfig) {
   } catch (const std::exception& e) {
     throw DesktopError(std::string("input bindings: ") + e.what());
   }
+  auto known = [](std::string_view button) { return Input::HasButton(button); };
+  if (auto unknown = bindings.UnknownButtons(known); !unknown.empty())
+    Log::Error(std::string("input bindings: ") + Bindings::kFile + ": no such button in " + Input::kSettingsFile +
+               ": " + Listed(unknown));
   std::filesystem::path mine = playerConfig / Bindings::kPlayerFile;
   std::error_code ec;
   if (playerConfig.empty() || !std::filesystem::exists(mine, ec)) return bindings;
   try {
-    std::ifstream in(mine);
-    nlohmann::json patch = nlohmann::json::parse(in, nullptr, false);
-    if (patch.is_discarded()) throw std::runtime_error(mine.string() + ": not JSON");
+    nlohmann::json patch = BoundedFile::ReadJson(mine, BoundedFile::kSettingsBytes);
     Bindings changed = Bindings::Parse(shipped, patch, mine.string());
+    size_t shippedUnknown = bindings.UnknownButtons(known).size();
+    if (auto unknown = changed.UnknownButtons(known); unknown.size() > shippedUnknown)
+      throw std::runtime_error(mine.string() + ": no such button in " + Input::kSettingsFile + ": " + Listed(unknown));
     Log::Info("input bindings: the player's changes from " + mine.string());
     return changed;
   } catch (const std::exception& e) {
@@ -231,6 +243,7 @@ bool PushAppEvent(AppEvent event) {
 
 int RunDesktop(const DesktopOptions& options, const std::function<void()>& startUp) {
   std::string error;
+  LeavePadMappingsToTheGame();
   std::unique_ptr<Window> window = Window::Open(options.window, error);
   if (!window) throw DesktopError(error);
   Log::Info("window " + std::to_string(window->width()) + "x" + std::to_string(window->height()) + ", OpenGL " +

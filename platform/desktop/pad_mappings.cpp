@@ -3,18 +3,19 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
+#include "platform/core/bounded_file.h"
 #include "platform/core/log.h"
 
 namespace mm {
 namespace {
 
-// The lines of `file` whose pad now has a mapping by that line's name.
-int MappingsInPlace(const std::filesystem::path& file) {
-  std::ifstream in(file);
+// The lines of `text` whose pad now has a mapping by that line's name.
+int MappingsInPlace(const std::string& text) {
+  std::istringstream in(text);
   int count = 0;
   for (std::string line; std::getline(in, line);) {
     size_t guidEnd = line.find(','), nameEnd = guidEnd == std::string::npos ? guidEnd : line.find(',', guidEnd + 1);
@@ -38,14 +39,23 @@ std::optional<std::filesystem::path> PadMappingsFile(const std::filesystem::path
   return file;
 }
 
+void LeavePadMappingsToTheGame() { SDL_SetHintWithPriority(SDL_HINT_GAMECONTROLLERCONFIG_FILE, "", SDL_HINT_OVERRIDE); }
+
 int LoadPadMappings(const std::filesystem::path& file) {
-  int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+  std::string text;
+  try {
+    text = BoundedFile::ReadText(file, BoundedFile::kTableBytes);
+  } catch (const BoundedFileError& e) {
+    Log::Warning(std::string("game pad mappings: ") + e.what() + "; SDL's own mappings stay");
+    return -1;
+  }
+  int added = SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(text.data(), static_cast<int>(text.size())), 1);
   if (added < 0) {
     Log::Warning("game pad mappings: cannot read " + file.string() + " (" + SDL_GetError() + "); SDL's own mappings stay");
     return -1;
   }
   // SDL counts only pads it did not know: a file that remaps known ones is good too.
-  int inPlace = added > 0 ? added : MappingsInPlace(file);
+  int inPlace = added > 0 ? added : MappingsInPlace(text);
   if (inPlace == 0) {
     Log::Warning("game pad mappings: " + file.string() + " holds no mapping for this platform; SDL's own mappings stay");
     return -1;

@@ -9,6 +9,9 @@ namespace mm {
 
 // The file to read, if there is one: SDL_GAMECONTROLLERCONFIG_FILE, else `dataFolder`/gamecontrollerdb.txt.
 std::optional<std::filesystem::path> PadMappingsFile(const std::filesystem::path& dataFolder);
+// SDL reads the file SDL_GAMECONTROLLERCONFIG_FILE names itself, unbounded, when its pads start: called
+// before that, the file is left to LoadPadMappings.
+void LeavePadMappingsToTheGame();
 // Adds the file's mappings for this platform; the number added, or -1 (with the log line) when the
 // file cannot be read or holds none.
 int LoadPadMappings(const std::filesystem::path& file);

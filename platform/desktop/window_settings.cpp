@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/bounded_file.h"
 #include "platform/core/log.h"
 
 namespace mm {
@@ -13,15 +14,14 @@ WindowSettings WindowSettings::Load(const std::filesystem::path& folder) {
   std::error_code ec;
   if (folder.empty() || !std::filesystem::exists(file, ec)) return {};
   try {
-    std::ifstream in(file);
-    nlohmann::json doc = nlohmann::json::parse(in);
+    nlohmann::json doc = BoundedFile::ReadJson(file, BoundedFile::kSettingsBytes);
     WindowSettings s;
     if (!doc.is_object() || !doc.contains("fullscreen") || !doc["fullscreen"].is_boolean())
-      throw std::runtime_error("expected {\"fullscreen\": true or false}");
+      throw std::runtime_error(file.string() + ": expected {\"fullscreen\": true or false}");
     s.fullscreen = doc["fullscreen"].get<bool>();
     return s;
   } catch (const std::exception& e) {
-    Log::Warning("window settings: " + file.string() + ": " + e.what() + "; the window opens as by default");
+    Log::Warning("window settings: " + std::string(e.what()) + "; the window opens as by default");
     return {};
   }
 }

@@ -174,6 +174,12 @@ bool Input::LoadSettings(const nlohmann::json& doc, const std::string& file) {
   return true;
 }
 
+bool Input::HasButton(std::string_view name) {
+  InputState& s = State();
+  s.EnsureLoaded();
+  return s.buttons.contains(name);
+}
+
 bool Input::GetButton(std::string_view name) {
   auto* b = State().Button(name);
   return b && b->held;

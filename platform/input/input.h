@@ -25,6 +25,9 @@ class Input {
   // Replaces the names; on bad data logs an error naming `file` and keeps the names it had.
   static bool LoadSettings(const nlohmann::json& doc, const std::string& file);
 
+  // Whether the settings name this button; asks without reporting an unknown name.
+  static bool HasButton(std::string_view name);
+
   // Unknown names log an error once and read as released / 0.
   static bool GetButton(std::string_view name);
   static bool GetButtonDown(std::string_view name);

@@ -117,6 +117,8 @@ TEST_P(HostileCommandLineRun, EndsWithOneLineAndItsExitCode) {
   AppSandbox sandbox;
   sandbox.Write("overflow.jsonl", "{\"do\": \"wait_seconds\", \"seconds\": 1e999}\n");
   sandbox.Write("wait.jsonl", "{\"do\": \"wait_seconds\", \"seconds\": 0.5}\n");
+  const char elf[] = "\x7f" "ELF\0\0\x01";
+  sandbox.Write("binary.jsonl", "{\"do\": \"wait_frames\", \"frames\": 1}\n" + std::string(elf, sizeof elf - 1));
   fs::create_directories(sandbox.dir() / "folder");
   fs::create_directories(sandbox.dir() / "empty");
   ASSERT_EQ(mkfifo((sandbox.dir() / "fifo").c_str(), 0600), 0);
@@ -136,7 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCommandLine{"FrameTimeTooShortToEverReachAWait", {"--frame-time", "1e-45", "--script", "wait.jsonl"}, 2,
                        "--frame-time takes seconds from 0.001 to 1, not \"1e-45\""},
         HostileCommandLine{"StoreIsAPipe", {"--prefs", "fifo", "--frames", "1"}, 2, "--prefs: fifo is not a file"},
-        HostileCommandLine{"ScriptIsAFolder", {"--script", "folder"}, 2, "--script: folder: is a folder, not a script"},
+        HostileCommandLine{"ScriptIsAFolder", {"--script", "folder"}, 2, "--script: folder: is a folder, not a file"},
+        HostileCommandLine{"ScriptIsAPipe", {"--script", "fifo"}, 2, "--script: fifo: is a pipe, not a file"},
+        HostileCommandLine{"ScriptIsAnEndlessDevice", {"--script", "/dev/zero"}, 2,
+                       "--script: /dev/zero: is a device, not a file"},
+        HostileCommandLine{"ScriptHoldsBinary", {"--script", "binary.jsonl"}, 2,
+                       "--script: binary.jsonl: holds binary data, not text"},
         HostileCommandLine{"SceneIsAPath", {"--scene", "../build"}, 2, "--scene takes the name of a scene, not \"../build\""},
         HostileCommandLine{"SceneIsAFolderPath", {"--scene", "/etc/passwd"}, 2,
                        "--scene takes the name of a scene, not \"/etc/passwd\""},

@@ -171,9 +171,10 @@ TEST_F(DesktopLoopTest, LowMemoryIsPassedOnAndTerminationEndsTheLoopAfterTelling
 
 TEST_F(DesktopLoopTest, ThePlayersBindingsAreReadAndBadOnesLeaveTheShippedOnesInPlay) {
   fs::create_directories(config);
-  for (auto [text, expected] : {std::pair{R"({"keys": {"E": "Jump"}})", "input bindings: the player's changes from"},
-                                {R"({"keys": {"Wubble": "Jump"}})", "unknown key \"Wubble\"; playing with the shipped bindings"},
-                                {"{not json", "bindings.json: not JSON; playing with the shipped bindings"}}) {
+  for (auto [text, expected] :
+       {std::pair{R"({"keys": {"E": "Jump"}})", "input bindings: the player's changes from"},
+        {R"({"keys": {"Wubble": "Jump"}})", "unknown key \"Wubble\"; playing with the shipped bindings"},
+        {"{not json", "bindings.json: line 1, column 3: syntax error while parsing object key"}}) {
     std::ofstream(config / "bindings.json") << text;
     LogCapture log;
     EXPECT_EQ(RunWithKey(SDLK_UNKNOWN), 0) << text;
