@@ -27,11 +27,45 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
+// The game refuses a null where it reads a number (what a number that is none is written as): such a
+// file would stop every level loading, so it is never written.
+bool HoldsNull(const nlohmann::ordered_json& j) {
+  if (j.is_null()) return true;
+  if (!j.is_structured()) return false;
+  for (const auto& item : j)
+    if (HoldsNull(item)) return true;
+  return false;
+}
+
+std::pair<std::string, std::string> Output(const std::string& name, const nlohmann::ordered_json& doc) {
+  if (HoldsNull(doc)) throw DescriptionError(name + " would hold a value that is not a number");
+  return {name, WriteSceneJson(doc)};
+}
+
+// All of them before any is written: a bad description leaves every file as it was.
 std::vector<std::pair<std::string, std::string>> Outputs(const fs::path& descriptions, const fs::path& templates) {
   std::vector<std::pair<std::string, std::string>> out;
-  out.emplace_back("Levels.json", WriteSceneJson(LevelsTemplate(ReadModes(descriptions), templates)));
-  for (const PlaceTemplate& p : PlaceTemplates()) out.emplace_back(p.name + ".json", WriteSceneJson(p.data));
+  out.push_back(Output("Levels.json", LevelsTemplate(ReadModes(descriptions), templates)));
+  for (const PlaceTemplate& p : PlaceTemplates()) out.push_back(Output(p.name + ".json", p.data));
   return out;
+}
+
+// Through a new file and a rename, so that a full disk never leaves half a level file.
+bool WriteWhole(const fs::path& path, const std::string& text) {
+  const fs::path fresh = path.string() + ".new";
+  {
+    std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.flush();
+    if (!out) {
+      std::error_code ignored;
+      fs::remove(fresh, ignored);
+      return false;
+    }
+  }
+  std::error_code ec;
+  fs::rename(fresh, path, ec);
+  return !ec;
 }
 
 }  // namespace
@@ -54,9 +88,7 @@ int main(int argc, char** argv) {
         }
         continue;
       }
-      std::ofstream out(path, std::ios::binary);
-      out << text;
-      if (!out) {
+      if (!WriteWhole(path, text)) {
         std::fprintf(stderr, "level_gen: cannot write %s\n", path.c_str());
         return 1;
       }
@@ -64,6 +96,10 @@ int main(int argc, char** argv) {
     return stale ? 1 : 0;
   } catch (const DescriptionError& e) {
     std::fprintf(stderr, "level_gen: %s\n", e.what());
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "level_gen: the descriptions in %s could not be turned into levels: %s\n",
+                 descriptions.c_str(), e.what());
     return 1;
   }
 }

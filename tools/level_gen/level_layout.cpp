@@ -44,10 +44,10 @@ const Dressing* FindDressing(std::string_view kind) {
 
 double Degrees(double radians) { return radians * 180 / std::numbers::pi; }
 
-bool ReadNumber(const std::string& word, double& out) {
+bool ReadDegrees(const std::string& word, double& out) {
   const std::optional<double> value = mm::ParseDecimal(word);
   if (value) out = *value;
-  return value.has_value();
+  return value && std::isfinite(*value) && std::fabs(*value) <= 360;
 }
 
 std::string PlacePath(const Place& place) { return "/Levels/Places/" + std::string(place.objectName); }
@@ -120,7 +120,7 @@ class LevelBuilder {
 
   double Yaw(const Thing& t) const {
     double yaw = 0;
-    if (!ReadNumber(t.words[0], yaw)) Fail(t.line, "the turn must be a number of degrees, not \"" + t.words[0] + "\"");
+    if (!ReadDegrees(t.words[0], yaw)) Fail(t.line, "the turn must be a number of degrees from -360 to 360, not \"" + t.words[0] + "\"");
     return yaw;
   }
 
