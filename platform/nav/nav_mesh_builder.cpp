@@ -4,8 +4,10 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/collider.h"
@@ -27,6 +29,8 @@ constexpr float kDetailSampleCells = 6;           // spacing of the ground heigh
 constexpr float kDetailMaxErrorHeights = 1;       // in cell heights: how closely the detail mesh follows them
 constexpr int kVertsPerPoly = 6;                  // the most Detour takes
 constexpr unsigned short kWalkableFlag = 1;
+// Metres from the world's centre; beyond it a collider is a mistake, and the grid's sizes would overflow.
+constexpr float kWorldExtent = 100000;
 
 struct RecastFree {
   void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
@@ -55,10 +59,46 @@ std::vector<unsigned char> WalkableAreas(const NavGeometry& g, float maxSlopeDeg
   return areas;
 }
 
+bool InWorld(const Vec3& p) {
+  for (float v : {p.x, p.y, p.z})
+    if (!std::isfinite(v) || std::fabs(v) > kWorldExtent) return false;
+  return true;
+}
+
+// The triangles Recast can rasterise: finite, within the world, with an area; their vertices are kept as
+// they are, unused ones included.
+NavGeometry Usable(const NavGeometry& g) {
+  NavGeometry out;
+  out.vertices = g.vertices;
+  const int vertexCount = static_cast<int>(g.vertices.size() / 3);
+  auto at = [&](int k) { return Vec3{g.vertices[k * 3], g.vertices[k * 3 + 1], g.vertices[k * 3 + 2]}; };
+  for (size_t t = 0; t + 2 < g.triangles.size(); t += 3) {
+    const int a = g.triangles[t], b = g.triangles[t + 1], c = g.triangles[t + 2];
+    if (std::min({a, b, c}) < 0 || std::max({a, b, c}) >= vertexCount) continue;
+    if (!InWorld(at(a)) || !InWorld(at(b)) || !InWorld(at(c))) continue;
+    if (!(Cross(at(b) - at(a), at(c) - at(a)).Length() > 0)) continue;
+    out.triangles.insert(out.triangles.end(), {a, b, c});
+  }
+  return out;
+}
+
+// The box around the triangles (not every vertex: a vertex may be far off and unused), at least a cell
+// across and an agent high, so that a flat or thin level still has a grid.
+void Bounds(const NavGeometry& g, const NavBuildSettings& s, float* bmin, float* bmax) {
+  for (int i = 0; i < 3; ++i) bmin[i] = kWorldExtent, bmax[i] = -kWorldExtent;
+  for (int k : g.triangles)
+    for (int i = 0; i < 3; ++i) {
+      bmin[i] = std::min(bmin[i], g.vertices[static_cast<size_t>(k) * 3 + i]);
+      bmax[i] = std::max(bmax[i], g.vertices[static_cast<size_t>(k) * 3 + i]);
+    }
+  const float least[3] = {s.cellSize, s.agentHeight, s.cellSize};
+  for (int i = 0; i < 3; ++i)
+    if (bmax[i] - bmin[i] < least[i]) bmax[i] = bmin[i] + least[i];
+}
+
 rcConfig ConfigFor(const NavGeometry& g, const NavBuildSettings& s) {
   rcConfig cfg{};
-  int vertexCount = static_cast<int>(g.vertices.size() / 3);
-  rcCalcBounds(g.vertices.data(), vertexCount, cfg.bmin, cfg.bmax);
+  Bounds(g, s, cfg.bmin, cfg.bmax);
   cfg.cs = s.cellSize;
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
   double cells = static_cast<double>(cfg.width) * cfg.height;
@@ -197,10 +237,16 @@ void NavGeometry::Add(const Vec3& a, const Vec3& b, const Vec3& c) {
 
 void NavMeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
 
-NavBuildResult BuildNavMesh(const NavGeometry& geometry, const NavBuildSettings& settings) {
+NavBuildResult BuildNavMesh(const NavGeometry& given, const NavBuildSettings& settings) {
   NavBuildResult result;
-  if (geometry.empty()) {
+  if (given.empty()) {
     result.error = "no level geometry";
+    return result;
+  }
+  const NavGeometry geometry = Usable(given);
+  if (geometry.empty()) {
+    result.error = "no level geometry with an area within " + std::to_string(static_cast<int>(kWorldExtent)) +
+                   " m of the world's centre";
     return result;
   }
   rcContext ctx(false);
@@ -212,16 +258,39 @@ NavBuildResult BuildNavMesh(const NavGeometry& geometry, const NavBuildSettings&
   return result;
 }
 
+// Why the mesh cannot be cut from these points of a collider, or "" when it can.
+std::string Unusable(const std::vector<Vec3>& points) {
+  for (const Vec3& p : points)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return "its place or size is not a number";
+  for (const Vec3& p : points)
+    if (!InWorld(p))
+      return "it reaches beyond " + std::to_string(static_cast<int>(kWorldExtent)) + " m of the world's centre";
+  float low[3] = {points[0].x, points[0].y, points[0].z}, high[3] = {low[0], low[1], low[2]};
+  for (const Vec3& p : points) {
+    const float v[3] = {p.x, p.y, p.z};
+    for (int i = 0; i < 3; ++i) low[i] = std::min(low[i], v[i]), high[i] = std::max(high[i], v[i]);
+  }
+  int flat = 0;
+  for (int i = 0; i < 3; ++i) flat += high[i] - low[i] <= 0;
+  return flat >= 2 ? "it has no area" : "";
+}
+
 NavGeometry GatherStaticGeometry() {
   NavGeometry g;
   for (Collider* c : FindComponents<Collider>()) {
     if (!IsLevelGeometry(*c)) continue;
     const PrimitiveMesh* mesh = nullptr;
     std::vector<Vec3> local = LocalPoints(c->Shape(), c->center, mesh);
-    if (!mesh) continue;
+    if (!mesh || local.empty()) continue;
     Mat4 toWorld = c->transform().LocalToWorld();
+    std::vector<Vec3> world;
+    for (const Vec3& p : local) world.push_back(toWorld.MultiplyPoint(p));
+    if (std::string why = Unusable(world); !why.empty()) {
+      Log::Warning("navigation: the collider of " + c->object().Path() + " is left out: " + why);
+      continue;
+    }
     for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
-      auto at = [&](size_t k) { return toWorld.MultiplyPoint(local[static_cast<size_t>(mesh->indices[k])]); };
+      auto at = [&](size_t k) { return world[static_cast<size_t>(mesh->indices[k])]; };
       g.Add(at(i), at(i + 1), at(i + 2));
     }
   }
