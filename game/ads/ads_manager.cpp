@@ -205,7 +205,8 @@ MM_REGISTER(AdsManager) {
   type.Field("admob_Native_AndroidId", &AdsManager::admobAds, &AdmobAds::admob_Native_AndroidId);
   type.Field("chartboost_Android_Appid", &AdsManager::chartboostAds, &ChartboostAds::chartboost_Android_Appid);
   type.Field("chartboost_Android_App_Signature", &AdsManager::chartboostAds,
-             &ChartboostAds::chartboost_Android_App_Signature);
+             &ChartboostAds::chartboost_Android_App_Signature)
+      .Secret();
   type.Field("KorvoAd_AndroidId", &AdsManager::korvoAds, &KorvoAds::KorvoAd_AndroidId);
   type.Field("Korvo_Android_Banner_PlacementId", &AdsManager::korvoAds, &KorvoAds::Korvo_Android_Banner_PlacementId);
   type.Field("Korvo_Android_Video_PlacementId", &AdsManager::korvoAds, &KorvoAds::Korvo_Android_Video_PlacementId);

@@ -10,7 +10,12 @@ namespace {
 
 nlohmann::json DumpComponent(const Component& c) {
   nlohmann::json out = {{"type", c.TypeName()}, {"enabled", c.enabled()}};
-  c.type().ForEachField([&](const FieldInfo& f) { out[f.name] = f.write(c); });
+  c.type().ForEachField([&](const FieldInfo& f) {
+    nlohmann::json value = f.write(c);
+    // Whether a secret is set is all a dump may tell.
+    if (f.secret) value = value == "" ? "" : "(secret, set)";
+    out[f.name] = std::move(value);
+  });
   return out;
 }
 

@@ -18,7 +18,8 @@ namespace {
 double Rounded(double seconds) { return std::round(seconds * 1e6) / 1e6; }
 }  // namespace
 
-TraceWriter::TraceWriter(const std::filesystem::path& file) : file_(file), out_(std::fopen(file.c_str(), "wb")) {
+// "e": a program the game starts (the link opener) does not inherit the trace.
+TraceWriter::TraceWriter(const std::filesystem::path& file) : file_(file), out_(std::fopen(file.c_str(), "wbe")) {
   if (!out_) throw std::runtime_error("cannot write the trace to " + file.string());
   logSink_ = Log::AddSink([this](LogLevel level, std::string_view text) {
     Write("log", {{"level", LogLevelName(level)}, {"text", text}});

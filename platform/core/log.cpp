@@ -108,4 +108,26 @@ int LogCapture::Count(std::string_view fragment) const {
   return n;
 }
 
+std::string Quoted(std::string_view outside, size_t most) {
+  std::string out = "\"";
+  for (size_t i = 0; i < outside.size() && i < most; ++i) {
+    const auto c = static_cast<unsigned char>(outside[i]);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c < 0x20 || c == 0x7f) {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+      out += escaped;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  out += '"';
+  if (outside.size() > most) out += "... (" + std::to_string(outside.size()) + " bytes)";
+  return out;
+}
+
 }  // namespace mm

@@ -30,6 +30,11 @@ class Log {
   static void SetStderrLevel(LogLevel least);
 };
 
+// Text from outside the game (a link, a name from a file) as it may stand in a log line: in quotes, with
+// control characters, quotes and backslashes escaped so it cannot forge a line, and cut to `most` bytes
+// with the length it had.
+std::string Quoted(std::string_view outside, size_t most = 200);
+
 // Captures log lines while alive; for tests.
 class LogCapture {
  public:

@@ -28,6 +28,8 @@ struct FieldInfo {
   std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
   std::function<nlohmann::json(const Component&)> write;
   std::function<void(Component& dst, const Component& src, const CopyContext&)> copy;
+  // A credential (an app signature, an SDK key): never shown in a dump, a trace or an error.
+  bool secret = false;
 };
 
 struct OpInfo {
@@ -145,6 +147,20 @@ class TypeBuilder {
   template <class G, class F>
   TypeBuilder& Field(const char* name, G T::*group, F G::*member) {
     return FieldAt<F>(name, [group, member](auto& t) -> auto& { return (t.*group).*member; });
+  }
+
+  // Marks the field registered last as secret; a value it cannot read is refused without being quoted.
+  TypeBuilder& Secret() {
+    FieldInfo& fi = info_.fields.back();
+    fi.secret = true;
+    fi.read = [read = std::move(fi.read)](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+      try {
+        read(c, j, ctx);
+      } catch (const FieldError&) {
+        throw FieldError(std::string("expected a text; the value is not shown, the setting is secret"));
+      }
+    };
+    return *this;
   }
 
   template <class C>

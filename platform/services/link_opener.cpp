@@ -1,6 +1,8 @@
 #include "platform/services/link_opener.h"
 
 #include <SDL.h>
+#include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,7 +31,7 @@ std::string Refusal(const std::string& url) {
   if (url.front() == '-') return "the link starts with \"-\"";
   for (std::string_view scheme : {"http://", "https://", "market:"})
     if (StartsWithNoCase(url, scheme)) return {};
-  return "only http, https and market links are opened, not \"" + url + "\"";
+  return "only http, https and market links are opened, not " + Quoted(url);
 }
 
 #ifndef __ANDROID__
@@ -45,6 +47,19 @@ bool DesktopOpenerFound() {
   }
   return false;
 }
+
+// The opener starts from a copy of this process: marked so, no descriptor of ours but the standard three
+// (the store, the log, a trace, a library's) reaches it.
+void KeepDescriptorsFromPrograms() {
+  DIR* fds = opendir("/proc/self/fd");
+  if (!fds) return;
+  const int own = dirfd(fds);
+  while (const dirent* entry = readdir(fds)) {
+    const int fd = std::atoi(entry->d_name);
+    if (fd > STDERR_FILENO && fd != own) fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC);
+  }
+  closedir(fds);
+}
 #endif
 
 }  // namespace
@@ -59,6 +74,7 @@ bool LinkOpener::Open(const std::string& url) {
     Log::Error("link not opened: cannot start xdg-open: no such program on the PATH");
     return false;
   }
+  KeepDescriptorsFromPrograms();
 #endif
   if (SDL_OpenURL(url.c_str()) != 0) {
     Log::Error(std::string("link not opened: ") + SDL_GetError());

@@ -104,6 +104,49 @@ INSTANTIATE_TEST_SUITE_P(
                 ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The ad networks' credentials in the settings never reach the trace, its tree dump, the log or the
+// terminal, however they are written.
+struct SecretSetting {
+  const char* name;
+  const char* setting;
+  std::string value;  // as JSON
+  bool read;          // else refused with one error line
+};
+
+class SecretSettingRun : public ::testing::TestWithParam<SecretSetting> {};
+
+TEST_P(SecretSettingRun, NeverShown) {
+  const SecretSetting& c = GetParam();
+  AppSandbox sandbox;
+  fs::path root = sandbox.dir() / "assets";
+  fs::copy(MARKSMAN_ASSETS_DIR, root, fs::copy_options::recursive);
+  std::string settings = sandbox.Read("assets/settings/ads.json");
+  const std::string key = nlohmann::json(c.setting).dump() + ": ";
+  size_t at = settings.find(key + "\"\"");
+  ASSERT_NE(at, std::string::npos) << key;
+  settings.replace(at, key.size() + 2, key + c.value);
+  sandbox.Write("assets/settings/ads.json", settings);
+  sandbox.Write("dump.jsonl", "{\"do\": \"wait_frames\", \"frames\": 5}\n{\"do\": \"dump\", \"what\": \"tree\"}\n");
+  AppRun run =
+      sandbox.Run({"--headless", "--assets", root.string(), "--script", "dump.jsonl", "--trace", "trace.jsonl"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  std::string trace = sandbox.Read("trace.jsonl");
+  EXPECT_EQ(TraceData(trace, "dump").size(), 1u);
+  EXPECT_EQ(TraceErrors(trace).size(), c.read ? 0u : 1u) << trace.substr(0, 2000);
+  for (const std::string& where : {run.out, run.err, trace})
+    EXPECT_EQ(where.find("SECRET"), std::string::npos) << where.substr(0, 4000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, SecretSettingRun,
+    ::testing::Values(
+        SecretSetting{"SignatureAsText", "chartboost_Android_App_Signature", "\"sig-SECRET-77\"", true},
+        SecretSetting{"SignatureAsAList", "chartboost_Android_App_Signature", "[\"sig-SECRET-77\"]", false},
+        SecretSetting{"SignatureAsAnObject", "chartboost_Android_App_Signature", "{\"sig\": \"SECRET-77\"}", false},
+        SecretSetting{"SdkKeyAsText", "applovinAndroidKey", "\"sk-SECRET-4242\"", true},
+        SecretSetting{"SdkKeyAsAList", "applovinAndroidKey", "[\"sk-SECRET-4242\"]", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct HostileCommandLine {
   const char* name;
   std::vector<std::string> args;

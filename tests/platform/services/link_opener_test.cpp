@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -95,6 +96,40 @@ TEST_F(LinkOpenerTest, OtherLinksAreRefusedWithALogLineAndStartNothing) {
     EXPECT_NE(log.Lines()[0].text.find(said), std::string::npos) << log.Lines()[0].text;
     EXPECT_FALSE(fs::exists(dir_ / "args")) << link;
   }
+}
+
+// Outside text in a log line is one line, and a short one, however the link is made.
+TEST_F(LinkOpenerTest, ARefusedLinkIsQuotedEscapedAndShortInItsLine) {
+  for (const auto& [link, said] : std::vector<RefusedLink>{
+           {"file:///a\n2027-01-01 [error] forged", "not \"file:///a\\n2027-01-01 [error] forged\""},
+           {"file:///a\r\x1b[2J\"q\"\\", "not \"file:///a\\x0d\\x1b[2J\\\"q\\\"\\\\\""},
+           {"file:///" + std::string(1 << 20, 'a'), "aaa\"... (1048584 bytes)"},
+       }) {
+    LogCapture log;
+    LinkOpener opener;
+    EXPECT_FALSE(opener.Open(link));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    const std::string& line = log.Lines()[0].text;
+    EXPECT_NE(line.find(said), std::string::npos) << line.substr(0, 400);
+    EXPECT_EQ(line.find_first_of("\n\r\x1b"), std::string::npos);
+    EXPECT_LT(line.size(), 400u);
+  }
+}
+
+TEST_F(LinkOpenerTest, TheOpenerInheritsNoDescriptorButTheStandardThree) {
+  // As a file opened without close-on-exec would be: a trace, a store, a log of another library.
+  const fs::path kept = dir_ / "kept";
+  std::ofstream(kept) << "x";
+  const int fd = open(kept.c_str(), O_RDONLY);
+  ASSERT_GT(fd, 2);
+  const fs::path program = dir_ / "bin/xdg-open";
+  std::ofstream(program) << "#!/bin/sh\nfor n in 0 1 2 " << fd
+                         << "; do [ -e /proc/$$/fd/$n ] && printf '%s\\0' $n; done > \"$OPENED.part\";"
+                            " mv \"$OPENED.part\" \"$OPENED\"\n";
+  LinkOpener opener;
+  ASSERT_TRUE(opener.Open("https://x.example/"));
+  EXPECT_EQ(ReceivedArgs(), (std::vector<std::string>{"0", "1", "2"}));
+  close(fd);
 }
 
 TEST_F(LinkOpenerTest, MissingOpenerProgramIsReportedNotThrown) {
