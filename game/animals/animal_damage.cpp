@@ -5,7 +5,7 @@
 #include "game/animals/animal_ai_collider.h"
 #include "game/animals/sound_manager.h"
 #include "game/state/constants.h"
-#include "game/state/event_manager.h"
+#include "game/state/level_session.h"
 #include "platform/anim/animation.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
@@ -32,17 +32,16 @@ void AnimalDamage::AnimalDie() {
   dying_ = true;
   if (auto* behaviour = object().GetComponent<AnimalAiCollider>()) behaviour->animalDie = true;
   if (Animation* a = anim.Get()) a->Play(dieAnim);
-  const int coins = Prefs::GetInt(Constants::totalCoins);
-  Log::Info(std::to_string(coins));
-  Prefs::SetInt(Constants::totalCoins, coins + animalKillReward);
   Log::Info(std::to_string(Prefs::GetInt(Constants::totalCoins)));
-  if (targetKilling && ++Constants::killCounter == Constants::totalEnemies) EventManager::GameCompleted.Raise();
+  LevelSession::Earn(animalKillReward);
+  Log::Info(std::to_string(Prefs::GetInt(Constants::totalCoins)));
+  if (targetKilling) LevelSession::CountTarget(animalKillReward);
   if (Object* sounds = Find("SoundManager"))
     if (auto* manager = sounds->GetComponent<SoundManager>()) manager->PlayAnimalSound(object().name());
   Destroy(object(), kRemovalDelay);
 }
 
-void AnimalDamage::GameCompleted() { EventManager::GameCompleted.Raise(); }
+void AnimalDamage::GameCompleted() { LevelSession::Complete(); }
 
 MM_REGISTER(AnimalDamage) {
   type.Field("animalLife", &AnimalDamage::animalLife);

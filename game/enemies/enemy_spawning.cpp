@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/state/constants.h"
+#include "game/state/level_session.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/engine/engine.h"
@@ -25,8 +26,7 @@ void EnemySpawning::OnStart() {
 }
 
 void EnemySpawning::OnFrame() {
-  if (!Constants::regenerateEnemy || !ServesThisMode()) return;
-  Constants::regenerateEnemy = false;
+  if (!ServesThisMode() || !LevelSession::TakeReinforcementCall()) return;
   if (counter >= Constants::totalEnemies || stopped_) return;
   i = Random::Global().Range(0, static_cast<int>(enemyTemplates.size()));
   Spawn(i);

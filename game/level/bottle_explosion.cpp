@@ -1,7 +1,6 @@
 #include "game/level/bottle_explosion.h"
 
-#include "game/state/constants.h"
-#include "game/state/event_manager.h"
+#include "game/state/level_session.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/render/particle_system.h"
@@ -20,8 +19,7 @@ void BottleExplosion::Explosion() {
 void BottleExplosion::OnCollisionEnter(const Collision& collision) {
   if (failed_ || !collision.object().CompareTag("Ground")) return;
   failed_ = true;
-  EventManager::GameFailed.Raise();
-  Constants::failureMessage = "Bottle hit to the ground";
+  LevelSession::BottleFell();
 }
 
 MM_REGISTER(BottleExplosion) {

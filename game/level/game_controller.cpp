@@ -6,7 +6,7 @@
 #include "game/enemies/wave_manager.h"
 #include "game/state/constants.h"
 #include "game/state/execution_order.h"
-#include "game/state/level_shots.h"
+#include "game/state/level_session.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/engine/engine.h"
@@ -14,9 +14,7 @@
 namespace mm {
 
 void GameController::OnStart() {
-  Constants::failureMessage.clear();
-  Constants::killCounter = 0;
-  LevelShots::Clear();
+  LevelSession::Begin();
   if (const auto* groups = GroupsOfMode()) {
     if (Object* group = ChosenGroup(*groups)) {
       group->SetActive(true);
@@ -26,8 +24,8 @@ void GameController::OnStart() {
   // The look takes its rest orientation when it starts, so only once the camera faces the level's way.
   if (fpsCamera)
     if (auto* look = fpsCamera->GetComponent<SmoothMouseLook>()) look->SetEnabled(true);
-  Constants::totalEnemies = static_cast<int>(FindAllWithTag("Bottle").size()) + SoldiersToCome();
-  GrantAllowance();
+  LevelSession::SetTargets(static_cast<int>(FindAllWithTag("Bottle").size()) + SoldiersToCome());
+  LevelSession::GrantAllowance(Constants::totalEnemies);
 }
 
 // The soldiers the level's waves will send count among its targets from the start, so that the
@@ -65,21 +63,6 @@ void GameController::PlacePlayer(Object& group) {
   }
   if (fps) fps->transform().SetPosition(start->position());
   if (fpsCamera) fpsCamera->transform().SetRotation(start->rotation());
-}
-
-void GameController::GrantAllowance() {
-  const std::string& mode = Constants::ModeSelected;
-  Random& random = Random::Global();
-  if (mode == kBulletMode) {
-    Constants::numberofBullets = Constants::totalEnemies;
-    Constants::time = static_cast<float>(random.Range(60, 120));
-  } else if (mode == kEasyMode) {
-    Constants::time = static_cast<float>(random.Range(60, 120));
-    Constants::numberofBullets = random.Range(100, 200);
-  } else if (mode == kTimeMode) {
-    Constants::numberofBullets = random.Range(100, 150);
-    Constants::time = 3.0f * static_cast<float>(Constants::totalEnemies);
-  }
 }
 
 MM_REGISTER(GameController) {

@@ -29,7 +29,6 @@ class GameController : public Component {
   // The group of the selected level, or nullptr (with a log line) when the list has none there.
   Object* ChosenGroup(const std::vector<Handle<Object>>& groups) const;
   void PlacePlayer(Object& group);
-  void GrantAllowance();
 };
 
 }  // namespace mm

@@ -7,6 +7,7 @@
 #include "game/level/level_objective.h"
 #include "game/state/constants.h"
 #include "game/state/execution_order.h"
+#include "game/state/level_session.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/input/cursor.h"
@@ -52,7 +53,7 @@ void GameUIManager::OnStart() {
   if (Toggle* toggle = soundToggle.Get()) toggle->SetIsOn(SoundSwitchedOn());
   ShowObjective();
   Time::SetScale(0);
-  Constants::killCounter = 0;
+  LevelSession::ResetCount();
   allSoundOn();
   if (!Prefs::HasKey(Constants::RateUs)) {
     Prefs::SetInt(Constants::RateUs, 0);

@@ -4,6 +4,7 @@
 #include "game/level/game_screen_parts.h"
 #include "game/level/game_ui_manager.h"
 #include "game/level/time_manager.h"
+#include "game/state/level_session.h"
 #include "game/state/level_shots.h"
 #include "game/state/level_stars.h"
 #include "game/state/reward_texts.h"
@@ -42,7 +43,7 @@ Routine GameUIManager::FailedRoutine() {
   const std::string message = Constants::failureMessage + "...";
   SetText(gameoverText, message);
   SetText(timeUpText, message);
-  Constants::GameFailed = true;
+  LevelSession::SettleFailed();
   if (AdsManager* ads = AdsManager::instance()) {
     ads->pacing.LevelPlayEnded();
     ads->ShowKorvoAd();
@@ -64,7 +65,7 @@ Routine GameUIManager::CompletedRoutine() {
   SetControlsShown(false);
   allSoundOff();
   SetActive(GameCompletedDialogue, true);
-  Constants::GameCompleted = true;
+  LevelSession::SettleCompleted();
   CountCompletionForRateUs();
   PayRewardAndUnlock();
   AwardStars();
@@ -96,7 +97,7 @@ void GameUIManager::PayRewardAndUnlock() {
   if (Constants::level == highestOpen) Prefs::SetInt(rule->unlockKey, highestOpen + 1);
   reward = Constants::totalEnemies * rule->rewardPerTarget;
   SetText(levelCompleteRewardText, std::to_string(Constants::totalEnemies) + rule->rewardText + std::to_string(reward));
-  Prefs::SetInt(Constants::totalCoins, Prefs::GetInt(Constants::totalCoins) + reward);
+  LevelSession::Earn(reward);
 }
 
 // Only a mode of the three pays a reward; its stars are kept at their best and pay on top.
@@ -109,7 +110,7 @@ void GameUIManager::AwardStars() {
   const int stars = StarsFor(won);
   KeepBestStars(Constants::ModeSelected, Constants::level, stars);
   const int bonus = StarBonus(reward, stars);
-  Prefs::SetInt(Constants::totalCoins, Prefs::GetInt(Constants::totalCoins) + bonus);
+  LevelSession::Earn(bonus);
   StartRoutine(CountUpStars(stars, bonus));
 }
 

@@ -5,7 +5,7 @@
 
 #include "game/state/captions.h"
 #include "game/state/constants.h"
-#include "game/state/event_manager.h"
+#include "game/state/level_session.h"
 #include "platform/engine/object.h"
 #include "platform/engine/time.h"
 #include "platform/ui/text.h"
@@ -18,9 +18,7 @@ void TimeManager::OnStart() {
   if (timeTextObjectiveDialogue)
     timeTextObjectiveDialogue->text =
         std::to_string(minutes) + ":" + std::to_string(seconds) + (seconds != 0 ? " min." : "0 min.");
-  Constants::GameFailed = false;
-  Constants::timeUp = false;
-  Constants::GameCompleted = false;
+  LevelSession::ClearOutcome();
 }
 
 void TimeManager::OnFrame() {
@@ -32,9 +30,7 @@ void TimeManager::OnFrame() {
     SplitTimer(timer);
   }
   if (!Constants::timeUp && minutes == 0 && seconds == 0 && !Constants::GameCompleted) {
-    Constants::failureMessage = "Play fastly and save your time";
-    Constants::timeUp = true;
-    EventManager::GameFailed.Raise();
+    LevelSession::TimeRanOut();
   }
   if (timerText) timerText->text = std::to_string(minutes) + " : " + std::to_string(seconds);
 }

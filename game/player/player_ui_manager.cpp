@@ -4,7 +4,7 @@
 
 #include "game/body/fps_player.h"
 #include "game/body/input_control.h"
-#include "game/state/constants.h"
+#include "game/state/level_session.h"
 #include "game/weapons/weapon_behavior.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
@@ -145,7 +145,7 @@ void PlayerUIManager::PlayerHealth() {
   const FPSPlayer* player = Player();
   if (!health || !player) return;
   health->SetValue(player->hitPoints);
-  if (health->Value() == 0 && !Constants::GameFailed) EventManager::GameFailed.Raise();
+  if (health->Value() == 0) LevelSession::PlayerDown();
 }
 
 void PlayerUIManager::AmmoCount() {

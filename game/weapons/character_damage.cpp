@@ -2,29 +2,15 @@
 
 #include <algorithm>
 
-#include "game/state/constants.h"
-#include "game/state/targets.h"
-#include "platform/core/random.h"
+#include "game/state/level_session.h"
 #include "platform/engine/engine.h"
-#include "platform/prefs/prefs.h"
 
 namespace mm {
-namespace {
-
-// The coins a killed character pays, both ends included.
-constexpr int kRewardMin = 50;
-constexpr int kRewardMax = 99;
-
-}  // namespace
-
 void CharacterDamage::ApplyDamage(float damage) {
   if (IsDead()) return;
   hitPoints = std::max(0.0f, hitPoints - damage);
   if (hitPoints > 0) return;
-  Constants::regenerateEnemy = true;
-  CountTarget();
-  Prefs::SetInt(Constants::totalCoins,
-                Prefs::GetInt(Constants::totalCoins) + Random::Global().Range(kRewardMin, kRewardMax + 1));
+  LevelSession::CharacterKilled();
   object().SendMessage("Die");
 }
 

@@ -1,6 +1,7 @@
 #include "game/weapons/weapon_behavior.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "game/body/camera_kick.h"
 #include "game/body/fps_player.h"
@@ -8,8 +9,8 @@
 #include "game/body/input_control.h"
 #include "game/body/ironsights.h"
 #include "game/body/smooth_mouse_look.h"
-#include "game/state/constants.h"
 #include "game/state/event_manager.h"
+#include "game/state/level_session.h"
 #include "game/weapons/weapon_effects.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
@@ -21,7 +22,6 @@ namespace mm {
 namespace {
 
 // The first magazine of a bullet-mode level, whatever the weapon holds.
-constexpr int kBulletModeMagazine = 8;
 constexpr float kSprintPoseSpeed = 1.5f;
 
 }  // namespace
@@ -89,9 +89,9 @@ void WeaponBehavior::FindPlayer() {
 void WeaponBehavior::TakeAllowance() {
   Object* crosshair = Find("Crosshair(Clone)");
   crossHair1 = crosshair ? crosshair->Self() : Handle<Object>();
-  const int n = Constants::numberofBullets;
-  if (Constants::ModeSelected == kBulletMode) {
-    bulletsLeft = std::min(n, kBulletModeMagazine);
+  const int n = LevelSession::BulletsAllowed();
+  if (const std::optional<int> limit = LevelSession::MagazineLimit()) {
+    bulletsLeft = std::min(n, *limit);
     ammo = n - bulletsLeft;
   } else {
     ammo = n;

@@ -7,9 +7,7 @@
 #include "game/body/fps_rigid_body_walker.h"
 #include "game/body/input_control.h"
 #include "game/body/smooth_mouse_look.h"
-#include "game/state/constants.h"
-#include "game/state/event_manager.h"
-#include "game/state/level_shots.h"
+#include "game/state/level_session.h"
 #include "game/state/settings.h"
 #include "game/weapons/character_damage.h"
 #include "game/weapons/gunfire_noise.h"
@@ -104,9 +102,7 @@ void WeaponBehavior::HandleEmpty(bool fireHeld) {
   PlayOnRig(noammoSnd, 1);
   shooting = false;
   cantFireState = false;
-  if (Constants::GameFailed) return;
-  Constants::failureMessage = "you ran out of the bullets";
-  EventManager::GameFailed.Raise();
+  LevelSession::OutOfBullets();
 }
 
 void WeaponBehavior::HandleFire(bool fireHeld) {
@@ -119,7 +115,7 @@ void WeaponBehavior::Fire() {
   const Camera* camera = Camera::main();
   if (!camera) return;
   bulletsLeft -= 1;
-  ++LevelShots::fired;
+  LevelSession::ShotFired();
   shooting = true;
   hitCount = 0;
   cooldown_ += fireRate > 0 ? 1 / fireRate : 0;
@@ -146,7 +142,7 @@ void WeaponBehavior::Shoot(Vec3 origin, Vec3 forward, Quat aim) {
     HitObject(hit, direction);
   }
   // A spread shot is one shot: on target when any of its pellets is.
-  if (onTarget) ++LevelShots::onTarget;
+  if (onTarget) LevelSession::ShotOnTarget();
 }
 
 void WeaponBehavior::HitObject(const RaycastHit& hit, Vec3 direction) {
@@ -161,10 +157,7 @@ void WeaponBehavior::PushAndDamage(const RaycastHit& hit, Vec3 direction) const 
     body->AddForceAtPosition(direction * force, hit.point, ForceMode::Impulse);
   Object& target = *hit.object();
   if (target.layer() == kCharacterLayer) {
-    // A shot to a character's head takes all it has left, so the kill counts and pays before the head's
-    // own rule lays it down.
-    if (auto* character = target.GetComponentInParent<CharacterDamage>())
-      character->ApplyDamage(target.CompareTag("Head") ? std::max(damage, character->hitPoints) : damage);
+    if (auto* character = target.GetComponentInParent<CharacterDamage>()) character->ApplyDamage(damage);
     return;
   }
   SendDamageUpwards(target, target.layer() == kAnimalLayer ? "AnimalDamaged" : "ApplyDamage", damage);

@@ -1,0 +1,83 @@
+#pragma once
+// The level in play has one owner. The level's parts report what happened (a target or a character
+// down, a spent weapon, the clock run out, a hit animal, the player dead) and the session decides: it
+// counts, credits the coins, fails the level with its reason or completes it, and hands out the shots
+// and seconds the mode allows. It keeps the game state's fields (killCounter, totalEnemies,
+// failureMessage, timeUp, GameFailed, GameCompleted, numberofBullets, time) and the hub's GameFailed and
+// GameCompleted in step, since scene bindings, scripts and dumps know those, and tells the game's own
+// code what happened through typed events that carry the data.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/state/typed_event.h"
+
+namespace mm {
+
+// A counted target brought down, with the coins it paid (0 for one that pays nothing).
+struct TargetDown {
+  int worth = 0;
+  int down = 0;
+  int total = 0;
+};
+struct LevelFailed {
+  std::string reason;
+  bool timeUp = false;
+};
+struct LevelCompleted {
+  int targets = 0;
+  int coinsEarned = 0;
+};
+
+class LevelSession {
+ public:
+  static inline TypedEvent<TargetDown> targetDown;
+  static inline TypedEvent<LevelFailed> failed;
+  static inline TypedEvent<LevelCompleted> completed;
+
+  // ---- setting up a level
+  // Nothing down, earned or failed yet.
+  static void Begin();
+  static void ResetCount();
+  // The outcome of the level before comes off the game state.
+  static void ClearOutcome();
+  static void SetTargets(int total);
+  // What the mode allows: bullets, seconds, and in the bullet challenge at most 8 in the magazine.
+  static void GrantAllowance(int totalTargets);
+  static int BulletsAllowed();
+  static std::optional<int> MagazineLimit();
+
+  // ---- reports of play
+  // A bottle or a metal plate (worth nothing) or a counted animal, which has paid already.
+  static void CountTarget(int worth = 0);
+  // A soldier killed by the player: it pays its bounty and counts, and another may come.
+  static void CharacterKilled();
+  // Coins into the player's balance; the one place play pays them.
+  static void Earn(int coins);
+  // Whether a soldier died since the last call: the spawner sends one more for each call it takes.
+  static bool TakeReinforcementCall();
+  // The player's shots, for the level's stars: one fired, and a fired one that struck something counted.
+  static void ShotFired();
+  static void ShotOnTarget();
+  static void OutOfBullets();
+  static void AnimalShot();
+  static void BottleFell();
+  static void TimeRanOut();
+  // The player's health reached 0: the level fails, keeping a reason given before.
+  static void PlayerDown();
+  // The level lost with that reason; an empty reason keeps the one given before.
+  static void Fail(std::string_view reason);
+  static void Complete();
+
+  // ---- the screens settle the outcome once they show it
+  static void SettleFailed();
+  static void SettleCompleted();
+
+  static int CoinsEarned() { return coinsEarned_; }
+
+ private:
+  static void RaiseFailed();
+  static inline int coinsEarned_ = 0;
+};
+
+}  // namespace mm
