@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,6 +10,9 @@
 
 int main(int argc, char** argv) {
   using namespace mm::app;
+  // A file-size limit makes a write fail like a full disk, which the store and the log handle, instead
+  // of ending the game with no word.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     Options options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (options.help) {

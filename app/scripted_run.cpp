@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/core/log.h"
+#include "platform/prefs/prefs.h"
 
 namespace mm::app {
 
@@ -32,6 +33,12 @@ bool ScriptedRun::BeforeFrame() { return runner_ && runner_->BeforeFrame() == Sc
 int ScriptedRun::ExitCode(int code) const {
   if (runner_ && !runner_->failure().empty()) {
     std::fprintf(stderr, "marksman: script failed at %s\n", runner_->failure().c_str());
+    return 1;
+  }
+  // A run whose progress was not kept did not do what it seemed to.
+  Prefs::Maintain();
+  if (std::string trouble = runner_ ? Prefs::SaveTrouble() : ""; !trouble.empty()) {
+    std::fprintf(stderr, "marksman: the run's progress could not be saved: %s\n", trouble.c_str());
     return 1;
   }
   // A run whose trace was lost proves nothing.

@@ -2,10 +2,9 @@
 
 #include <cstdlib>
 #include <random>
+#include <utility>
 
 #include "platform/ads/ad_fill.h"
-#include "platform/services/links.h"
-#include "platform/services/run_mode.h"
 #include "platform/core/crash_report.h"
 #include "platform/core/log.h"
 #include "platform/core/log_file.h"
@@ -19,6 +18,9 @@
 #include "platform/prefs/sqlite_prefs.h"
 #include "platform/services/analytics.h"
 #include "platform/services/link_opener.h"
+#include "platform/services/links.h"
+#include "platform/services/player_notice.h"
+#include "platform/services/run_mode.h"
 
 namespace mm::app {
 
@@ -129,6 +131,10 @@ void StartLog(const Options& options) {
 void StartUp(const Options& options) {
   std::string scene = StartScene(options);
   Random::Global().Seed(Seed(options));
+  // The player is told once, on the screen, when progress cannot be saved; the log has every line.
+  Prefs::OnSaveTrouble([told = false](const std::string& message) mutable {
+    if (!std::exchange(told, true)) PlayerNotice::Show(message);
+  });
   OpenPrefs(options);
   RunMode::SetEditor(options.editor);
   // Headless runs keep every ad filling at once-a-second unless their script says otherwise.

@@ -14,12 +14,10 @@ void AdsManager::InAppReview() {
   });
 }
 
-void AdsManager::KorvoAnalytics_levelStart(int levelnum) {
-  Analytics::Record(Analytics::Event::LevelStart, "level_start", {{"level_index", levelnum}});
-}
+void AdsManager::KorvoAnalytics_levelStart(int levelnum) { Analytics::Record(Analytics::Event::LevelStart, levelnum); }
 
 void AdsManager::KorvoAnalytics_levelComplete(int levelnum) {
-  Analytics::Record(Analytics::Event::LevelComplete, "level_complete", {{"level_index", levelnum}});
+  Analytics::Record(Analytics::Event::LevelComplete, levelnum);
 }
 
 }  // namespace mm

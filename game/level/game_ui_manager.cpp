@@ -1,5 +1,7 @@
 #include "game/level/game_ui_manager.h"
 
+#include "platform/services/analytics.h"
+
 #include <string>
 
 #include "game/ads/ads_manager.h"
@@ -98,6 +100,7 @@ void GameUIManager::OK() {
   Cursor::SetLocked(true);
   if (Object* soldier = Find("Soldier"))
     if (auto* body = soldier->GetComponent<SkinnedMeshRenderer>()) body->SetEnabled(true);
+  Analytics::SetMode(Constants::ModeSelected);
   if (AdsManager* ads = AdsManager::instance()) {
     ads->KorvoAnalytics_levelStart(Constants::level);
     ads->pacing.LevelPlayStarted();

@@ -1,6 +1,7 @@
 #include "platform/core/log_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <ctime>
 
 #include "platform/core/log.h"
+#include "platform/core/user_folders.h"
 
 namespace mm {
 namespace {
@@ -28,11 +30,34 @@ std::filesystem::path Earlier(const std::filesystem::path& file, int n) {
   return file.string() + "." + std::to_string(n);
 }
 
-void MoveAlong(const std::filesystem::path& file) {
-  std::error_code ignored;
-  std::filesystem::remove(Earlier(file, LogFile::kEarlierRuns), ignored);
-  for (int n = LogFile::kEarlierRuns - 1; n >= 1; --n) std::filesystem::rename(Earlier(file, n), Earlier(file, n + 1), ignored);
-  std::filesystem::rename(file, Earlier(file, 1), ignored);
+// Whether a running copy of the game writes to `file`: each holds a lock on its log while it runs.
+bool HeldByARunningCopy(const std::filesystem::path& file) {
+  int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  bool held = flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  close(fd);
+  return held;
+}
+
+// Earlier runs move along one place and the oldest goes. The log of the last run must not be written
+// over: when it cannot be moved aside (a folder this process may not write), nothing is written.
+bool MoveAlong(const std::filesystem::path& file, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return true;
+  std::filesystem::remove(Earlier(file, LogFile::kEarlierRuns), ec);
+  for (int n = LogFile::kEarlierRuns - 1; n >= 1; --n)
+    std::filesystem::rename(Earlier(file, n), Earlier(file, n + 1), ec);
+  std::filesystem::rename(file, Earlier(file, 1), ec);
+  if (!ec) return true;
+  error = "cannot keep the last run's log " + file.string() + " (" + ec.message() + "), so no log is written";
+  return false;
+}
+
+// The file this run writes: the shared name, or while another copy writes that one, a name of its own,
+// so that no copy moves or removes the log of one still running.
+std::filesystem::path ThisRunsFile(const std::filesystem::path& file) {
+  if (!HeldByARunningCopy(file)) return file;
+  return file.parent_path() / (file.stem().string() + "-" + std::to_string(getpid()) + file.extension().string());
 }
 
 std::string Stamp() {
@@ -61,16 +86,24 @@ void WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
-bool LogFile::Open(const std::filesystem::path& file, std::string& error) {
+bool LogFile::Open(const std::filesystem::path& shared, std::string& error) {
   Close();
-  std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  MoveAlong(file);
-  int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+  if (std::string why; !UserFolders::MakePrivate(shared.parent_path(), why)) {
+    error = "cannot write the log to " + shared.string() + ": " + why;
+    return false;
+  }
+  const std::filesystem::path file = ThisRunsFile(shared);
+  if (access(file.parent_path().c_str(), W_OK) != 0) {
+    error = "cannot write the log in " + file.parent_path().string() + ": " + std::strerror(errno);
+    return false;
+  }
+  if (file == shared && !MoveAlong(file, error)) return false;
+  int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
     error = "cannot write the log to " + file.string() + ": " + std::strerror(errno);
     return false;
   }
+  flock(fd, LOCK_EX | LOCK_NB);
   OpenFile& f = Current();
   f.fd = fd;
   f.path = file;

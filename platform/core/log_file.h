@@ -1,7 +1,9 @@
 #pragma once
 // The log of a run in a file: every line with its time and severity, written as it comes so that a
 // crash loses nothing. A new run moves the earlier files along (marksman.log.1, .2) and drops the
-// oldest, so the last few runs are there to read.
+// oldest, so the last few runs are there to read. A running copy holds a lock on its file: while it
+// runs, another copy leaves that file alone and writes marksman-<pid>.log beside it. A folder where the
+// last run's log cannot be moved aside gets no log: the caller stays on the terminal.
 #include <filesystem>
 #include <string>
 

@@ -1,9 +1,12 @@
 #include "platform/core/user_folders.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace mm {
@@ -39,5 +42,24 @@ std::filesystem::path UserFolders::Home() {
 std::filesystem::path UserFolders::Data() { return Under("XDG_DATA_HOME", ".local/share"); }
 std::filesystem::path UserFolders::Config() { return Under("XDG_CONFIG_HOME", ".config"); }
 std::filesystem::path UserFolders::State() { return Under("XDG_STATE_HOME", ".local/state"); }
+
+bool UserFolders::MakePrivate(const std::filesystem::path& folder, std::string& error) {
+  std::vector<std::filesystem::path> missing;
+  std::error_code ec;
+  for (auto p = folder; !p.empty() && !std::filesystem::exists(p, ec); p = p.parent_path()) {
+    missing.push_back(p);
+    if (p == p.parent_path()) break;
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+    if (mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) {
+      error = "cannot make the folder " + it->string() + ": " + std::strerror(errno);
+      return false;
+    }
+  if (!std::filesystem::is_directory(folder, ec)) {
+    error = folder.string() + " is not a folder";
+    return false;
+  }
+  return true;
+}
 
 }  // namespace mm

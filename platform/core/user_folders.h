@@ -4,6 +4,7 @@
 // $XDG_<KIND>_HOME/marksman when that is an absolute path, else under the home folder: $HOME, else the
 // account's home from the password database, so a session started without HOME still has one.
 #include <filesystem>
+#include <string>
 
 namespace mm {
 
@@ -14,6 +15,9 @@ class UserFolders {
   static std::filesystem::path Config();
   static std::filesystem::path State();
   static std::filesystem::path Home();
+  // Makes `folder` and any folder above it that is missing, readable by this account only whatever the
+  // umask (folders already there are left as they are); false with the reason in `error`.
+  static bool MakePrivate(const std::filesystem::path& folder, std::string& error);
 };
 
 }  // namespace mm

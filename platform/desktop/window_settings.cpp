@@ -1,11 +1,15 @@
 #include "platform/desktop/window_settings.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/bounded_file.h"
 #include "platform/core/log.h"
+#include "platform/core/user_folders.h"
 
 namespace mm {
 
@@ -29,7 +33,14 @@ WindowSettings WindowSettings::Load(const std::filesystem::path& folder) {
 bool WindowSettings::Save(const std::filesystem::path& folder) const {
   std::filesystem::path file = folder / kFile, fresh = folder / (std::string(kFile) + ".new");
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  std::string error;
+  if (!UserFolders::MakePrivate(folder, error)) {
+    Log::Warning("window settings: " + error);
+    return false;
+  }
+  // Made by this account for it alone, before the stream opens it, whatever the umask.
+  std::filesystem::remove(fresh, ec);
+  if (int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); fd >= 0) close(fd);
   {
     std::ofstream out(fresh, std::ios::trunc);
     out << nlohmann::json{{"fullscreen", fullscreen}}.dump() << "\n";

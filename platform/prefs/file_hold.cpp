@@ -27,7 +27,8 @@ FileHold& FileHold::operator=(FileHold&& other) noexcept {
 
 FileHold::Result FileHold::Take(const std::string& path, FileHold& hold, std::string& reason) {
   // Non-blocking, so that a pipe in the store's place cannot keep the game waiting for a writer.
-  int fd = open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+  // Made readable by this account only, whatever the umask; SQLite gives its log files the same mode.
+  int fd = open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
   if (fd < 0) {
     reason = std::strerror(errno);
     return Result::CannotOpen;

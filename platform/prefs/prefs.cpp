@@ -13,8 +13,16 @@ std::unique_ptr<PrefsBackend>& Current() {
   return backend;
 }
 
+Prefs::TroubleListener& Listener() {
+  static Prefs::TroubleListener listener;
+  return listener;
+}
+
 // A fresh process has an empty in-memory store; a file opened by an earlier run is closed.
-const bool kRegistered = ProcessState::OnReset([] { Current() = MakeMemoryPrefs(); });
+const bool kRegistered = ProcessState::OnReset([] {
+  Current() = MakeMemoryPrefs();
+  Listener() = nullptr;
+});
 
 template <class T>
 T GetAs(std::string_view key, T fallback) {
@@ -45,6 +53,11 @@ void Prefs::Close() {
   auto copy = MakeMemoryPrefs();
   for (const auto& [key, value] : Current()->All()) copy->Set(key, value);
   Current() = std::move(copy);
+}
+
+void Prefs::OnSaveTrouble(TroubleListener listener) { Listener() = std::move(listener); }
+void Prefs::TellSaveTrouble(const std::string& message) {
+  if (Listener()) Listener()(message);
 }
 
 void Prefs::Use(std::unique_ptr<PrefsBackend> backend) { Current() = backend ? std::move(backend) : MakeMemoryPrefs(); }

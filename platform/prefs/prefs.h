@@ -2,6 +2,7 @@
 // The preference store: string keys to ints, floats and strings, kept across runs.
 // Every set is durable when it returns. Reading an absent key (or a key of another type) yields the
 // fallback, 0 or empty by default.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,9 @@ class PrefsBackend {
   virtual void Begin() = 0;
   virtual bool Commit() = 0;  // false when a set of it failed: then none of them was kept
   virtual void Rollback() = 0;
+  // Empty while everything set is kept where it lasts; else what is not and why. A store that keeps
+  // nothing by design (tests, scripted runs without a file) has nothing to say.
+  virtual std::string SaveTrouble() const { return {}; }
 };
 
 class Prefs {
@@ -47,6 +51,13 @@ class Prefs {
   // The system ends the game: what is unsaved is written and the file closed; the rest of the run keeps an
   // in-memory copy, so nothing more reaches the file.
   static void Close();
+  static std::string SaveTrouble() { return Backend().SaveTrouble(); }
+
+  // Whom to tell, once each time it starts, that the player's progress cannot be saved (a full disk,
+  // another copy of the game holding the store); the log has the line either way.
+  using TroubleListener = std::function<void(const std::string& message)>;
+  static void OnSaveTrouble(TroubleListener listener);
+  static void TellSaveTrouble(const std::string& message);
 
   // The store the game uses; an in-memory one until the app opens a file.
   static void Use(std::unique_ptr<PrefsBackend> backend);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/user_folders.h"
 #include "platform/prefs/checkpointer.h"
 #include "platform/prefs/file_hold.h"
 #include "platform/prefs/sqlite_handles.h"
@@ -83,7 +84,7 @@ class SqlitePrefs final : public PrefsBackend {
     sqlite3_wal_hook(db_.get(), nullptr, nullptr);
     if (transactions_.empty() && Unsaved() && !SaveUnsaved())
       Log::Error("Preference store " + path_ + ": " + std::to_string(unsaved_.size() + unsavedDeleteAll_) +
-                 " changes kept in memory could not be saved at close: " + sqlite3_errmsg(db_.get()));
+                 " changes kept in memory could not be saved at close (" + lastFailure_ + "); they are lost");
   }
 
   std::optional<PrefValue> Get(std::string_view key) const override {
@@ -156,6 +157,12 @@ class SqlitePrefs final : public PrefsBackend {
     if (auto f = sqlite::Exec(db_.get(), "ROLLBACK TO tx; RELEASE tx")) TransactionFailed("dropping", f.reason);
   }
 
+  std::string SaveTrouble() const override {
+    if (!Unsaved()) return {};
+    return std::to_string(unsaved_.size() + unsavedDeleteAll_) + " changes are kept in memory only (" + lastFailure_ +
+           ")";
+  }
+
   void Maintain() override {
     if (transactions_.empty() && Unsaved()) SaveUnsaved();
     checkpointer_->Request();
@@ -203,12 +210,19 @@ class SqlitePrefs final : public PrefsBackend {
     sqlite::StatementUse use(statement);
     BindText(statement, 1, key);
     if (value) BindValue(statement, 2, *value);
-    return sqlite3_step(statement) == SQLITE_DONE;
+    return Stepped(statement);
   }
 
   bool StoreDeleteAll() {
     sqlite::StatementUse use(deleteAll_.get());
-    return sqlite3_step(deleteAll_.get()) == SQLITE_DONE;
+    return Stepped(deleteAll_.get());
+  }
+
+  // Keeps SQLite's words for a failure while they are fresh: after the rollback they read "not an error".
+  bool Stepped(sqlite3_stmt* statement) {
+    if (sqlite3_step(statement) == SQLITE_DONE) return true;
+    lastFailure_ = sqlite3_errmsg(db_.get());
+    return false;
   }
 
   // Said once per run of failures, not on every set that waits behind the first.
@@ -217,7 +231,9 @@ class SqlitePrefs final : public PrefsBackend {
     if (!Unsaved()) {
       nextTry_ = std::chrono::steady_clock::now() + kRetryEvery;
       Log::Error("Preference store " + path_ + ": " + std::string(action) + " \"" + std::string(key) +
-                 "\" failed: " + sqlite3_errmsg(db_.get()) + "; kept in memory, to be saved at the next chance");
+                 "\" failed: " + lastFailure_ + "; kept in memory, to be saved at the next chance");
+      Prefs::TellSaveTrouble("Your progress cannot be saved just now (" + lastFailure_ +
+                             "). The game keeps it and saves it as soon as it can; until then, quitting loses it.");
     }
     remember();
   }
@@ -225,10 +241,15 @@ class SqlitePrefs final : public PrefsBackend {
   // All kept changes in one transaction: either all are in the file afterwards, or all are still kept.
   bool SaveUnsaved() {
     nextTry_ = std::chrono::steady_clock::now() + kRetryEvery;
-    if (sqlite::Exec(db_.get(), "SAVEPOINT unsaved")) return false;
+    if (auto f = sqlite::Exec(db_.get(), "SAVEPOINT unsaved")) {
+      lastFailure_ = f.reason;
+      return false;
+    }
     bool stored = !unsavedDeleteAll_ || StoreDeleteAll();
     for (auto it = unsaved_.begin(); stored && it != unsaved_.end(); ++it) stored = Store(it->first, it->second);
-    if (stored && !sqlite::Exec(db_.get(), "RELEASE unsaved")) {
+    auto released = stored ? sqlite::Exec(db_.get(), "RELEASE unsaved") : sqlite::Failure{SQLITE_ERROR, lastFailure_};
+    if (released) lastFailure_ = released.reason;
+    if (!released) {
       Log::Info("Preference store " + path_ + ": the " + std::to_string(unsaved_.size() + unsavedDeleteAll_) +
                 " changes kept in memory are saved");
       unsaved_.clear();
@@ -241,15 +262,16 @@ class SqlitePrefs final : public PrefsBackend {
 
   void WriteFailed(std::string_view action, std::string_view key) {
     ++failures_;
-    Report(action, key);
+    Report(action, key, lastFailure_);
   }
   void TransactionFailed(std::string_view action, const std::string& reason) {
     ++failures_;
     Log::Error("Preference store " + path_ + ": " + std::string(action) + " a transaction failed: " + reason);
   }
-  void Report(std::string_view action, std::string_view key) const {
+  void Report(std::string_view action, std::string_view key) const { Report(action, key, sqlite3_errmsg(db_.get())); }
+  void Report(std::string_view action, std::string_view key, const std::string& reason) const {
     Log::Error("Preference store " + path_ + ": " + std::string(action) + " \"" + std::string(key) +
-               "\" failed: " + sqlite3_errmsg(db_.get()));
+               "\" failed: " + reason);
   }
 
   FileHold hold_;  // released last, after every connection to the file is closed
@@ -269,6 +291,7 @@ class SqlitePrefs final : public PrefsBackend {
   std::map<std::string, std::optional<PrefValue>, std::less<>> unsaved_;
   bool unsavedDeleteAll_ = false;
   std::chrono::steady_clock::time_point nextTry_;
+  std::string lastFailure_;
 };
 
 constexpr const char* kQueries[] = {
@@ -293,15 +316,28 @@ std::string UriOf(const std::string& path) {
   return uri;
 }
 
-// A read-only connection, which never folds a log into the file nor removes one. In a folder this
-// process may not write, SQLite cannot make the files that reading a logged store needs; a store
-// closed cleanly has no log to miss, so it is then read as it lies.
+// A read-only connection, which never folds a log into the file nor removes one. Reading a logged store
+// needs a shared index file beside it: where that cannot be made (a folder this process may not write, a
+// full disk, a file-size limit), the index is kept in this process's memory instead, which an exclusive
+// lock allows; a store closed cleanly has no log to miss, and is then read as it lies.
+bool CannotMakeIndex(const sqlite::Failure& f) {
+  return f.code == SQLITE_READONLY || f.code == SQLITE_CANTOPEN || f.code == SQLITE_IOERR || f.code == SQLITE_FULL;
+}
+
 sqlite::Failure OpenToRead(const std::string& path, sqlite::Db& db, std::string& version) {
   if (auto f = sqlite::Open(path, SQLITE_OPEN_READONLY, db)) return f;
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   auto f = sqlite::QueryText(db.get(), "PRAGMA user_version", version);
+  if (!CannotMakeIndex(f)) return f;
+  db.reset();
+  if (auto g = sqlite::Open(path, SQLITE_OPEN_READONLY, db)) return g;
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  std::string mode;
+  if (!sqlite::QueryText(db.get(), "PRAGMA locking_mode=EXCLUSIVE", mode) &&
+      !sqlite::QueryText(db.get(), "PRAGMA user_version", version))
+    return {};
   std::error_code ec;
-  if ((f.code != SQLITE_READONLY && f.code != SQLITE_CANTOPEN) || fs::exists(path + "-wal", ec)) return f;
+  if (fs::exists(path + "-wal", ec) && fs::file_size(path + "-wal", ec) > 0) return f;
   db.reset();
   if (auto g = sqlite::Open(UriOf(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db)) return g;
   return sqlite::QueryText(db.get(), "PRAGMA user_version", version);
@@ -370,6 +406,30 @@ sqlite::Failure SqlitePrefs::Connect(int version) {
   return {};
 }
 
+// The entries of a store this run may not write, in memory: every change to them is one not saved.
+class UnsavedCopy final : public PrefsBackend {
+ public:
+  explicit UnsavedCopy(std::unique_ptr<PrefsBackend> entries) : entries_(std::move(entries)) {}
+  void Why(std::string why) { why_ = std::move(why); }
+
+  std::optional<PrefValue> Get(std::string_view key) const override { return entries_->Get(key); }
+  void Set(std::string_view key, const PrefValue& value) override { ++changes_, entries_->Set(key, value); }
+  void Delete(std::string_view key) override { ++changes_, entries_->Delete(key); }
+  void DeleteAll() override { ++changes_, entries_->DeleteAll(); }
+  std::vector<std::pair<std::string, PrefValue>> All() const override { return entries_->All(); }
+  void Begin() override { entries_->Begin(); }
+  bool Commit() override { return entries_->Commit(); }
+  void Rollback() override { entries_->Rollback(); }
+  std::string SaveTrouble() const override {
+    return changes_ == 0 ? "" : std::to_string(changes_) + " changes of this run are not saved (" + why_ + ")";
+  }
+
+ private:
+  std::unique_ptr<PrefsBackend> entries_;
+  int changes_ = 0;
+  std::string why_;
+};
+
 // A store that can be read but not written: its entries, in memory for this run.
 std::unique_ptr<PrefsBackend> ReadCopy(const std::string& path) {
   sqlite::Db db;
@@ -380,7 +440,8 @@ std::unique_ptr<PrefsBackend> ReadCopy(const std::string& path) {
   int rc;
   while ((rc = sqlite3_step(all.get())) == SQLITE_ROW)
     if (auto value = ReadValue(all.get(), 1)) copy->Set(ReadText(all.get(), 0), *value);
-  return rc == SQLITE_DONE ? std::move(copy) : nullptr;
+  if (rc != SQLITE_DONE) return nullptr;
+  return std::make_unique<UnsavedCopy>(std::move(copy));
 }
 
 Attempt SqlitePrefs::Open(const std::string& path) {
@@ -388,7 +449,11 @@ Attempt SqlitePrefs::Open(const std::string& path) {
   std::string reason;
   switch (FileHold::Take(path, hold, reason)) {
     case FileHold::Result::Held: break;
-    case FileHold::Result::InUse: return Attempt::Without(PrefsOpenStatus::InUse, {SQLITE_BUSY, reason});
+    case FileHold::Result::InUse: {
+      // The other copy writes; this one shows the player's progress as it is now and writes nothing.
+      auto copy = ReadCopy(path);
+      return {std::move(copy), PrefsOpenStatus::InUse, {SQLITE_BUSY, reason}, 0, {}};
+    }
     case FileHold::Result::CannotOpen:
     case FileHold::Result::NotAFile: return Attempt::Without(PrefsOpenStatus::Unavailable, {SQLITE_CANTOPEN, reason});
   }
@@ -458,7 +523,8 @@ PrefsOpenResult OpenSqlitePrefs(const std::string& path) {
   std::error_code ec;
   bool existed = fs::exists(path, ec);
   // On a first run the data folder may not be there yet.
-  if (!existed && fs::path(path).has_parent_path()) fs::create_directories(fs::path(path).parent_path(), ec);
+  std::string ignored;  // a folder that cannot be made fails the open below, which says so
+  if (!existed && fs::path(path).has_parent_path()) UserFolders::MakePrivate(fs::path(path).parent_path(), ignored);
   auto attempt = SqlitePrefs::Open(path);
   std::string head = "Preference store " + path;
   switch (attempt.status) {
@@ -474,9 +540,22 @@ PrefsOpenResult OpenSqlitePrefs(const std::string& path) {
     case PrefsOpenStatus::ReadOnly:
       Log::Warning(head + " cannot be written (" + attempt.failure.reason +
                    "); its progress is read, but nothing of this run will be saved");
+      static_cast<UnsavedCopy&>(*attempt.store).Why("the store cannot be written: " + attempt.failure.reason);
+      Prefs::TellSaveTrouble("Your progress cannot be saved (" + attempt.failure.reason +
+                             "). It is shown as it was, but nothing of this session will be kept.");
       return {std::move(attempt.store), PrefsOpenStatus::ReadOnly, {}};
     case PrefsOpenStatus::InUse:
-      Log::Warning(head + " is in use by another copy of the game; this copy runs on an in-memory store and saves nothing");
+      if (attempt.store) {
+        Log::Warning(head + " is in use by another copy of the game; this copy shows the progress but saves nothing");
+        static_cast<UnsavedCopy&>(*attempt.store).Why("another copy of the game holds the store");
+        Prefs::TellSaveTrouble(
+            "Marksman is already running. This window shows your progress, but nothing you do "
+            "in it is saved: play in the other window to keep it.");
+        return {std::move(attempt.store), PrefsOpenStatus::InUse, {}};
+      }
+      Log::Warning(head +
+                   " is in use by another copy of the game and cannot be read; this copy runs on an "
+                   "in-memory store and saves nothing");
       return InMemory(PrefsOpenStatus::InUse);
     case PrefsOpenStatus::Unavailable: break;
   }

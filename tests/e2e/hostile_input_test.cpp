@@ -2,11 +2,13 @@
 // fitting exit code, never an abort, a hang or a pass that proves nothing.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 
+#include "platform/prefs/sqlite_prefs.h"
 #include "tests/e2e/app_run.h"
 
 namespace mm::testing {
@@ -146,6 +148,81 @@ INSTANTIATE_TEST_SUITE_P(
         SecretSetting{"SdkKeyAsText", "applovinAndroidKey", "\"sk-SECRET-4242\"", true},
         SecretSetting{"SdkKeyAsAList", "applovinAndroidKey", "[\"sk-SECRET-4242\"]", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Under a umask that takes nothing away, the folders the game makes and the files in them are still for
+// the player's account alone: the store holds the player's progress, the log what the player did.
+TEST(PrivateFiles, OurFoldersAndFilesAreThePlayersAloneUnderAnyUmask) {
+  AppSandbox sandbox;
+  mode_t before = umask(0);
+  AppRun run = sandbox.Run({"--headless", "--assets", TestAssets(), "--frames", "3"});
+  umask(before);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const fs::path home = sandbox.dir() / "home";
+  auto mode = [](const fs::path& p) { return static_cast<int>(fs::status(p).permissions() & fs::perms::all); };
+  for (const char* folder :
+       {"", ".local", ".local/share", ".local/share/marksman", ".local/state", ".local/state/marksman"})
+    EXPECT_EQ(mode(home / folder), 0700) << folder;
+  for (const char* file : {".local/share/marksman/prefs.sqlite", ".local/state/marksman/marksman.log"}) {
+    ASSERT_TRUE(fs::exists(home / file)) << file;
+    EXPECT_EQ(mode(home / file), 0600) << file;
+  }
+  for (const auto& entry : fs::directory_iterator(home / ".local/share/marksman"))
+    EXPECT_EQ(mode(entry.path()), 0600) << entry.path();
+}
+
+// Two copies on one store, as two processes: the second shows the player's real progress, saves none of
+// its own, and a scripted run of it fails saying so; the first copy's progress is untouched.
+TEST(TwoCopies, TheSecondShowsTheRealProgressAndAScriptedRunOfItThatCouldNotSaveFails) {
+  AppSandbox sandbox;
+  const fs::path store = sandbox.dir() / "store.db";
+  auto first = OpenSqlitePrefs(store.string());
+  ASSERT_EQ(first.status, PrefsOpenStatus::Created);
+  first.backend->Set("coins", 777);
+  sandbox.Write("buy.jsonl",
+                "{\"do\": \"dump\", \"what\": \"prefs\"}\n"
+                "{\"do\": \"dump\", \"what\": \"tree\"}\n"
+                "{\"do\": \"set_pref\", \"key\": \"coins\", \"value\": 5}\n");
+  AppRun run = sandbox.Run({"--headless", "--assets", TestAssets(), "--prefs", "store.db", "--script", "buy.jsonl",
+                            "--trace", "trace.jsonl"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err,
+            "marksman: the run's progress could not be saved: 1 changes of this run are not saved (another "
+            "copy of the game holds the store)\n");
+  auto dumps = TraceData(sandbox.Read("trace.jsonl"), "dump");
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(dumps[0]["value"]["coins"], 777);
+  // The player is told on the screen, above the game.
+  const std::string shown = dumps[1]["value"]["persistent"].dump();
+  EXPECT_NE(shown.find("Marksman is already running. This window shows your progress, but nothing you do in it is "
+                       "saved"),
+            std::string::npos)
+      << shown.substr(0, 2000);
+  EXPECT_EQ(first.backend->Get("coins"), PrefValue(777));
+}
+
+// A file-size limit as a full disk at start: the game is not killed by the limit's signal, shows the
+// intact store, and a scripted run that could not save what it set fails with the reason.
+TEST(FullDisk, AtStartTheStoreIsReadAndAScriptedRunThatCouldNotSaveFails) {
+  AppSandbox sandbox;
+  const fs::path store = sandbox.dir() / "store.db";
+  OpenSqlitePrefs(store.string()).backend->Set("coins", 1000);
+  sandbox.Write("set.jsonl",
+                "{\"do\": \"dump\", \"what\": \"prefs\"}\n"
+                "{\"do\": \"set_pref\", \"key\": \"coins\", \"value\": 5}\n");
+  // The limit is the game's alone: what it says goes through a pipe to a writer without one.
+  const std::string command = "cd " + sandbox.dir().string() + " && (ulimit -f 0; HOME=" + sandbox.dir().string() +
+                              " " + MARKSMAN_APP_PATH + " --headless --assets " + TestAssets() +
+                              " --prefs store.db --script set.jsonl 2>&1; echo \"exit $?\") | cat >said.txt";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string said = sandbox.Read("said.txt");
+  EXPECT_NE(said.find("\nexit 1\n"), std::string::npos) << said << "(153 is killed by the limit's signal)";
+  EXPECT_NE(said.find("its progress is read, but nothing of this run will be saved"), std::string::npos) << said;
+  EXPECT_NE(said.find("marksman: the run's progress could not be saved: 1 changes of this run are not saved (the store "
+                      "cannot be written: "),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(OpenSqlitePrefs(store.string()).backend->Get("coins"), PrefValue(1000));
+}
 
 struct HostileCommandLine {
   const char* name;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/services/analytics.h"
+
 #include <string>
 #include <vector>
 
@@ -101,11 +103,12 @@ TEST_F(AdsServicesTest, InAppReviewLaunchesTheFlowOnlyWhenTheRequestSucceeds) {
 TEST_F(AdsServicesTest, LevelEventsCarryTheirNameAndIndex) {
   AdsManager& m = Start();
   all.clear();
+  Analytics::SetMode("bulletmode");
   m.KorvoAnalytics_levelStart(7);
   m.KorvoAnalytics_levelComplete(3);
   EXPECT_EQ(Traced("analytics"),
-            (std::vector<json>{{{"event", "level_start"}, {"level", "level_start"}, {"data", {{"level_index", 7}}}},
-                               {{"event", "level_complete"}, {"level", "level_complete"}, {"data", {{"level_index", 3}}}}}));
+            (std::vector<json>{{{"event", "level_start"}, {"mode", "bulletmode"}, {"level", 7}},
+                               {{"event", "level_complete"}, {"mode", "bulletmode"}, {"level", 3}}}));
 }
 
 }  // namespace

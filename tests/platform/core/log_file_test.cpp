@@ -1,6 +1,8 @@
 #include "platform/core/log_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -58,6 +60,78 @@ TEST_F(LogFileTest, AnUnwritablePlaceIsAnErrorNamingIt) {
   EXPECT_FALSE(LogFile::Open("/proc/no/such/marksman.log", error));
   EXPECT_NE(error.find("/proc/no/such/marksman.log"), std::string::npos) << error;
   EXPECT_EQ(LogFile::Descriptor(), -1);
+}
+
+// A copy that keeps running while others start: its log keeps its name and every line, however many
+// runs come after it.
+TEST_F(LogFileTest, TheLogOfARunningCopyIsNeverMovedNorRemoved) {
+  fs::remove_all(file.parent_path());
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  pid_t running = fork();
+  ASSERT_GE(running, 0);
+  if (running == 0) {
+    std::string error;
+    char go = 1;
+    if (!LogFile::Open(file, error)) _exit(1);
+    Log::Info("the running copy starts");
+    if (write(ready[1], &go, 1) != 1 || read(done[0], &go, 1) != 1) _exit(1);
+    Log::Error("the running copy crashes");
+    _exit(0);
+  }
+  char go = 0;
+  ASSERT_EQ(read(ready[0], &go, 1), 1);
+  for (int run = 1; run <= LogFile::kEarlierRuns + 2; ++run) {
+    std::string error;
+    ASSERT_TRUE(LogFile::Open(file, error)) << error;
+    Log::Info("later run " + std::to_string(run));
+    LogFile::Close();
+  }
+  ASSERT_EQ(write(done[1], &go, 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(running, &status, 0), running);
+  for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::string log = ReadText(file);
+  EXPECT_NE(log.find("the running copy starts"), std::string::npos) << log;
+  EXPECT_NE(log.find("the running copy crashes"), std::string::npos) << log;
+  EXPECT_EQ(log.find("later run"), std::string::npos) << log;
+  const fs::path own = file.parent_path() / ("marksman-" + std::to_string(getpid()) + ".log");
+  EXPECT_NE(ReadText(own).find("later run " + std::to_string(LogFile::kEarlierRuns + 2)), std::string::npos);
+}
+
+// A state folder this account may not write, holding a log it may: no log this run, and the last run's
+// log (perhaps its crash report) stays as it was. Run as another user when the tests run as root.
+TEST_F(LogFileTest, AReadOnlyFolderGetsNoLogAndTheLastRunsLogStays) {
+  // Where the other user can reach it.
+  const fs::path home = fs::temp_directory_path() / ("marksman-log-" + std::to_string(getpid()));
+  file = home / "state" / "marksman.log";
+  fs::remove_all(home);
+  fs::create_directories(file.parent_path());
+  fs::permissions(home, fs::perms::owner_all | fs::perms::others_exec);
+  std::ofstream(file) << "the last run's crash report\n";
+  const uid_t nobody = 65534;
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(file.parent_path().c_str(), nobody, nobody), 0);
+    ASSERT_EQ(chown(file.c_str(), nobody, nobody), 0);
+  }
+  fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(2);
+    std::string error;
+    bool opened = LogFile::Open(file, error);
+    _exit(!opened && error.find("cannot write the log in " + file.parent_path().string()) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  fs::permissions(file.parent_path(), fs::perms::owner_all);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(ReadText(file), "the last run's crash report\n");
+  EXPECT_FALSE(fs::exists(file.string() + ".1"));
+  fs::remove_all(home);
 }
 
 struct Crash {

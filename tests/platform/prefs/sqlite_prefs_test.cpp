@@ -457,9 +457,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   "its progress is read, but nothing of this run will be saved"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The first copy holds the store; a second one says so, runs in memory and leaves the first one's sets
-// alone, which are all there once the first copy is gone.
-TEST_F(SqlitePrefsTest, ASecondCopyOfTheGameRunsInMemoryWhileTheFirstHoldsTheStore) {
+// The first copy holds the store; a second one says so, shows the player's real progress, and saves
+// nothing of its own (it says that too), leaving the first one's sets, which are all there afterwards.
+TEST_F(SqlitePrefsTest, ASecondCopyShowsTheProgressAndSavesNothingWhileTheFirstHoldsTheStore) {
   int ready[2], done[2];
   ASSERT_EQ(pipe(ready), 0);
   ASSERT_EQ(pipe(done), 0);
@@ -477,11 +477,23 @@ TEST_F(SqlitePrefsTest, ASecondCopyOfTheGameRunsInMemoryWhileTheFirstHoldsTheSto
   ASSERT_EQ(read(ready[0], &go, 1), 1);
   {
     LogCapture log;
+    std::vector<std::string> told;
+    Prefs::OnSaveTrouble([&](const std::string& message) { told.push_back(message); });
     auto second = OpenSqlitePrefs(path_);
+    Prefs::OnSaveTrouble(nullptr);
     EXPECT_EQ(second.status, PrefsOpenStatus::InUse);
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].text.find("in use by another copy of the game"), std::string::npos);
+    EXPECT_NE(
+        log.Lines()[0].text.find("in use by another copy of the game; this copy shows the progress but saves nothing"),
+        std::string::npos)
+        << log.Lines()[0].text;
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("nothing you do in it is saved"), std::string::npos) << told[0];
+    EXPECT_EQ(second.backend->Get("coins"), PrefValue(1)) << "the player's progress, not an empty store";
+    EXPECT_EQ(second.backend->SaveTrouble(), "");
     second.backend->Set("coins", 500);
+    EXPECT_EQ(second.backend->SaveTrouble(),
+              "1 changes of this run are not saved (another copy of the game holds the store)");
   }
   ASSERT_EQ(write(done[1], &go, 1), 1);
   int status = 0;
@@ -489,6 +501,47 @@ TEST_F(SqlitePrefsTest, ASecondCopyOfTheGameRunsInMemoryWhileTheFirstHoldsTheSto
   for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(Open(PrefsOpenStatus::Opened)->Get("coins"), PrefValue(2));
+}
+
+// A full disk (a file-size limit in a child) when the game starts: the intact store is read and shown,
+// and nothing is changed in it.
+TEST_F(SqlitePrefsTest, AStoreThatCannotBeWrittenAtStartIsReadAndShown) {
+  Open(PrefsOpenStatus::Created)->Set("coins", 1000);
+  std::string original = ReadBytes(path_);
+  std::string report = InChild([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit full{0, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &full);
+    return OpenAndReport(path_);
+  });
+  EXPECT_EQ(report.rfind(
+                "status " + std::to_string(static_cast<int>(PrefsOpenStatus::ReadOnly)) + "; coins 1000; set 99\n", 0),
+            0u)
+      << report;
+  EXPECT_NE(report.find("its progress is read, but nothing of this run will be saved"), std::string::npos) << report;
+  EXPECT_TRUE(ReadBytes(path_) == original);
+  EXPECT_EQ(Open(PrefsOpenStatus::Opened)->Get("coins"), PrefValue(1000));
+}
+
+// What the closing line says when the disk is still full: SQLite's reason, never a stale "not an error".
+TEST_F(SqlitePrefsTest, ChangesThatCannotBeSavedAtCloseAreNamedWithTheReason) {
+  Open(PrefsOpenStatus::Created)->Set("coins", 1);
+  std::string report = InChild([&] {
+    auto store = OpenSqlitePrefs(path_).backend;
+    signal(SIGXFSZ, SIG_IGN);
+    store->Get("coins");
+    rlimit full{0, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &full);
+    LogCapture log;
+    store->Set("coins", 2);
+    std::string out = store->SaveTrouble();
+    store.reset();
+    for (const auto& line : log.Lines()) out += "\n" + line.text;
+    return out;
+  });
+  EXPECT_EQ(report.rfind("1 changes are kept in memory only (", 0), 0u) << report;
+  EXPECT_NE(report.find("1 changes kept in memory could not be saved at close ("), std::string::npos) << report;
+  EXPECT_EQ(report.find("not an error"), std::string::npos) << report;
 }
 
 // Another program holds the write lock: the sets wait in memory (read back as set, said once) and go
@@ -527,15 +580,19 @@ TEST_F(SqlitePrefsTest, ASetOnAFullDiskIsKeptAndSavedWhenThereIsRoom) {
     getrlimit(RLIMIT_FSIZE, &limit);
     setrlimit(RLIMIT_FSIZE, &full);
     LogCapture log;
+    int told = 0;
+    Prefs::OnSaveTrouble([&](const std::string&) { ++told; });
+    store->Set("coins", 2);
     store->Set("coins", 2);
     std::string out = "read " + std::to_string(std::get<int>(store->Get("coins").value_or(-1)));
+    out += " told " + std::to_string(told);
     full.rlim_cur = limit.rlim_cur;
     setrlimit(RLIMIT_FSIZE, &full);
     store->Set("level", 3);
     for (const auto& line : log.Lines()) out += "\n" + line.text;
     return out;
   });
-  EXPECT_EQ(report.rfind("read 2\nPreference store ", 0), 0u) << report;
+  EXPECT_EQ(report.rfind("read 2 told 1\nPreference store ", 0), 0u) << report;
   EXPECT_NE(report.find("kept in memory, to be saved at the next chance"), std::string::npos) << report;
   EXPECT_EQ(Open(PrefsOpenStatus::Opened)->All(), (Entries{{"coins", 2}, {"level", 3}}));
 }

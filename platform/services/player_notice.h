@@ -1,0 +1,22 @@
+#pragma once
+// What the player must know and cannot be asked about in the middle of play (progress that cannot be
+// saved): a panel above everything at the foot of the screen, for some seconds of real time, across
+// scene loads. A new notice replaces the one showing.
+#include <string>
+
+#include "platform/engine/component.h"
+
+namespace mm {
+
+class PlayerNotice : public Component {
+ public:
+  static constexpr float kShownFor = 10.0f;
+
+  static void Show(const std::string& text);
+  void OnFrame() override;
+
+ private:
+  float shownFor_ = 0;
+};
+
+}  // namespace mm
