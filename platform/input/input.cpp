@@ -19,6 +19,10 @@ namespace {
 struct ButtonState {
   bool held = false, down = false, up = false;
 
+  // A press let go before the frame that would see it still reads held for that one frame, so a tap
+  // shorter than a frame acts as a press of one frame.
+  bool HeldThisFrame() const { return held || down; }
+
   void Set(bool on) {
     if (on == held) return;
     held = on;
@@ -182,7 +186,7 @@ bool Input::HasButton(std::string_view name) {
 
 bool Input::GetButton(std::string_view name) {
   auto* b = State().Button(name);
-  return b && b->held;
+  return b && b->HeldThisFrame();
 }
 
 bool Input::GetButtonDown(std::string_view name) {
@@ -217,7 +221,7 @@ void Input::SetAxis(std::string_view name, float value) {
   if (auto* a = State().Axis(name)) a->raw = Clamp(value, -1.0f, 1.0f);
 }
 
-bool Input::GetKey(KeyCode key) { return State().Key(key).held; }
+bool Input::GetKey(KeyCode key) { return State().Key(key).HeldThisFrame(); }
 bool Input::GetKeyDown(KeyCode key) { return State().Key(key).down; }
 bool Input::GetKeyUp(KeyCode key) { return State().Key(key).up; }
 void Input::SetKey(KeyCode key, bool held) { State().Key(key).Set(held); }

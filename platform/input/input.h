@@ -4,6 +4,7 @@
 //   {"buttons": ["Left", ...], "axes": [{"name": "Xbox Dpad X", "sensitivity": 3}, ...]}
 // Devices (the desktop build), automation scripts and tests set the states; the game reads them.
 // A press set between frames counts as "down" for the whole next frame; edges clear when a frame ends.
+// A press and its release between the same two frames read as held for that next frame too.
 #include <optional>
 #include <string>
 #include <string_view>

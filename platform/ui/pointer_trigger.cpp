@@ -1,8 +1,53 @@
 #include "platform/ui/pointer_trigger.h"
 
 #include "platform/engine/object.h"
+#include "platform/engine/time.h"
 
 namespace mm {
+namespace {
+
+// The frame after the press arrived has run whole once this one starts.
+constexpr int kFramesHeldAtLeast = 2;
+
+}  // namespace
+
+void PointerTrigger::OnPointerDown(const PointerEvent&) {
+  ReleaseWaiting();
+  downFrame_ = Time::FrameCount();
+  InvokeAll(onPointerDown);
+}
+
+void PointerTrigger::OnPointerUp(const PointerEvent&) {
+  if (Time::FrameCount() == downFrame_ && IsActiveAndEnabled()) {
+    upWaiting_ = true;
+    return;
+  }
+  InvokeAll(onPointerUp);
+}
+
+void PointerTrigger::OnPointerClick(const PointerEvent&) {
+  if (upWaiting_) {
+    clickWaiting_ = true;
+    return;
+  }
+  InvokeAll(onPointerClick);
+}
+
+void PointerTrigger::OnFrame() {
+  if (upWaiting_ && Time::FrameCount() >= downFrame_ + kFramesHeldAtLeast) ReleaseWaiting();
+}
+
+void PointerTrigger::OnDisable() { ReleaseWaiting(); }
+
+void PointerTrigger::ReleaseWaiting() {
+  if (!upWaiting_) return;
+  upWaiting_ = false;
+  InvokeAll(onPointerUp);
+  if (clickWaiting_) {
+    clickWaiting_ = false;
+    InvokeAll(onPointerClick);
+  }
+}
 
 MM_REGISTER(PointerTrigger) {
   type.Field("onPointerDown", &PointerTrigger::onPointerDown);

@@ -15,10 +15,20 @@ class PointerTrigger : public Component, public PointerTarget {
   std::vector<UiBinding> onPointerUp;
   std::vector<UiBinding> onPointerClick;
 
-  void OnPointerDown(const PointerEvent&) override { InvokeAll(onPointerDown); }
-  // Also when the element was hidden while held, so a held control is always let go.
-  void OnPointerUp(const PointerEvent&) override { InvokeAll(onPointerUp); }
-  void OnPointerClick(const PointerEvent&) override { InvokeAll(onPointerClick); }
+  void OnPointerDown(const PointerEvent&) override;
+  // Also when the element was hidden while held, so a held control is always let go. A release that
+  // comes before any frame saw the press waits until one whole frame has: a tap shorter than a frame
+  // (a touchpad's) is still a press the game sees.
+  void OnPointerUp(const PointerEvent&) override;
+  void OnPointerClick(const PointerEvent&) override;
+  void OnFrame() override;
+  void OnDisable() override;
+
+ private:
+  void ReleaseWaiting();
+
+  int downFrame_ = -1;
+  bool upWaiting_ = false, clickWaiting_ = false;
 };
 
 }  // namespace mm

@@ -9,6 +9,9 @@
 #include "game/state/event_manager.h"
 #include "game/weapons/weapon_behavior.h"
 #include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/ui/pointer_events.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "tests/game/player/rig_fixture.h"
@@ -159,6 +162,40 @@ TEST_F(PlayerUIManagerTest, AtNoHealthTheBarShowsZeroAndTheLevelFailsEveryFrameU
   Constants::GameFailed = true;
   Frames(3);
   EXPECT_EQ(hub.Count("GameFailed"), 3);
+}
+
+// A tap shorter than a frame (a touchpad's, a quick click) arrives as a press and a release between the
+// same two frames; it must still fire one shot, by the on-screen button and by the mouse's button alike.
+TEST_F(PlayerUIManagerTest, APressAndReleaseBetweenTwoFramesFiresOneShot) {
+  struct Case {
+    const char* how;
+    std::function<void()> tap;
+  } cases[] = {
+      {"on-screen Fire",
+       [] {
+         Vec2 at = RectTransform::PixelRectOf(*Find("/PlayerHUD/PlayerControls/Fire"))->center();
+         PointerEvents::Down(at);
+         PointerEvents::Up(at);
+       }},
+      {"Fire button",
+       [] {
+         Input::SetButton("Fire", true);
+         Input::SetButton("Fire", false);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    Constants::ModeSelected = "easymode";
+    Constants::numberofBullets = 20;
+    LoadRig(GunType::Pistol, 0);
+    PastTheQuietStart();
+    WeaponBehavior& pistol = WeaponNamed("m1911");
+    const int before = pistol.bulletsLeft;
+    c.tap();
+    Seconds(0.5f);
+    EXPECT_EQ(pistol.bulletsLeft, before - 1);
+    EXPECT_FALSE(Control().fireHold) << "let go again";
+  }
 }
 
 }  // namespace

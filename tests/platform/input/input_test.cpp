@@ -55,13 +55,17 @@ TEST_F(InputTest, APressIsDownInTheNextFrameOnlyAndHeldUntilReleased) {
   EXPECT_EQ(gKeys, expected);
 }
 
-TEST_F(InputTest, ATapBetweenTwoFramesStillCountsAsDownOnce) {
+TEST_F(InputTest, ATapBetweenTwoFramesIsDownAndHeldForOneFrame) {
   StartReader();
   Input::SetKey(KeyCode::Escape, true);
   Input::SetKey(KeyCode::Escape, false);
   Input::SetKey(KeyCode::Escape, false);  // a repeated release changes nothing
+  Input::SetButton("Left", true);
+  Input::SetButton("Left", false);
   Frames(2);
-  EXPECT_EQ(gKeys, (std::vector<Sample>{{false, true, true}, {false, false, false}}));
+  const std::vector<Sample> expected = {{true, true, true}, {false, false, false}};
+  EXPECT_EQ(gKeys, expected);
+  EXPECT_EQ(gButtons, expected);
 }
 
 TEST_F(InputTest, RawAxesJumpAndSmoothedOnesFollowAtTheirSensitivity) {

@@ -136,5 +136,28 @@ TEST_F(ControlsTest, ASecondDownWithoutAnUpReleasesTheFirstPress) {
   EXPECT_EQ(gCalls, (std::vector<std::string>{"FirePressed", "FireReleased"}));
 }
 
+TEST_F(ControlsTest, ATapBetweenTwoFramesHoldsForOneWholeFrameAndAButtonClicksOnce) {
+  LoadControl({{"type", "PointerTrigger"},
+               {"onPointerDown", {Call("FirePressed")}},
+               {"onPointerUp", {Call("FireReleased")}},
+               {"onPointerClick", {Call("ZoomValueChange")}}});
+  PointerEvents::Click({150, 10});
+  Frames(1);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"FirePressed"})) << "held through the frame after the tap";
+  Frames(1);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"FirePressed", "FireReleased", "ZoomValueChange"}));
+
+  gCalls.clear();
+  PointerEvents::Click({150, 10});
+  Find("Canvas/Control")->SetActive(false);  // hidden before any frame: let go at once
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"FirePressed", "FireReleased", "ZoomValueChange"}));
+
+  LoadControl({{"type", "Button"}, {"onClick", {Call("ZoomValueChange")}}});
+  gCalls.clear();
+  PointerEvents::Click({150, 10});
+  Frames(2);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"ZoomValueChange"}));
+}
+
 }  // namespace
 }  // namespace mm
