@@ -132,6 +132,7 @@ TEST_F(ControlsTest, ASecondDownWithoutAnUpReleasesTheFirstPress) {
                {"onPointerDown", {Call("FirePressed")}},
                {"onPointerUp", {Call("FireReleased")}}});
   PointerEvents::Down({150, 10});
+  Frames(1);
   PointerEvents::Down({900, 500});  // the release of the first touch was lost
   EXPECT_EQ(gCalls, (std::vector<std::string>{"FirePressed", "FireReleased"}));
 }
