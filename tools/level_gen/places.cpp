@@ -51,6 +51,14 @@ class PlaceBuilder {
     Add(std::move(g));
   }
 
+  // The sound of the place, looping under the level and giving way under shots.
+  void AddAir(std::string_view clip) {
+    Json air = Object("Air", 0, 0, 0);
+    air["components"] = Json::array({Json{{"type", "AudioSource"}, {"clip", clip}, {"loop", true}, {"volume", 0.35}, {"channel", "Music"}},
+                                     Json{{"type", "BackgroundLoop"}, {"duckUnderShots", true}}});
+    Add(std::move(air));
+  }
+
   // The land beyond the play area: only seen.
   void AddLand(std::string_view color, double top = -0.03) { AddBox("Land", color, 0, top - 0.5, 80, 900, 1, 900); }
 
@@ -147,6 +155,7 @@ void BuildRange(PlaceBuilder& p, bool night) {
   p.SetAir(night ? Air{"#050a14", "#1c2333", "#0a0b0e", "#07090d", 25, 140, "#1a2438"}
                  : Air{"#86b0dc", "#7d8aa0", "#4a443c", "#545048", 45, 230});
   p.AddSun(night ? Sun{38, 150, "#9fb4ff", 0.32} : Sun{45, 12, "#fff2dc", 1.1});
+  p.AddAir(night ? "ambience_night" : "ambience_range");
   const std::string_view grass = night ? "#3b5232" : "#5e8340";
   const std::string_view dirt = night ? "#6e624c" : "#a99570";
   p.AddGround("Ground", grass, kMinX, kMaxX, kMinZ, kMaxZ);
@@ -186,6 +195,7 @@ void BuildRange(PlaceBuilder& p, bool night) {
 void BuildFarm(PlaceBuilder& p) {
   p.SetAir({"#9cc4e8", "#717c8e", "#3d362c", "#5a5444", 50, 240});
   p.AddSun({44, -62, "#ffe8c4", 1.15});
+  p.AddAir("ambience_farm");
   p.AddGround("Ground", "#6a8f42", kMinX, kMaxX, kMinZ, kMaxZ);
   p.AddLand("#678b40");
   p.AddBounds();
@@ -209,6 +219,7 @@ void BuildFarm(PlaceBuilder& p) {
 void BuildForest(PlaceBuilder& p) {
   p.SetAir({"#a9c2c9", "#667466", "#2c3226", "#47503e", 22, 140});
   p.AddSun({56, -20, "#fff4e0", 0.95});
+  p.AddAir("ambience_forest");
   p.AddGround("Ground", "#44682f", kMinX, kMaxX, kMinZ, kMaxZ);
   p.AddLand("#40632c");
   p.AddBounds();
@@ -230,6 +241,7 @@ void BuildForest(PlaceBuilder& p) {
 void BuildCanyon(PlaceBuilder& p) {
   p.SetAir({"#8fbde0", "#7c7468", "#4a3626", "#8a6a4a", 60, 280});
   p.AddSun({34, -72, "#ffd9a8", 1.05});
+  p.AddAir("ambience_canyon");
   p.AddGround("Ground", "#b8935f", kMinX, kMaxX, kMinZ, kMaxZ);
   p.AddLand("#b38e5b");
   p.AddBounds();
@@ -252,6 +264,7 @@ void BuildCanyon(PlaceBuilder& p) {
 void BuildDocks(PlaceBuilder& p) {
   p.SetAir({"#9fc6e6", "#6c7a8c", "#2e3c46", "#3d6f8f", 60, 300});
   p.AddSun({50, -28, "#fff2dc", 1.1});
+  p.AddAir("ambience_docks");
   p.AddGround("Quay", "#8d8f8c", kMinX, kMaxX, kMinZ, kQuayEdge, 0, 3);
   p.AddGround("Seabed", "#4d5b4a", kMinX, kMaxX, kQuayEdge, kMaxZ, -3);
   Json& sea = p.AddBox("Sea", "#2f6f96d8", 0, -0.75, (kQuayEdge + kMaxZ) / 2, kMaxX - kMinX, 1, kMaxZ - kQuayEdge, true);

@@ -218,6 +218,146 @@ Buffer LostSting() {
   return b;
 }
 
+// ---- loops: each plays on from its last sample into its first
+
+constexpr float kAmbienceSeconds = 10;
+constexpr float kSeam = 0.25f;
+
+// Air moving over open ground: low rumbling noise that rises and falls.
+Buffer Wind(float cutoff, float gusts, uint32_t seed) {
+  Buffer b = Noise(kAmbienceSeconds + kSeam, seed);
+  LowPass(b, cutoff);
+  LowPass(b, cutoff * 1.5f);
+  Wave(b, gusts, 0.7f);
+  return b;
+}
+
+// A small bird: a few quick rising chirps.
+Buffer Bird(float hz, int chirps) {
+  Buffer b;
+  for (int i = 0; i < chirps; ++i) {
+    Buffer chirp = Sweep(0.07f, hz * 0.8f, hz * 1.25f);
+    Decay(chirp, 0.006f, 0.018f);
+    MixInto(b, chirp, 0.11f * static_cast<float>(i));
+  }
+  return b;
+}
+
+struct Call {
+  float at, hz;
+  int chirps;
+};
+
+void AddBirds(Buffer& b, std::initializer_list<Call> calls, float gain) {
+  for (const Call& c : calls) {
+    Buffer bird = Bird(c.hz, c.chirps);
+    Gain(bird, gain);
+    MixInto(b, bird, c.at);
+  }
+}
+
+Buffer RangeAir() {
+  Buffer b = Wind(420, 2, 201);
+  AddBirds(b, {{0.8f, 3400, 3}, {3.1f, 2900, 2}, {5.6f, 3800, 4}, {7.9f, 3100, 3}}, 0.5f);
+  return Loop(b, kAmbienceSeconds, kSeam);
+}
+
+Buffer FarmAir() {
+  Buffer b = Wind(360, 1, 202);
+  AddBirds(b, {{1.4f, 2600, 2}, {1.8f, 2700, 2}, {6.2f, 3300, 3}}, 0.45f);
+  Buffer cluck = Growl(0.25f, 420, 18, 0.3f, 203);  // a hen somewhere by the barn
+  LowPass(cluck, 2000);
+  Swell(cluck);
+  Gain(cluck, 0.2f);
+  MixInto(b, cluck, 4.3f);
+  return Loop(b, kAmbienceSeconds, kSeam);
+}
+
+Buffer ForestAir() {
+  Buffer b = Wind(300, 3, 204);
+  Buffer leaves = Noise(kAmbienceSeconds + kSeam, 205);
+  HighPass(leaves, 2500);
+  Wave(leaves, 3, 0.9f, 1.0f);
+  Gain(leaves, 0.15f);
+  MixInto(b, leaves, 0);
+  AddBirds(b, {{0.5f, 4200, 5}, {2.2f, 3000, 2}, {3.7f, 3600, 3}, {5.0f, 4400, 4}, {6.8f, 2800, 2}, {8.6f, 3900, 3}},
+           0.45f);
+  return Loop(b, kAmbienceSeconds, kSeam);
+}
+
+Buffer CanyonAir() {
+  Buffer b = Wind(520, 2, 206);
+  Buffer howl = Sweep(kAmbienceSeconds + kSeam, 240, 250);  // wind through the rocks
+  Wave(howl, 2, 1.0f, 2.0f);
+  Gain(howl, 0.05f);
+  MixInto(b, howl, 0);
+  Buffer hawk = Sweep(0.9f, 2300, 1500);
+  Swell(hawk);
+  Gain(hawk, 0.25f);
+  MixInto(b, hawk, 5.5f);
+  return Loop(b, kAmbienceSeconds, kSeam);
+}
+
+// Water lapping at the quay: waves of low noise, and now and then a slap on the stones.
+Buffer DocksAir() {
+  Buffer b = Noise(kAmbienceSeconds + kSeam, 207);
+  LowPass(b, 650);
+  HighPass(b, 70);
+  Wave(b, 5, 0.85f);
+  for (float at : {1.3f, 3.4f, 5.5f, 7.6f, 9.3f}) {
+    Buffer slap = Noise(0.3f, static_cast<uint32_t>(at * 10));
+    LowPass(slap, 1500);
+    Decay(slap, 0.02f, 0.06f);
+    Gain(slap, 0.7f);
+    MixInto(b, slap, at);
+  }
+  return Loop(b, kAmbienceSeconds, kSeam);
+}
+
+// Night: crickets chirping in groups over a breath of wind.
+Buffer NightAir() {
+  Buffer b = Wind(260, 1, 208);
+  Gain(b, 0.5f);
+  const float crickets[][2] = {{4400, 0.0f}, {4900, 0.23f}, {4100, 0.41f}};
+  for (const auto& [hz, offset] : crickets)
+    for (float at = offset; at < kAmbienceSeconds; at += 0.62f)
+      for (int k = 0; k < 3; ++k) {
+        Buffer pulse = Sweep(0.018f, hz, hz);
+        Swell(pulse);
+        Gain(pulse, 0.22f);
+        MixInto(b, pulse, at + 0.03f * static_cast<float>(k));
+      }
+  return Loop(b, kAmbienceSeconds, kSeam);
+}
+
+// The menus' tune: four bars of soft chords with a plucked line over them, two seconds and a half a bar.
+Buffer MenuTheme() {
+  constexpr float kBar = 2.5f, kStep = kBar / 8;
+  const float chords[4][3] = {
+      {261.6f, 329.6f, 392.0f}, {220.0f, 261.6f, 329.6f}, {174.6f, 220.0f, 261.6f}, {196.0f, 246.9f, 293.7f}};
+  const int line[8] = {0, 1, 2, 1, 0, 2, 1, 2};
+  Buffer b;
+  for (int bar = 0; bar < 4; ++bar) {
+    const float start = kBar * static_cast<float>(bar);
+    for (float hz : chords[bar]) {
+      Buffer pad = Sweep(kBar * 1.2f, hz, hz);
+      Swell(pad);
+      Gain(pad, 0.16f);
+      MixInto(b, pad, start);
+    }
+    Buffer bass = Ring(chords[bar][0] / 2, 0.5f, kBar);
+    Gain(bass, 0.45f);
+    MixInto(b, bass, start);
+    for (int step = 0; step < 8; ++step) {
+      Buffer pluck = Ring(chords[bar][line[step]] * 2, 0.12f, 0.6f);
+      Gain(pluck, step % 2 ? 0.22f : 0.32f);
+      MixInto(b, pluck, start + kStep * static_cast<float>(step));
+    }
+  }
+  LowPass(b, 3200);
+  return Wrap(b, 4 * kBar);
+}
+
 struct Recipe {
   const char* name;
   std::function<Buffer()> make;
@@ -274,6 +414,13 @@ std::vector<Recipe> Recipes() {
       {"footstep", Footstep},
       {"level_won", WonSting},
       {"level_lost", LostSting},
+      {"menu_theme", MenuTheme},
+      {"ambience_range", RangeAir},
+      {"ambience_farm", FarmAir},
+      {"ambience_forest", ForestAir},
+      {"ambience_canyon", CanyonAir},
+      {"ambience_docks", DocksAir},
+      {"ambience_night", NightAir},
   };
 }
 

@@ -95,6 +95,32 @@ void Swell(Buffer& b) {
     b[i] *= std::sin(std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(b.size()));
 }
 
+void Wave(Buffer& b, float cycles, float depth, float phase) {
+  for (size_t i = 0; i < b.size(); ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(b.size());
+    b[i] *= 1.0f - depth / 2 + depth / 2 * std::sin(kTwoPi * cycles * t + phase);
+  }
+}
+
+Buffer Loop(const Buffer& b, float seconds, float crossfadeSeconds) {
+  Buffer out(Count(seconds), 0.0f);
+  const size_t fade = std::min(Count(crossfadeSeconds), out.size());
+  for (size_t i = 0; i < out.size() && i < b.size(); ++i) out[i] = b[i];
+  for (size_t i = 0; i < fade && out.size() + i < b.size(); ++i) {
+    // Equal power, so the seam neither dips nor swells.
+    float w = std::sin(0.5f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(fade));
+    out[i] = out[i] * w + b[out.size() + i] * std::sqrt(1.0f - w * w);
+  }
+  return out;
+}
+
+Buffer Wrap(const Buffer& b, float seconds) {
+  Buffer out(Count(seconds), 0.0f);
+  if (out.empty()) return out;
+  for (size_t i = 0; i < b.size(); ++i) out[i % out.size()] += b[i];
+  return out;
+}
+
 void MixInto(Buffer& into, const Buffer& b, float atSeconds) {
   size_t at = Count(atSeconds);
   if (into.size() < at + b.size()) into.resize(at + b.size(), 0.0f);

@@ -27,6 +27,18 @@ void Gain(Buffer& b, float gain);
 // Swells in and fades out over the whole buffer.
 void Swell(Buffer& b);
 
+// Scales `b` by 1 - depth/2 + depth/2 * sin: `cycles` whole waves over its length, so a loop made of
+// it waves on across its seam.
+void Wave(Buffer& b, float cycles, float depth, float phase = 0);
+
+// A clip `seconds` long that plays on from its last sample into its first: what `b` holds past that
+// length is faded into its start over `crossfadeSeconds`, where the start fades in.
+Buffer Loop(const Buffer& b, float seconds, float crossfadeSeconds);
+
+// A clip `seconds` long in which what `b` holds past that length sounds again from the start, as
+// notes ringing over the bar line do when a tune repeats.
+Buffer Wrap(const Buffer& b, float seconds);
+
 // `b` added into `into` starting at `atSeconds`, growing `into` as needed.
 void MixInto(Buffer& into, const Buffer& b, float atSeconds);
 

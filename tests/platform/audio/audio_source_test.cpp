@@ -184,14 +184,17 @@ TEST_F(AudioSourceTest, AnUnknownClipInSceneDataIsALoadErrorNamingTheFile) {
       << (log.Lines().empty() ? "" : log.Lines()[0].text);
 }
 
+// Effects are short; the loops under the game (the menus' tune, the places' air) a few seconds.
 TEST_F(AudioSourceTest, EveryShippedClipIsShortMono22kHz) {
   int count = 0;
   for (const auto& entry : std::filesystem::directory_iterator(Assets::Path("sounds"))) {
-    AudioClipRef clip = AudioClips::Load(entry.path().stem().string());
+    const std::string name = entry.path().stem().string();
+    AudioClipRef clip = AudioClips::Load(name);
+    const bool loop = name.starts_with("ambience_") || name == "menu_theme";
     EXPECT_EQ(clip->frequency(), 22050) << clip->name();
     EXPECT_EQ(clip->channels(), 1) << clip->name();
     EXPECT_GT(clip->length(), 0.01f) << clip->name();
-    EXPECT_LT(clip->length(), 2.0f) << clip->name();
+    EXPECT_LT(clip->length(), loop ? 12.0f : 2.0f) << clip->name();
     ++count;
   }
   EXPECT_GE(count, 20);
