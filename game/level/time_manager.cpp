@@ -1,11 +1,13 @@
 #include "game/level/time_manager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "game/state/captions.h"
 #include "game/state/constants.h"
 #include "game/state/level_session.h"
+#include "platform/audio/audio_source.h"
 #include "platform/engine/object.h"
 #include "platform/engine/time.h"
 #include "platform/ui/text.h"
@@ -19,6 +21,7 @@ void TimeManager::OnStart() {
     timeTextObjectiveDialogue->text =
         std::to_string(minutes) + ":" + std::to_string(seconds) + (seconds != 0 ? " min." : "0 min.");
   LevelSession::ClearOutcome();
+  if (timerText) calmColor_ = timerText->color;
 }
 
 void TimeManager::OnFrame() {
@@ -33,6 +36,17 @@ void TimeManager::OnFrame() {
     LevelSession::TimeRanOut();
   }
   if (timerText) timerText->text = std::to_string(minutes) + " : " + std::to_string(seconds);
+  Warn();
+}
+
+void TimeManager::Warn() {
+  const bool low = timer <= warningSeconds;
+  if (timerText) timerText->color = low ? warningColor : calmColor_;
+  const bool running = !Constants::GameFailed && !Constants::timeUp && !Constants::GameCompleted && Time::Delta() > 0;
+  const int second = static_cast<int>(std::ceil(timer));
+  if (!low || !running || second < 1 || second == lastBeep_) return;
+  lastBeep_ = second;
+  if (AudioSource* source = object().GetComponent<AudioSource>(); source && beep) source->PlayOneShot(beep);
 }
 
 void TimeManager::SplitTimer(float left) {
@@ -47,6 +61,9 @@ MM_REGISTER(TimeManager) {
   type.Field("seconds", &TimeManager::seconds);
   type.Field("timerText", &TimeManager::timerText);
   type.Field("timeTextObjectiveDialogue", &TimeManager::timeTextObjectiveDialogue);
+  type.Field("warningSeconds", &TimeManager::warningSeconds);
+  type.Field("warningColor", &TimeManager::warningColor);
+  type.Field("beep", &TimeManager::beep);
 }
 
 }  // namespace mm

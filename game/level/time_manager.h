@@ -1,6 +1,10 @@
 #pragma once
 // The level clock: counts the granted time down, shows it on the objective dialogue and the running
 // clock, and fails the level once less than a second is left. Its start clears the result flags.
+// In the last seconds the running clock turns red and beeps once a second, so time running out is
+// never a surprise.
+#include "platform/audio/audio_clip.h"
+#include "platform/core/math.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 
@@ -18,12 +22,19 @@ class TimeManager : public Component {
   int seconds = 0;
   Handle<Text> timerText;
   Handle<Text> timeTextObjectiveDialogue;
+  float warningSeconds = kLowTime;
+  Color warningColor{1.0f, 0.22f, 0.18f, 1.0f};
+  AudioClipRef beep;  // on the object's own audio source
 
   void OnStart() override;
   void OnFrame() override;
 
  private:
   void SplitTimer(float left);
+  void Warn();
+
+  Color calmColor_ = Color::White();
+  int lastBeep_ = -1;
 };
 
 }  // namespace mm

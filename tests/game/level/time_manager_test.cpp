@@ -6,6 +6,9 @@
 #include "game/state/constants.h"
 #include "game/state/event_manager.h"
 #include "game/state/settings.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/trace.h"
 #include "platform/engine/time.h"
 #include "platform/ui/text.h"
 #include "tests/testing/engine_fixture.h"
@@ -174,6 +177,34 @@ TEST_F(TimeManagerTest, TenSecondsLeftIsCaptionedOnceAndShownOnlyWithCaptionsOn)
     EXPECT_EQ(again, at);  // said once, not every frame after
     ResetProcessState();
   }
+}
+
+// The texts stay what they are; only the colour and one beep a second say that time runs low.
+TEST_F(TimeManagerTest, TheLastTenSecondsTurnTheClockRedAndBeepOnceASecond) {
+  std::vector<float> beeps;
+  auto sink = Trace::AddSink([&](std::string_view kind, const nlohmann::json& data) {
+    if (kind == "sound" && data["clip"] == "countdown_beep") beeps.push_back(Time::Now());
+  });
+  Constants::time = 12.5f;
+  Object& o = engine().CreateObject("Timer");
+  o.AddComponent<FailureCounter>();
+  o.AddComponent<AudioSource>()->playOnAwake = false;
+  auto* clock = o.AddComponent<TimeManager>();
+  clock->timerText = o.AddComponent<Text>()->Self<Text>();
+  clock->beep = AudioClips::Load("countdown_beep");
+  Frames(1, 0.0f);
+  const Color calm = clock->timerText->color;
+  Frames(4, 0.5f);  // 10.5 left
+  EXPECT_EQ(clock->timerText->color, calm);
+  EXPECT_TRUE(beeps.empty());
+  Frames(2, 0.5f);  // 9.5 left
+  EXPECT_EQ(clock->timerText->color, clock->warningColor);
+  EXPECT_EQ(Clock(*clock), "0 : 9") << "the text reads as before";
+  Frames(40, 0.25f);  // to the end of the clock and on
+  Trace::RemoveSink(sink);
+  EXPECT_EQ(beeps.size(), 10u) << "one for each of the last ten seconds, none at 0 or after";
+  for (size_t i = 1; i < beeps.size(); ++i) EXPECT_NEAR(beeps[i] - beeps[i - 1], 1.0f, 0.01f);
+  EXPECT_EQ(gFailures, 1);
 }
 
 }  // namespace
