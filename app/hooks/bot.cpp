@@ -273,13 +273,13 @@ class PlayLevel : public Step {
   bool ClearShot(const Transform& view, const Target& target, float spread) const {
     const Vec3 from = view.position() + view.forward() * 0.5f;
     RaycastHit hit;
-    if (!Physics::Raycast(from, view.forward(), hit, 2000)) return false;
+    if (!Physics::Raycast(from, view.forward(), hit, 2000, kShotLayers)) return false;
     if (!hit.object() || TouchesSparedAnimal(hit.object()) || !IsPartOf(hit.object(), *target.owner.Get())) return false;
     const float reach = std::tan((spread + 0.2f) * kDeg2Rad);
     for (int i = 0; i < 12; ++i) {
       const float a = static_cast<float>(i) * 2 * kPi / 12;
       const Vec3 ray = (view.forward() + (view.right() * std::cos(a) + view.up() * std::sin(a)) * reach).Normalized();
-      if (Physics::Raycast(from, ray, hit, 2000) && TouchesSparedAnimal(hit.object())) return false;
+      if (Physics::Raycast(from, ray, hit, 2000, kShotLayers) && TouchesSparedAnimal(hit.object())) return false;
     }
     return true;
   }

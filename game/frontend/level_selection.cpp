@@ -171,7 +171,7 @@ void LevelSelection::Play() {
 Routine LevelSelection::CountLoading() {
   for (;;) {
     ++l;
-    if (Text* text = loadingText.Get()) text->text = std::to_string(l);
+    if (Text* text = loadingText.Get()) text->text = std::to_string(l) + "%";  // a share loaded, not a countdown
     co_await Wait(kLoadingStep);
     if (l >= kLoadingEnd) {
       Engine::Get().LoadSceneAsync("GamePlay");

@@ -71,7 +71,8 @@ void GameUIManager::ShowObjective() {
   // The level group set up just before this start carries the level's own line.
   const LevelObjective* level = FindComponent<LevelObjective>();
   SetText(objectiveText, level && !level->objective.empty() ? level->objective : "Bring down every target.");
-  std::string hint = rule ? rule->rule : "";
+  // A level speaks of what it holds; the mode's own line stands for levels that say nothing.
+  std::string hint = level ? level->rule : (rule ? rule->rule : "");
   if (level && !level->weaponName.empty()) hint += (hint.empty() ? "" : " ") + std::string("Made for the ") + level->weaponName + ".";
   SetText(objectiveHintText, hint);
 }

@@ -6,6 +6,7 @@ namespace mm {
 
 MM_REGISTER(LevelObjective) {
   type.Field("objective", &LevelObjective::objective);
+  type.Field("rule", &LevelObjective::rule);
   type.Field("weaponName", &LevelObjective::weaponName);
 }
 

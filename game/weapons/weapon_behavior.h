@@ -33,6 +33,9 @@ inline constexpr int kCharacterLayer = 13;
 // Animals to bring down have their hit boxes on this layer; hits on it reach the operation
 // "AnimalDamaged" of their animal. On other layers a hit goes to an operation "ApplyDamage", if any.
 inline constexpr int kAnimalLayer = 14;
+// Colliders that stop only the player (a range's firing line): shots and the sights pass them.
+inline constexpr int kPlayerBoundsLayer = 16;
+inline constexpr unsigned kShotLayers = ~(1u << kPlayerBoundsLayer);
 
 class WeaponBehavior : public HeldWeapon {
  public:

@@ -85,7 +85,7 @@ void WeaponBehavior::TintCrosshair() {
   const Camera* camera = Camera::main();
   if (!camera) return;
   const Transform& view = camera->transform();
-  if (!Physics::Raycast(view.position(), view.forward(), hit1, kCrosshairRay)) return;
+  if (!Physics::Raycast(view.position(), view.forward(), hit1, kCrosshairRay, kShotLayers)) return;
   FPSPlayer* player = player_.Get();
   const Object* hit = hit1.object();
   if (!crossHair1 || !player || !hit) return;
@@ -137,7 +137,7 @@ void WeaponBehavior::Shoot(Vec3 origin, Vec3 forward, Quat aim) {
     const Vec2 off = Random::Global().InsideUnitCircle() * reach;
     const Vec3 direction = spread > 0 ? (aim * Vec3{off.x, off.y, 1}).Normalized() : forward;
     RaycastHit hit;
-    if (!Physics::Raycast(origin, direction, hit, range)) continue;
+    if (!Physics::Raycast(origin, direction, hit, range, kShotLayers)) continue;
     onTarget = onTarget || CountsAsHit(hit.object());
     HitObject(hit, direction);
   }

@@ -41,8 +41,9 @@ class PlayerRun : public ::testing::Test {
 };
 
 TEST_F(PlayerRun, AScriptAimsAtAnObjectWalksThereAndReadsThePlayerBack) {
-  // The player stands at the origin; the range's 30 m board stands 17.5 m to the right, a little below the eyes.
-  AppRun run = RunInLevel(R"({"do": "look_at", "path": "/Levels/Places/Range/MarkerBoardRight30"}
+  // The player stands at the origin; the range's ammunition crate stands behind it to the right, on the
+  // ground. (Ahead, the firing line stops a walk after two metres.)
+  AppRun run = RunInLevel(R"({"do": "look_at", "path": "/Levels/Places/Range/AmmoCrate"}
 {"do": "dump", "what": "player"}
 {"do": "press", "button": "Forward"}
 {"do": "wait_seconds", "seconds": 1}
@@ -51,7 +52,7 @@ TEST_F(PlayerRun, AScriptAimsAtAnObjectWalksThereAndReadsThePlayerBack) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   auto dumps = PlayerDumps();
   ASSERT_EQ(dumps.size(), 2u);
-  const double yaw = std::atan2(17.5, 30.0) * 180 / M_PI, pitch = std::atan2(-0.35, std::hypot(17.5, 30.0)) * 180 / M_PI;
+  const double yaw = std::atan2(5.0, -2.4) * 180 / M_PI, pitch = std::atan2(-1.65, std::hypot(5.0, 2.4)) * 180 / M_PI;
   EXPECT_NEAR(dumps[0]["yaw"].get<double>(), yaw, 0.2);
   EXPECT_NEAR(dumps[0]["pitch"].get<double>(), pitch, 0.2);
   EXPECT_NEAR(dumps[0]["rotationX"].get<double>(), yaw, 0.01);

@@ -47,6 +47,8 @@ std::vector<std::pair<std::string, std::string>> Outputs(const fs::path& descrip
   std::vector<std::pair<std::string, std::string>> out;
   out.push_back(Output("Levels.json", LevelsTemplate(ReadModes(descriptions), templates)));
   for (const PlaceTemplate& p : PlaceTemplates()) out.push_back(Output(p.name + ".json", p.data));
+  const PlaceTemplate line = FiringLineTemplate();
+  out.push_back(Output(line.name + ".json", line.data));
   return out;
 }
 

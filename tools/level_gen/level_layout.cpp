@@ -23,6 +23,8 @@ constexpr double kSoldierDelay = 2;
 constexpr double kWavePause = 5;
 // Room left between two bottles on a holder, metres.
 constexpr double kLeastGap = 0.02;
+// The firing line's rope, ahead of the player's start.
+constexpr double kFiringLine = 2.5;
 
 struct Dressing {
   std::string_view kind;
@@ -72,9 +74,18 @@ class TemplateTags {
   std::map<std::string, std::string> tags_;
 };
 
+bool Mentions(const std::string& text, std::initializer_list<std::string_view> words) {
+  std::string lower;
+  for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (std::string_view w : words)
+    if (lower.find(w) != std::string::npos) return true;
+  return false;
+}
+
 class LevelBuilder {
  public:
-  LevelBuilder(const LevelDescription& level, uint64_t seed, TemplateTags& tags) : level_(level), dice_(seed), tags_(tags) {}
+  LevelBuilder(const LevelDescription& level, std::string_view mode, uint64_t seed, TemplateTags& tags)
+      : level_(level), mode_(mode), dice_(seed), tags_(tags) {}
 
   Json Build() {
     const Place* place = FindPlace(level_.place);
@@ -87,10 +98,12 @@ class LevelBuilder {
     for (const Thing& t : level_.things)
       if (t.kind != "player" && t.kind != "spawn") children.push_back(ThingObject(t));
     if (!level_.soldiers.waves.empty() || HasSpawns()) children.push_back(SoldiersObject());
+    if (!Roams()) children.push_back(FiringLine());
     if (counted_ == 0) Fail(level_.line, "level " + std::to_string(level_.number) + " has nothing to count");
     Json group{{"name", "Level" + std::to_string(level_.number)}, {"active", false}};
     group["components"] = Json::array({Json{{"type", "LevelObjective"},
                                             {"objective", Objective()},
+                                            {"rule", Rule()},
                                             {"weaponName", weapon->displayName}},
                                        Json{{"type", "LevelPlace"}, {"place", PlacePath(*place)}}});
     group["children"] = std::move(children);
@@ -225,6 +238,7 @@ class LevelBuilder {
     const double turn = dice_.Uniform(-25, 25);
     const double yaw = t.words.empty() ? FacingYaw(t.offset, t.distance) + 90 + turn : Yaw(t);
     if (tags_.Of(a.templateName) == "Bottle") ++counted_;
+    if (tags_.Of(a.templateName) == "Animal") ++spared_;
     Json o{{"template", a.templateName}, {"position", Vec(t.offset, 0, t.distance)}, {"rotation", Vec(0, yaw, 0)}};
     return o;
   }
@@ -234,6 +248,21 @@ class LevelBuilder {
     if (t.words.size() > 1) Fail(t.line, "\"" + t.kind + " DISTANCE OFFSET [YAW]\"");
     const double yaw = t.words.empty() ? FacingYaw(t.offset, t.distance) : Yaw(t);
     return Copy(d.templateName, NameFor(t.kind), t.offset, 0, t.distance, yaw);
+  }
+
+  Json FiringLine() const {
+    const double yaw = playerYaw_ * std::numbers::pi / 180;
+    return Copy("FiringLine", "FiringLine", playerX_ + std::sin(yaw) * kFiringLine, 0,
+                playerZ_ + std::cos(yaw) * kFiringLine, playerYaw_);
+  }
+
+  // With animals or soldiers about, moving is part of the hunt; a range of bottles and steel is shot
+  // from behind its firing line.
+  bool Roams() const {
+    if (!level_.soldiers.waves.empty()) return true;
+    for (const Thing& t : level_.things)
+      if (FindAnimal(t.kind)) return true;
+    return false;
   }
 
   bool HasSpawns() const {
@@ -277,13 +306,32 @@ class LevelBuilder {
     return out;
   }
 
+  // The mode's rule and the cautions this level needs, leaving out what its objective already says.
+  std::string Rule() const {
+    const std::string objective = Objective();
+    std::string lead;
+    if (mode_ == "bulletmode" && !Mentions(objective, {"miss", "chance"})) lead = "A shot that misses ends the level.";
+    if (mode_ == "timemode" && !Mentions(objective, {"second"})) lead = "Three seconds for each target.";
+    std::vector<std::string> cautions;
+    if (bottles_ > 0 && !Mentions(objective, {"ground"})) cautions.push_back("keep the bottles off the ground");
+    if (spared_ > 0 && !Mentions(objective, {"spare"}))
+      cautions.push_back(spared_ == 1 ? "never shoot the spared animal" : "never shoot the spared animals");
+    std::string caution;
+    for (size_t i = 0; i < cautions.size(); ++i) caution += (i ? " and " : "") + cautions[i];
+    if (!caution.empty()) caution[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(caution[0])));
+    if (!caution.empty()) caution += ".";
+    return lead + (lead.empty() || caution.empty() ? "" : " ") + caution;
+  }
+
   const LevelDescription& level_;
+  std::string_view mode_;
   Dice dice_;
   double playerX_ = 0, playerZ_ = 0, playerYaw_ = 0;
   bool playerSet_ = false;
   TemplateTags& tags_;
   int bottles_ = 0;
   int counted_ = 0;  // bottles and the animals counted as targets
+  int spared_ = 0;   // animals the player must not shoot
   std::map<std::string, int> counts_;
 };
 
@@ -307,7 +355,7 @@ Json LevelsTemplate(const std::vector<ModeLevels>& modes, const std::filesystem:
   for (const ModeLevels& m : modes) {
     setup[kListOfMode.at(m.mode)] = GroupPaths(m);
     Json groups = Json::array();
-    for (const LevelDescription& level : m.levels) groups.push_back(LevelBuilder(level, seed++, tags).Build());
+    for (const LevelDescription& level : m.levels) groups.push_back(LevelBuilder(level, m.mode, seed++, tags).Build());
     folders.push_back(Json{{"name", m.folder}, {"children", std::move(groups)}});
   }
   return Json{{"name", "Levels"}, {"components", Json::array({setup})}, {"children", std::move(folders)}};

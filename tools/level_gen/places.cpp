@@ -10,7 +10,7 @@ namespace levelgen {
 namespace {
 
 // The play area: walls keep the player on its ground.
-constexpr double kMinX = -48, kMaxX = 48, kMinZ = -28, kMaxZ = 100;
+constexpr double kMinX = -kPlayHalfWidth, kMaxX = kPlayHalfWidth, kMinZ = -28, kMaxZ = 100;
 
 struct Air {
   std::string_view sky, skyAmbient, groundAmbient, belowHorizon;
@@ -302,6 +302,30 @@ void BuildDocks(PlaceBuilder& p) {
 }
 
 }  // namespace
+
+PlaceTemplate FiringLineTemplate() {
+  constexpr double kRopeHeight = 0.95, kPostSpacing = 6, kStopHeight = 3, kStopBehind = 0.35;
+  Json children = Json::array();
+  auto box = [&](std::string name, std::string_view color, double x, double y, double z, double sx, double sy,
+                 double sz) {
+    Json o = Object(name, x, y, z);
+    o["scale"] = Vec(sx, sy, sz);
+    o["components"] = Json::array({Renderer("Box", color)});
+    children.push_back(std::move(o));
+  };
+  box("Rope", "#e8d9a8", 0, kRopeHeight, 0, 2 * kPlayHalfWidth, 0.04, 0.04);
+  box("LowRope", "#d23c2c", 0, kRopeHeight * 0.55, 0, 2 * kPlayHalfWidth, 0.03, 0.03);
+  int n = 0;
+  for (double x = -kPlayHalfWidth; x <= kPlayHalfWidth + 1e-9; x += kPostSpacing)
+    box("Post" + std::to_string(n++), "#6b4a2c", x, kRopeHeight / 2 + 0.03, 0, 0.08, kRopeHeight + 0.06, 0.08);
+  // Tall enough that no jump clears it; a player leaning on the rope is already held.
+  Json stop = Object("Stop", 0, kStopHeight / 2, -kStopBehind);
+  stop["layer"] = kPlayerBoundsLayer;
+  stop["scale"] = Vec(2 * kPlayHalfWidth, kStopHeight, 0.3);
+  stop["components"] = Json::array({Json{{"type", "BoxCollider"}}});
+  children.push_back(std::move(stop));
+  return {"FiringLine", Json{{"name", "FiringLine"}, {"children", std::move(children)}}};
+}
 
 std::vector<PlaceTemplate> PlaceTemplates() {
   struct Recipe {

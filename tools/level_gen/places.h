@@ -17,6 +17,15 @@ struct PlaceTemplate {
 
 std::vector<PlaceTemplate> PlaceTemplates();
 
+// The template "FiringLine": a rope on posts across the whole play area, and just behind it a stop the
+// player walks into but shots pass (on the layer the game keeps for bounds of the player alone).
+PlaceTemplate FiringLineTemplate();
+
+// The play area's half width: walls keep the player on its ground.
+inline constexpr double kPlayHalfWidth = 48;
+// The layer of colliders that stop only the player.
+inline constexpr int kPlayerBoundsLayer = 16;
+
 // Docks: things this far ahead or more stand on the water, on a raft.
 inline constexpr double kQuayEdge = 4;
 

@@ -154,7 +154,7 @@ TEST_F(LevelSelectionTest, PlayCountsToAHundredOnceAndOpensTheChosenLevel) {
   ASSERT_TRUE(Click(Level(2)));
   ASSERT_TRUE(Click("/Canvas/Play"));
   EXPECT_TRUE(Active("/Canvas/Loading"));
-  EXPECT_EQ(TextAt("/Canvas/Loading/Count"), "1");
+  EXPECT_EQ(TextAt("/Canvas/Loading/Count"), "1%") << "a percentage, not a count down";
   EXPECT_FALSE(Click("/Canvas/Play"));
   EXPECT_FALSE(Click(Level(3)));
   Find("/Levels")->FindComponent("LevelSelection")->Call("Play");

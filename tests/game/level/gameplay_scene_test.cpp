@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <set>
+
 #include "game/body/smooth_mouse_look.h"
 #include "game/enemies/wave_manager.h"
 #include "game/frontend/ui_manager.h"
+#include "game/weapons/weapon_behavior.h"
 #include "game/level/bottle_explosion.h"
 #include "game/level/game_ui_manager.h"
 #include "game/level/level_objective.h"
 #include "game/player/player_weapons.h"
 #include "game/state/constants.h"
+#include "game/state/event_manager.h"
+#include "platform/core/process_state.h"
 #include "platform/engine/time.h"
+#include "platform/input/input.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/navigation.h"
 #include "platform/physics/collider.h"
@@ -46,8 +53,34 @@ Object* FirstHitFrom(Vec3 eyes, const Object& target) {
   const Vec3 along = (centre - eyes).Normalized();
   RaycastHit hit;
   // From a step ahead of the eyes, past the player's own body.
-  if (!Physics::Raycast(eyes + along * 0.5f, along, hit)) return nullptr;
+  if (!Physics::Raycast(eyes + along * 0.5f, along, hit, 2000, kShotLayers)) return nullptr;
   return hit.object();
+}
+
+int BottlesIn(const Object& group) {
+  int n = 0;
+  for (const Object* b : Engine::Get().FindAllWithTag("Bottle"))
+    n += b->GetComponent<BottleExplosion>() && b->transform().IsChildOf(group.transform());
+  return n;
+}
+
+// The first run of three words that comes twice, in any case; "" when none does.
+std::string RepeatedPhrase(const std::string& text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : text + " ") {
+    if (std::isalnum(static_cast<unsigned char>(c))) {
+      word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    } else if (!word.empty()) {
+      words.push_back(word);
+      word.clear();
+    }
+  }
+  std::set<std::string> seen;
+  for (size_t i = 0; i + 2 < words.size(); ++i)
+    if (!seen.insert(words[i] + " " + words[i + 1] + " " + words[i + 2]).second)
+      return words[i] + " " + words[i + 1] + " " + words[i + 2];
+  return "";
 }
 
 // The shipped level scene: every level of every mode sets up from its own group, with its own targets,
@@ -99,6 +132,18 @@ TEST_P(EveryLevelTest, SetsUpFromItsGroup) {
     const std::string& objective = Find("/GameCanvas/ObjectiveDialogue/Panel/Objective")->GetComponent<Text>()->text;
     EXPECT_EQ(objective, chosen->GetComponent<LevelObjective>()->objective);
     EXPECT_EQ(objective.find('#'), std::string::npos);
+    // The dialogue's lines speak only of what the level holds and never say a thing twice.
+    const std::string& hint = Find("/GameCanvas/ObjectiveDialogue/Panel/Hint")->GetComponent<Text>()->text;
+    bool spared = false;
+    for (Object* animal : FindAllWithTag("Animal"))
+      spared = spared || animal->transform().IsChildOf(chosen->transform());
+    if (!spared) {
+      EXPECT_EQ(hint.find("spare"), std::string::npos) << hint;
+    }
+    if (BottlesIn(*chosen) == 0) {
+      EXPECT_EQ(hint.find("bottle"), std::string::npos) << hint;
+    }
+    EXPECT_EQ(RepeatedPhrase(objective + " " + hint), "") << objective << " / " << hint;
   }
 }
 
@@ -163,6 +208,38 @@ TEST_F(GamePlaySceneTest, EveryLevelsBottlesStandStillOnceTheLevelIsPlayed) {
       // Bottles stand apart and only settle: touching ones push each other away, once woken, until one falls.
       for (const auto& [bottle, at] : bottles) EXPECT_LT(Distance(bottle->transform().position(), at), 0.03f) << bottle->Path();
     }
+  }
+}
+
+// A player who runs at the bottles, jumping, is held at the firing line: no table is climbed, no
+// bottle knocked over from behind, and the level goes on.
+TEST_F(GamePlaySceneTest, TheFiringLineHoldsAgainstARunAndAJumpAtTheTable) {
+  for (int level : {1, 6}) {  // the range, the farm
+    SCOPED_TRACE("easy level " + std::to_string(level));
+    ResetProcessState();
+    Constants::ModeSelected = "easymode";
+    Constants::level = level;
+    ASSERT_TRUE(engine().LoadSceneNow("GamePlay"));
+    Frames(1);
+    EventManager::OK.Raise();
+    const std::string group = "/Levels/EasyMode/Level" + std::to_string(level);
+    ASSERT_NE(Find(group + "/FiringLine"), nullptr);
+    const float line = Find(group + "/FiringLine")->transform().position().z;
+    Seconds(2.1f);
+    Input::SetButton("Forward", true);
+    EventManager::RunPressed.Raise();
+    for (int jump = 0; jump < 8; ++jump) {
+      EventManager::JumpPressed.Raise();
+      Seconds(0.3f);
+      EventManager::JumpUnPressed.Raise();
+      Seconds(0.5f);
+    }
+    const Vec3 at = Find("FPS Player")->transform().position();
+    EXPECT_LT(at.z, line) << "held on the firing side";
+    EXPECT_GT(at.z, line - 1.2f) << "it came right up to the rope";
+    EXPECT_FALSE(Constants::GameFailed);
+    EXPECT_NE(Constants::failureMessage, "Bottle hit to the ground");
+    Input::SetButton("Forward", false);
   }
 }
 
