@@ -101,6 +101,12 @@ void LevelSession::OutOfBullets() {
   Fail("you ran out of the bullets");
 }
 
+void LevelSession::LastBulletSpent() {
+  if (Constants::ModeSelected != kBulletMode || Constants::GameCompleted) return;
+  if (Constants::killCounter >= Constants::totalEnemies) return;
+  OutOfBullets();
+}
+
 void LevelSession::AnimalShot() { Fail("you hit the animal"); }
 
 void LevelSession::BottleFell() { Fail("Bottle hit to the ground"); }

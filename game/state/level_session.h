@@ -60,6 +60,8 @@ class LevelSession {
   static void ShotFired();
   static void ShotOnTarget();
   static void OutOfBullets();
+  // The weapon's last bullet is spent: in the bullet challenge, with targets left, the level cannot be won.
+  static void LastBulletSpent();
   static void AnimalShot();
   static void BottleFell();
   static void TimeRanOut();

@@ -122,6 +122,8 @@ void WeaponBehavior::Fire() {
   const Transform& view = camera->transform();
   GunfireNoise::Shot(view.position(), Time::Now());
   Shoot(view.position(), view.forward(), view.rotation());
+  // The last bullet decides a bullet challenge on the shot, not at the clock.
+  if (bulletsLeft <= 0 && ammo <= 0) LevelSession::LastBulletSpent();
   Kick();
   ShowFlash();
   PlayOnRig(fireSnd, fireVolume);

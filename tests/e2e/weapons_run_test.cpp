@@ -35,7 +35,7 @@ TEST(WeaponsRun, EveryBottleShotThroughTheScopeWinsTheLevel) {
   EXPECT_EQ(weapon["ammo"], dumps[0]["value"]["numberofBullets"]);
 }
 
-TEST(WeaponsRun, ThePressAfterTheLastBulletOfTheBulletChallengeLosesTheLevel) {
+TEST(WeaponsRun, TheLastBulletOfTheBulletChallengeMissingLosesTheLevelAtOnce) {
   AppSandbox sandbox;
   AppRun run = sandbox.Run({"--headless", "--script", Script("out_of_bullets.jsonl"), "--trace", "trace.jsonl"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -44,8 +44,8 @@ TEST(WeaponsRun, ThePressAfterTheLastBulletOfTheBulletChallengeLosesTheLevel) {
   ASSERT_EQ(dumps.size(), 2u);
   const auto& spent = dumps[0]["value"];
   EXPECT_EQ(spent["numberofBullets"], 3);
-  EXPECT_EQ(spent["GameFailed"], false) << "every bullet fired without a failure";
-  EXPECT_EQ(spent["gameOverMessgae"], "");
+  EXPECT_EQ(spent["gameOverMessgae"], "you ran out of the bullets") << "lost on the shot, with no press more";
+  EXPECT_EQ(spent["GameFailed"], false) << "the failed screen comes two seconds later";
   EXPECT_EQ(Raised(TraceData(trace, "event"), "GameFailed"), 1);
   EXPECT_EQ(dumps[1]["value"]["gameOverMessgae"], "you ran out of the bullets");
   EXPECT_EQ(dumps[1]["value"]["GameFailed"], true) << "the failed screen is up";

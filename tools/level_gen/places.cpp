@@ -316,7 +316,8 @@ PlaceTemplate FiringLineTemplate() {
   box("Rope", "#e8d9a8", 0, kRopeHeight, 0, 2 * kPlayHalfWidth, 0.04, 0.04);
   box("LowRope", "#d23c2c", 0, kRopeHeight * 0.55, 0, 2 * kPlayHalfWidth, 0.03, 0.03);
   int n = 0;
-  for (double x = -kPlayHalfWidth; x <= kPlayHalfWidth + 1e-9; x += kPostSpacing)
+  // None at the middle, where the lane is looked down.
+  for (double x = -kPlayHalfWidth + kPostSpacing / 2; x < kPlayHalfWidth; x += kPostSpacing)
     box("Post" + std::to_string(n++), "#6b4a2c", x, kRopeHeight / 2 + 0.03, 0, 0.08, kRopeHeight + 0.06, 0.08);
   // Tall enough that no jump clears it; a player leaning on the rope is already held.
   Json stop = Object("Stop", 0, kStopHeight / 2, -kStopBehind);

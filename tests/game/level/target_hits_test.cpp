@@ -6,6 +6,7 @@
 #include "game/weapons/weapon_behavior.h"
 #include "game/weapons/weapon_effects.h"
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/particle_system.h"
@@ -123,6 +124,35 @@ TEST_F(TargetHitsTest, FleshBleedsOncePerShotHoweverManyPelletsStrike) {
     if (root->name() == "ImpactFlesh") bleeding += root->GetComponent<ParticleSystem>()->isPlaying() ? 1 : 0;
   EXPECT_EQ(bleeding, 1);
   EXPECT_EQ(Find("Effects")->GetComponent<WeaponEffects>()->BulletMarkCount(), 0);
+}
+
+// The bullet challenge: a level that can no longer be won ends on the shot that makes it so, not at
+// the clock; a last shot that wins wins.
+TEST_F(TargetHitsTest, TheBulletChallengeEndsOnTheLastBulletsShotWhenTargetsRemain) {
+  struct Case {
+    const char* name;
+    int bullets;
+    bool bottle;
+    int failed, completed;
+  } cases[] = {
+      {"the last bullet misses", 1, false, 1, 0},
+      {"the last bullet wins", 1, true, 0, 1},
+      {"a miss with a bullet left", 2, false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetProcessState();
+    Constants::ModeSelected = "bulletmode";
+    Constants::numberofBullets = c.bullets;
+    Constants::totalEnemies = 1;
+    LoadRange({c.bottle ? BottleAhead() : Ahead("Untagged")});
+    testing::HubRecorder hub;
+    Tap();
+    EXPECT_EQ(Weapon().bulletsLeft, c.bullets - 1);
+    EXPECT_EQ(hub.Count("GameFailed"), c.failed);
+    EXPECT_EQ(hub.Count("GameCompleted"), c.completed);
+    EXPECT_EQ(Constants::failureMessage, c.failed ? "you ran out of the bullets" : "");
+  }
 }
 
 }  // namespace

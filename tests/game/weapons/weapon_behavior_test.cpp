@@ -108,6 +108,7 @@ TEST_F(WeaponBehaviorTest, ThePressThatFiresTheLastBulletDoesNotAlsoClick) {
     ResetProcessState();
     Constants::ModeSelected = "bulletmode";
     Constants::numberofBullets = 1;
+    Constants::totalEnemies = 0;  // nothing left to bring down: the spent weapon alone decides
     WeaponBehavior& weapon = LoadArmed({{"semiAuto", !automatic}, {"fireRate", 10}});
     testing::HubRecorder hub;
     HoldFire(true);
