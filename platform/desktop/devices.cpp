@@ -106,11 +106,8 @@ void Devices::Key(const SDL_KeyboardEvent& e, bool down) {
   Source source{Kind::Key, code};
   for (int back : b_.backKeys)
     if (code == back) {
-      // The first press only lets the mouse go, as players expect of a captured pointer.
-      if (down && captured_) {
-        SetCapture(false);
-        return;
-      }
+      // Lets the mouse go and is the game's back key at once: in a level the first press pauses.
+      if (down && captured_) SetCapture(false);
       Press("", source, down);
     }
   for (const auto& [key, button] : b_.keys)

@@ -95,7 +95,7 @@ TEST_F(DevicesTest, EscapeIsTheBackKey) {
   EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
 }
 
-TEST_F(DevicesTest, TheGameLockingTheCursorCapturesTheMouseAndEscapeLetsItGo) {
+TEST_F(DevicesTest, TheGameLockingTheCursorCapturesTheMouseAndEscapeLetsItGoAndIsTheBackKey) {
   Cursor::SetLocked(true);  // play starts
   devices_->Update();
   EXPECT_TRUE(devices_->captured());
@@ -103,6 +103,7 @@ TEST_F(DevicesTest, TheGameLockingTheCursorCapturesTheMouseAndEscapeLetsItGo) {
   devices_->Handle(KeyEvent(SDLK_ESCAPE, true));
   EXPECT_FALSE(devices_->captured());
   EXPECT_FALSE(Cursor::Locked()) << "the game sees the player took the mouse back";
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape)) << "the same press reaches the game: a level pauses at once";
   devices_->Update();
   EXPECT_FALSE(devices_->captured());
 }
