@@ -28,6 +28,11 @@ void Ironsights::OnFrame() {
   PlaceGun(zoomed, dt * gunSpeed);
 }
 
+void Ironsights::LeaveZoom() {
+  if (FPSPlayer* player = player_.Get()) player->zoomed = false;
+  if (Camera* camera = camera_.Get()) camera->fieldOfView = Settings::Get(SettingId::FieldOfView);
+}
+
 void Ironsights::PlaceGun(bool zoomed, float t) {
   Object* held = gun.Get();
   const HeldWeapon* weapon = WeaponBehaviorComponent.Get();

@@ -31,6 +31,8 @@ class Ironsights : public Component {
 
   void OnStart() override;
   void OnFrame() override;
+  // Out of the sights at once, the view back to its own field (a result screen shows the whole scene).
+  void LeaveZoom();
 
  private:
   void PlaceGun(bool zoomed, float t);

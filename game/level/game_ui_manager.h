@@ -94,6 +94,7 @@ class GameUIManager : public Component {
   void ShowObjective();
   void SetSound(bool on);
   void SetControlsShown(bool shown);
+  void LeaveTheScope();
 
   Outcome failed_ = Outcome::None;
   Outcome completed_ = Outcome::None;

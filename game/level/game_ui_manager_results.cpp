@@ -1,6 +1,7 @@
 #include <string>
 
 #include "game/ads/ads_manager.h"
+#include "game/body/ironsights.h"
 #include "game/level/game_screen_parts.h"
 #include "game/level/game_ui_manager.h"
 #include "game/level/time_manager.h"
@@ -37,6 +38,7 @@ Routine GameUIManager::FailedRoutine() {
     co_return;
   }
   failed_ = Outcome::Shown;
+  LeaveTheScope();
   SetControlsShown(false);
   allSoundOff();
   SetActive(Constants::timeUp ? timeUpDialogue : GameFailedDialogue, true);
@@ -62,6 +64,7 @@ void GameUIManager::GameCompleted() {
 Routine GameUIManager::CompletedRoutine() {
   co_await Wait(1);
   completed_ = Outcome::Shown;
+  LeaveTheScope();
   SetControlsShown(false);
   allSoundOff();
   SetActive(GameCompletedDialogue, true);
@@ -75,6 +78,12 @@ Routine GameUIManager::CompletedRoutine() {
     ads->ShowKorvoAd();
   }
   Time::SetScale(0);
+}
+
+// The result is read over the whole scene: no scope picture, no zoomed view frozen behind it.
+void GameUIManager::LeaveTheScope() {
+  if (Ironsights* sights = FindComponent<Ironsights>()) sights->LeaveZoom();
+  EventManager::ZoomReleased.Raise();
 }
 
 void GameUIManager::CountCompletionForRateUs() {

@@ -7,8 +7,10 @@
 #include <stdexcept>
 
 #include "game/ads/ads_manager.h"
+#include "game/body/fps_player.h"
 #include "game/level/time_manager.h"
 #include "game/state/constants.h"
+#include "game/state/settings.h"
 #include "game/state/level_shots.h"
 #include "game/state/level_stars.h"
 #include "game/state/reward_texts.h"
@@ -21,6 +23,7 @@
 #include "platform/input/cursor.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
+#include "platform/render/camera.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/slider.h"
@@ -564,6 +567,33 @@ TEST_F(GameScreenTest, AWonLevelIsNeverAlsoShownAsFailed) {
     EXPECT_TRUE(Shown(kCompleted));
     EXPECT_FALSE(Shown(kFailed));
     EXPECT_FALSE(Constants::GameFailed);
+  }
+}
+
+// A level that ends while zoomed shows its result over the whole scene, not behind the scope.
+TEST_F(GameScreenTest, AResultScreenDropsTheScopeAndTheZoomedViewAtOnce) {
+  struct Case {
+    const char* outcome;
+    std::function<void()> end;
+    std::string screen;
+  } cases[] = {{"failed", Fail, kFailed}, {"completed", Complete, kCompleted}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.outcome);
+    Constants::constSelectedGunType = GunType::Sniper;
+    Constants::constSelectedGunNumber = 0;
+    Play("easymode", 1);
+    Seconds(2.1f);  // the rig takes input after its quiet start
+    EventManager::ZoomPressed.Raise();
+    Seconds(0.6f);
+    ASSERT_TRUE(At("/PlayerHUD/Scope").activeSelf());
+    const float unzoomed = Settings::Get(SettingId::FieldOfView);
+    ASSERT_LT(Camera::main()->fieldOfView, unzoomed - 10);
+    c.end();
+    Seconds(2.1f);
+    ASSERT_TRUE(Shown(c.screen));
+    EXPECT_FALSE(At("/PlayerHUD/Scope").activeSelf());
+    EXPECT_FLOAT_EQ(Camera::main()->fieldOfView, unzoomed);
+    EXPECT_FALSE(FindComponent<FPSPlayer>()->zoomed);
   }
 }
 
