@@ -102,7 +102,7 @@ void UiDrawer::DrawGraphic(ImDrawList& list, Graphic& g, const ScreenRect& rect,
     return;
   }
   if (const auto* slider = o.GetComponent<Slider>()) {
-    paint.Slider(box, slider->NormalizedValue(), g.color, StateOf(*slider, IsPressed(*slider)));
+    paint.Slider(box, slider->Position(), g.color, StateOf(*slider, IsPressed(*slider)));
     return;
   }
   if (const auto* toggle = o.GetComponent<Toggle>()) {

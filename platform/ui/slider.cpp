@@ -34,7 +34,7 @@ void Slider::UpdateFill() {
   auto* rect = fill ? fill->GetComponent<RectTransform>() : nullptr;
   if (!rect) return;
   rect->anchorMin.x = 0;
-  rect->anchorMax.x = NormalizedValue();
+  rect->anchorMax.x = Position();
 }
 
 float Slider::NormalizedValue() const {
@@ -47,7 +47,8 @@ void Slider::DragTo(Vec2 position) {
   if (!IsInteractable()) return;
   auto rect = RectTransform::PixelRectOf(object());
   if (!rect || rect->width <= 0) return;
-  SetNormalizedValue((position.x - rect->x) / rect->width);
+  const float along = (position.x - rect->x) / rect->width;
+  SetNormalizedValue(reversed ? 1 - along : along);
 }
 
 void Slider::Notify() {
@@ -64,6 +65,7 @@ MM_REGISTER(Slider) {
   type.Field("value", &Slider::value);
   type.Field("onValueChanged", &Slider::onValueChanged);
   type.Field("fillRect", &Slider::fillRect);
+  type.Field("reversed", &Slider::reversed);
   type.Op("SetValue", &Slider::SetValue);
 }
 

@@ -22,13 +22,18 @@ class Slider : public Selectable, public PointerTarget {
   std::vector<UiBinding> onValueChanged;
   // An element whose right edge follows the value, from its parent's left edge (0) to its right (1).
   Handle<Object> fillRect;
+  // The maximum at the left: a zoom slider of fields of view, whose more zoom (the smaller field) is
+  // to the right.
+  bool reversed = false;
 
   float Value() const { return Fit(value); }
   void SetValue(float v);
   void SetMinValue(float v);
   void SetMaxValue(float v);
-  // 0 at the minimum, 1 at the maximum: the share of the bar that is filled.
+  // 0 at the minimum, 1 at the maximum.
   float NormalizedValue() const;
+  // Where the value stands along the slider from its left edge (0) to its right (1): the share filled.
+  float Position() const { return reversed ? 1 - NormalizedValue() : NormalizedValue(); }
   void SetNormalizedValue(float t);
 
   void AddListener(std::function<void(float)> listener) { listeners_.push_back(std::move(listener)); }

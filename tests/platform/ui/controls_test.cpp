@@ -96,6 +96,18 @@ TEST_F(ControlsTest, DraggingMovesTheSliderAlongItsRectangle) {
   EXPECT_FLOAT_EQ(slider().Value(), 60);
 }
 
+// A zoom slider of fields of view puts more zoom (the smaller field) to the right, where its "+" is.
+TEST_F(ControlsTest, AReversedSliderHasItsMaximumAtTheLeft) {
+  LoadControl({{"type", "Slider"}, {"minValue", 20}, {"maxValue", 60}, {"reversed", true}});
+  PointerEvents::Down({150, 10});  // a quarter of the way along 100..300
+  EXPECT_FLOAT_EQ(slider().Value(), 50);
+  EXPECT_FLOAT_EQ(slider().Position(), 0.25f);
+  PointerEvents::Move({1000, 10});
+  EXPECT_FLOAT_EQ(slider().Value(), 20);
+  EXPECT_FLOAT_EQ(slider().Position(), 1);
+  PointerEvents::Up({1000, 10});
+}
+
 TEST_F(ControlsTest, AToggleFlipsOnClickShowsItsCheckmarkAndNotifies) {
   LoadScene(UiScene({UiObject("Hud", {{{"type", "HudController"}}}),
                      CanvasObject("Canvas", {UiObject("Control",
