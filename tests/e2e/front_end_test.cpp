@@ -63,14 +63,18 @@ const nlohmann::json* InTree(const nlohmann::json& tree, const std::string& path
     for (const auto& o : *list)
       if (o["name"] == name) found = &o;
     if (!found) return nullptr;
-    list = &(*found)["children"];
+    // A leaf has no "children": indexing a const object by a missing key is undefined.
+    static const nlohmann::json kNoChildren = nlohmann::json::array();
+    auto children = found->find("children");
+    list = children != found->end() ? &*children : &kNoChildren;
   }
   return found;
 }
 
 const nlohmann::json& ComponentOf(const nlohmann::json& object, const std::string& type) {
-  for (const auto& c : object["components"])
-    if (c["type"] == type) return c;
+  if (auto components = object.find("components"); components != object.end())
+    for (const auto& c : *components)
+      if (c["type"] == type) return c;
   throw std::runtime_error("no " + type);
 }
 
