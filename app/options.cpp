@@ -35,6 +35,23 @@ double ParseDecimalNumber(const std::string& flag, const std::string& text, cons
   return *value;
 }
 
+// "L,T,R,B": four whole numbers of pixels, each from 0 to 4096.
+std::array<int, 4> SafeArea(const std::string& text) {
+  const char* what = "four whole numbers of pixels from 0 to 4096, as LEFT,TOP,RIGHT,BOTTOM";
+  std::array<int, 4> insets{};
+  size_t start = 0;
+  for (size_t i = 0; i < insets.size(); ++i) {
+    const size_t comma = text.find(',', start);
+    if ((comma == std::string::npos) != (i == insets.size() - 1))
+      throw UsageError("--safe-area takes " + std::string(what) + ", not \"" + text + "\"");
+    insets[i] = ParseNumber<int>("--safe-area", text.substr(start, comma - start), what);
+    if (insets[i] < 0 || insets[i] > 4096)
+      throw UsageError("--safe-area takes " + std::string(what) + ", not \"" + text + "\"");
+    start = comma + 1;
+  }
+  return insets;
+}
+
 std::filesystem::path NonEmptyPath(const std::string& flag, const std::string& text) {
   if (text.empty()) throw UsageError(flag + " takes a path, not an empty text");
   return text;
@@ -90,6 +107,8 @@ const std::vector<Flag>& Flags() {
       {"--height", "PX", "height of the window (default 720)",
        [](Options& o, const std::string& v) { o.height = WindowSide("--height", v); }},
       {"--fullscreen", nullptr, "fill the screen", [](Options& o, const std::string&) { o.fullscreen = true; }},
+      {"--safe-area", "L,T,R,B", "pixels a notch or rounded corners take from each edge, to try a phone's screen",
+       [](Options& o, const std::string& v) { o.safeArea = SafeArea(v); }},
       {"--gles", nullptr, "draw through OpenGL ES 3.0, as on a phone",
        [](Options& o, const std::string&) { o.gles = true; }},
       {"--mute", nullptr, "no sound", [](Options& o, const std::string&) { o.mute = true; }},
@@ -112,6 +131,7 @@ void CheckCombinations(const Options& o) {
                              {o.height.has_value(), "--height"},
                              {o.fullscreen, "--fullscreen"},
                              {o.gles, "--gles"},
+                             {o.safeArea.has_value(), "--safe-area"},
                              {o.mute, "--mute"},
                              {o.screenshot.has_value(), "--screenshot"}})
     if (given && o.headless) throw UsageError(std::string(flag) + " is for the window: drop --headless");

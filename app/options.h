@@ -1,5 +1,6 @@
 #pragma once
 // The command line of the marksman executable, shared by the headless run and the window.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -32,6 +33,8 @@ struct Options {
   std::optional<int> width;   // 1280 when not given
   std::optional<int> height;  // 720 when not given
   bool fullscreen = false;
+  // Pixels a notch or rounded corners take from each edge: left, top, right, bottom.
+  std::optional<std::array<int, 4>> safeArea;
   // An OpenGL ES 3.0 context and the ES shaders, as on a phone.
   bool gles = false;
   bool mute = false;

@@ -50,6 +50,7 @@ int RunWindowed(const Options& options) {
   // Counted runs make the same pictures everywhere: the player's window choice is for play.
   desktop.window.fullscreen = options.fullscreen || (!options.frames && WindowSettings::Load(UserFolders::Config()).fullscreen);
   if (options.gles) desktop.window.dialect = ShaderDialect::Es300;
+  if (auto a = options.safeArea) desktop.safeInsets = {(*a)[0], (*a)[1], (*a)[2], (*a)[3]};
   desktop.frames = options.frames;
   desktop.frameTime = options.frameTime;
   desktop.screenshot = options.screenshot;

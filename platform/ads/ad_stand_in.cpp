@@ -9,6 +9,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/text.h"
 
 namespace mm {
@@ -53,11 +54,16 @@ std::string CountdownText(float left) { return "Reward in " + std::to_string(sta
 Handle<AdStandIn> AdStandIn::ShowFullScreen(AdNetwork network, AdFormat format,
                                             std::function<void(bool)> onClosed) {
   Object& root = RootCanvas("AdStandIn");
+  // The ad covers the whole screen, notch and all; its close control stays inside the safe area.
+  Canvas& canvas = *root.GetComponent<Canvas>();
+  canvas.fitsSafeArea = false;
+  const SafeInsets insets = Screen::safeInsets();
+  const Vec2 closeAt = Vec2{-60.0f - insets.right / canvas.Scale(), -60.0f - insets.top / canvas.Scale()};
   Object& panel = Child(root, "Panel", {0, 0}, {1, 1}, {0, 0}, {0, 0});
   panel.AddComponent<Image>()->color = {0.08f, 0.08f, 0.12f, 1};
   Label(panel, "Network", std::string(AdNetworkTitle(network)), 56, {0.5f, 0.6f}, {0, 0});
   Label(panel, "Format", std::string(AdFormatTitle(format)) + " (test ad)", 36, {0.5f, 0.5f}, {0, 0});
-  Object& close = Child(panel, "Close", {1, 1}, {1, 1}, {90, 90}, {-60, -60});
+  Object& close = Child(panel, "Close", {1, 1}, {1, 1}, {90, 90}, closeAt);
   close.AddComponent<Image>()->color = {0.8f, 0.8f, 0.8f, 1};
   Label(close, "Label", "X", 40, {0.5f, 0.5f}, {0, 0}).color = Color::Black();
   auto* button = close.AddComponent<Button>();

@@ -258,6 +258,7 @@ int RunDesktop(const DesktopOptions& options, const std::function<void()>& start
   DisplayChoice opened = Display::Choice();
   opened.fullscreen = window->fullscreen();
   Display::Set(opened);
+  Screen::SetSafeInsets(options.safeInsets);
   startUp();  // sets where the data is: the icon and the bindings are read after it
   window->SetIcon(Assets::Path("icons/window.png"));
   if (auto mappings = PadMappingsFile(options.playerData)) LoadPadMappings(*mappings);

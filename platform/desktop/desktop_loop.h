@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/desktop/window.h"
+#include "platform/ui/screen.h"
 
 namespace mm {
 
@@ -24,6 +25,8 @@ struct DesktopOptions {
   std::optional<int> frames;
   float frameTime = 1.0f / 60.0f;
   std::optional<std::filesystem::path> screenshot;  // of the last frame of a counted run
+  // What a notch or rounded corners take from the screen's edges; every root canvas lays out inside the rest.
+  SafeInsets safeInsets;
   // True while the game must not get device input (a full-screen ad is up); see Devices.
   std::function<bool()> gameInputBlocked;
   // Told when the window loses the player's attention (false) and gets it back (true).

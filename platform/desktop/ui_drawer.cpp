@@ -64,6 +64,22 @@ void Turn(ImDrawList& list, int first, float degrees, ImVec2 pivot) {
 
 }  // namespace
 
+namespace {
+
+// A picture filling the whole of a canvas kept inside the safe area is a backdrop: drawn to the screen's edges, so
+// the strip of a notch looks like the rest (only drawn so: what it holds, and what the pointer finds, stay inside).
+ScreenRect DrawnRect(const Graphic& g, const ScreenRect& rect, const Canvas& canvas) {
+  if (!canvas.fitsSafeArea || Screen::safeInsets() == SafeInsets{} || !dynamic_cast<const Image*>(&g)) return rect;
+  const ScreenRect safe = canvas.PixelRect();
+  auto near = [](float a, float b) { return std::abs(a - b) < 0.5f; };
+  if (!near(rect.x, safe.x) || !near(rect.y, safe.y) || !near(rect.width, safe.width) ||
+      !near(rect.height, safe.height))
+    return rect;
+  return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+
+}  // namespace
+
 void UiDrawer::Draw(ImDrawList& list, std::span<const Vec2> heldPointers) {
   screenWidth_ = static_cast<float>(Screen::Width());
   screenHeight_ = static_cast<float>(Screen::Height());
@@ -72,7 +88,7 @@ void UiDrawer::Draw(ImDrawList& list, std::span<const Vec2> heldPointers) {
     pressed_[i] = PointerEvents::HitTest(heldPointers[i]).target;
   Canvas::ForEachGraphic([&](Graphic& g, const ScreenRect& rect, const Canvas& canvas) {
     int first = list.VtxBuffer.Size;
-    DrawGraphic(list, g, rect, canvas);
+    DrawGraphic(list, g, DrawnRect(g, rect, canvas), canvas);
     float turn = RectTransform::TurnOf(g.object());
     if (turn != 0) {
       Vec2 pivot = RectTransform::PivotPoint(g.object(), rect);

@@ -12,12 +12,14 @@ namespace mm {
 float Canvas::Scale() const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
   // Blending in log space keeps the scale symmetric: twice the width and half the height gives 1 at 0.5.
-  float byWidth = std::log2(Screen::Width() / referenceResolution.x);
-  float byHeight = std::log2(Screen::Height() / referenceResolution.y);
+  const ScreenRect rect = PixelRect();
+  float byWidth = std::log2(rect.width / referenceResolution.x);
+  float byHeight = std::log2(rect.height / referenceResolution.y);
   return std::exp2(LerpUnclamped(byWidth, byHeight, Clamp01(matchWidthOrHeight)));
 }
 
 ScreenRect Canvas::PixelRect() const {
+  if (fitsSafeArea) return Screen::SafeRect();
   return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 
@@ -61,6 +63,7 @@ MM_REGISTER(Canvas) {
   type.Field("referenceResolution", &Canvas::referenceResolution);
   type.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
   type.Field("sortingOrder", &Canvas::sortingOrder);
+  type.Field("fitsSafeArea", &Canvas::fitsSafeArea);
 }
 
 }  // namespace mm

@@ -21,9 +21,13 @@ class Canvas : public Component {
   float matchWidthOrHeight = 0;
   // Canvases draw from the lowest order up; the same order keeps scene order.
   int sortingOrder = 0;
+  // A root canvas lays out inside the screen's safe area, clear of notches and rounded corners; one that must
+  // cover the whole screen (a full-screen ad) says no.
+  bool fitsSafeArea = true;
 
-  // Pixels per canvas unit.
+  // Pixels per canvas unit, from the size of its rectangle.
   float Scale() const;
+  // The screen's safe area, or the whole screen.
   ScreenRect PixelRect() const;
   bool IsRoot() const;
   // The outermost canvas around an object, or nullptr.

@@ -93,6 +93,47 @@ TEST_F(CanvasTest, NestedElementsLayOutInsideTheirParentsAtTheCanvasScale) {
   EXPECT_EQ(RectTransform::PixelRectOf(*Find("Canvas/Panel/Corner")), (ScreenRect{480, 280, 20, 20}));
 }
 
+TEST_F(CanvasTest, TheSafeAreaIsWhatTheInsetsLeaveAndNeverLessThanAPixel) {
+  struct Case {
+    const char* name;
+    int w, h;
+    SafeInsets insets;
+    ScreenRect safe;
+  } cases[] = {
+      {"none", 2340, 1080, {}, {0, 0, 2340, 1080}},
+      {"a notch on the left", 2400, 1080, {100, 0, 0, 0}, {100, 0, 2300, 1080}},
+      {"a notch on the right and a bar below", 2400, 1080, {0, 0, 100, 40}, {0, 40, 2300, 1040}},
+      {"top counts from the top", 1280, 720, {0, 30, 0, 0}, {0, 0, 1280, 690}},
+      {"negative insets are none", 1280, 720, {-5, -5, -5, -5}, {0, 0, 1280, 720}},
+      {"insets wider than the screen", 200, 100, {150, 0, 150, 0}, {150, 0, 1, 100}},
+      {"an inset as high as the screen", 200, 100, {0, 0, 0, 100}, {0, 99, 200, 1}},
+  };
+  for (const auto& c : cases) {
+    Screen::SetSize(c.w, c.h);
+    Screen::SetSafeInsets(c.insets);
+    EXPECT_EQ(Screen::SafeRect(), c.safe) << c.name;
+  }
+}
+
+// A notch of 100 pixels on the left of a 20:9 screen: the canvas, its scale and its corners keep clear of it; a
+// canvas that must cover the whole screen does.
+TEST_F(CanvasTest, RootCanvasesLayOutInsideTheSafeAreaUnlessTheyCoverTheScreen) {
+  Screen::SetSize(2400, 1080);
+  Screen::SetSafeInsets({100, 0, 0, 0});
+  json topLeft = {{"type", "RectTransform"}, {"anchorMin", {0, 1}},    {"anchorMax", {0, 1}},
+                  {"pivot", {0, 1}},         {"sizeDelta", {100, 50}}, {"anchoredPosition", {20, -20}}};
+  auto canvas = [&](const char* name, bool safe) {
+    return UiObject(name, {{{"type", "Canvas"}, {"referenceResolution", {1150, 540}}, {"fitsSafeArea", safe}}},
+                    {UiObject("Corner", {topLeft})});
+  };
+  LoadScene(UiScene({canvas("Hud", true), canvas("Cover", false)}));
+  EXPECT_EQ(RectTransform::PixelRectOf(*Find("Hud")), (ScreenRect{100, 0, 2300, 1080}));
+  EXPECT_FLOAT_EQ(Find("Hud")->GetComponent<Canvas>()->Scale(), 2);
+  EXPECT_EQ(RectTransform::PixelRectOf(*Find("Hud/Corner")), (ScreenRect{140, 940, 200, 100}));
+  EXPECT_EQ(RectTransform::PixelRectOf(*Find("Cover")), (ScreenRect{0, 0, 2400, 1080}));
+  EXPECT_EQ(RectTransform::PixelRectOf(*Find("Cover/Corner"))->x, 20 * Find("Cover")->GetComponent<Canvas>()->Scale());
+}
+
 TEST_F(CanvasTest, ATurnedElementTurnsAboutItsPivotWithItsParentsTurn) {
   json arrow = RectAt(100, 100, 40, 20);
   arrow["pivot"] = {0.25f, 0.5f};
