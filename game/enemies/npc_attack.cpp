@@ -111,7 +111,7 @@ MM_REGISTER(NPCAttack) {
   type.Field("accuracy", &NPCAttack::accuracy);
   type.Field("sureDistance", &NPCAttack::sureDistance);
   type.Field("maxDistance", &NPCAttack::maxDistance);
-  type.Field("damage", &NPCAttack::damage);
+  type.Field("damage", &NPCAttack::damage, {0, 10000, "hit points a shot"});
   type.Field("fireSnd", &NPCAttack::fireSnd);
   type.Field("fireVolume", &NPCAttack::fireVolume);
   type.Field("muzzleFlash", &NPCAttack::muzzleFlash);

@@ -24,7 +24,7 @@ void CharacterDamage::Die() {
 }
 
 MM_REGISTER(CharacterDamage) {
-  type.Field("hitPoints", &CharacterDamage::hitPoints);
+  type.Field("hitPoints", &CharacterDamage::hitPoints, {0, 100000, "hit points"});
   type.Field("deadReplacement", &CharacterDamage::deadReplacement);
   type.Op("ApplyDamage", &CharacterDamage::ApplyDamage);
   type.Op("Die", &CharacterDamage::Die);

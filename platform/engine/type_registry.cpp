@@ -1,10 +1,25 @@
 #include "platform/engine/type_registry.h"
 
+#include <cmath>
 #include <map>
 
 #include "platform/core/log.h"
 
 namespace mm {
+
+namespace {
+// Whole numbers without a fraction, others as JSON writes them.
+std::string LimitText(double v) {
+  if (std::floor(v) == v && std::abs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+  return nlohmann::json(v).dump();
+}
+}  // namespace
+
+void CheckLimits(double value, const Limits& limits, const nlohmann::json& given) {
+  if (value >= limits.min && value <= limits.max) return;
+  throw FieldError("expected " + LimitText(limits.min) + " to " + LimitText(limits.max) + " " + limits.unit +
+                   ", got " + given.dump());
+}
 
 namespace {
 std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>>& Types() {

@@ -9,6 +9,7 @@
 //   }
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -23,8 +24,21 @@ namespace mm {
 
 class Component;
 
+// A tuning value's unit and the range it must keep to, both ends included: scene data outside it is refused
+// at load (the loader names the file, object and field), never clamped.
+struct Limits {
+  double min;
+  double max;
+  const char* unit;
+};
+
+// "expected 0.0001 to 10000 kg, got 0"; throws FieldError when `value` lies outside.
+void CheckLimits(double value, const Limits& limits, const nlohmann::json& given);
+
 struct FieldInfo {
   std::string name;
+  // Set for tuning values registered with their limits.
+  std::optional<Limits> limits;
   std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
   std::function<nlohmann::json(const Component&)> write;
   std::function<void(Component& dst, const Component& src, const CopyContext&)> copy;
@@ -142,6 +156,21 @@ class TypeBuilder {
   template <class F>
   TypeBuilder& Field(const char* name, F T::*member) {
     return FieldAt<F>(name, [member](auto& t) -> auto& { return t.*member; });
+  }
+  // A tuning value with its unit and limits.
+  template <class F>
+    requires std::is_arithmetic_v<F>
+  TypeBuilder& Field(const char* name, F T::*member, Limits limits) {
+    FieldAt<F>(name, [member](auto& t) -> auto& { return t.*member; });
+    FieldInfo& fi = info_.fields.back();
+    fi.limits = limits;
+    fi.read = [member, limits](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+      F value{};
+      FieldCodec<F>::Read(value, j, ctx);
+      CheckLimits(static_cast<double>(value), limits, j);
+      static_cast<T&>(c).*member = value;
+    };
+    return *this;
   }
   // A field kept in a group of the component's (a struct member), registered under its own name.
   template <class G, class F>

@@ -39,8 +39,8 @@ void Rigidbody::OnEnable() { PhysicsWorld::Get().Attach(*this); }
 void Rigidbody::OnDisable() { PhysicsWorld::Get().Detach(*this); }
 
 MM_REGISTER(Rigidbody) {
-  type.Field("mass", &Rigidbody::mass);
-  type.Field("drag", &Rigidbody::drag);
+  type.Field("mass", &Rigidbody::mass, {1e-4, 1e6, "kg"});
+  type.Field("drag", &Rigidbody::drag, {0, 1000, "per second"});
   type.Field("angularDrag", &Rigidbody::angularDrag);
   type.Field("useGravity", &Rigidbody::useGravity);
   type.Field("isKinematic", &Rigidbody::isKinematic);

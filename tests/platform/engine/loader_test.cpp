@@ -50,6 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"WrongValueType",
                  R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": "fast"}]}]})",
                  "object /A: component Probe: field \"speed\": expected a number, got \"fast\""},
+        BadScene{"TuningBelowItsLimits",
+                 R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": -0.5}]}]})",
+                 "object /A: component Probe: field \"speed\": expected 0 to 10 m/s, got -0.5"},
+        BadScene{"TuningAboveItsLimits",
+                 R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": 10.25}]}]})",
+                 "object /A: component Probe: field \"speed\": expected 0 to 10 m/s, got 10.25"},
         BadScene{"NumberBeyondAFloat",
                  R"({"objects": [{"name": "A", "position": [0, -1e300, 0]}]})",
                  "object /A: expected a number from -3.4e38 to 3.4e38, got -1e+300"},
@@ -83,6 +89,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "object /Crate: component Probe: field \"target\": no object at path \"/X\""},
         BadScene{"NoObjectsList", R"({"things": []})", "expected {\"objects\": [...]}"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A tuning value's limits include both ends.
+TEST_F(EngineDataTest, ATuningValueAtEitherEndOfItsLimitsLoads) {
+  LoadScene({{"objects",
+              {ProbeObject("slow", {{"speed", 0}}), ProbeObject("fast", {{"speed", 10}})}}});
+  EXPECT_EQ(ProbeOn("slow").speed, 0.0f);
+  EXPECT_EQ(ProbeOn("fast").speed, 10.0f);
+}
 
 }  // namespace
 }  // namespace mm::testing

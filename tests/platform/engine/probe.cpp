@@ -15,7 +15,7 @@ MM_REGISTER(Probe) {
   type.Field("label", &Probe::label);
   type.Field("target", &Probe::target);
   type.Field("peer", &Probe::peer);
-  type.Field("speed", &Probe::speed);
+  type.Field("speed", &Probe::speed, {0, 10, "m/s"});
   type.Field("count", &Probe::count);
   type.Op("Mark", &Probe::Mark);
 }
