@@ -166,8 +166,6 @@ function(marksman_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   marksman_link(${name} marksman_testing ${ARG_DEPS} mm_engine GTest::gtest_main GTest::gmock)
-  target_compile_definitions(${name} PRIVATE MARKSMAN_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
-                                             MARKSMAN_APP_PATH="$<TARGET_FILE:marksman>")
   include(GoogleTest)
   # Cases are named by their generators; the raw bytes of a parameter are no name.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS "${ARG_LABELS}")

@@ -21,6 +21,23 @@ void RequestContext(ShaderDialect dialect) {
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
+// Without a display SDL falls back to drawing off-screen: a game that runs on, seen by nobody. That is only
+// right when the player asked for a driver that draws nowhere. Asked before SDL looks, its probes of the
+// display servers print lines of their own.
+bool DisplayNamed() {
+  return SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY") || SDL_GetHint(SDL_HINT_VIDEODRIVER);
+}
+
+bool DrawsOnADisplayOrWasAsked() {
+  std::string driver = SDL_GetCurrentVideoDriver();
+  if (driver != "offscreen" && driver != "dummy") return true;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return asked && std::string(asked).find(driver) != std::string::npos;
+}
+
+const char* const kNoDisplay =
+    "no display: neither DISPLAY nor WAYLAND_DISPLAY leads to one (SDL_VIDEODRIVER=offscreen draws without one)";
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
@@ -28,8 +45,17 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     error = "window size must be positive, got " + std::to_string(options.width) + "x" + std::to_string(options.height);
     return nullptr;
   }
+  if (!DisplayNamed()) {
+    error = kNoDisplay;
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
     error = std::string("no display: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (!DrawsOnADisplayOrWasAsked()) {
+    error = kNoDisplay;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
     return nullptr;
   }
   RequestContext(options.dialect);

@@ -1,7 +1,7 @@
 // The executable as a player and a packager meet it: version, help, flag forms.
 #include <gtest/gtest.h>
 
-#include "tests/e2e/app_run.h"
+#include "tests/testing/app_sandbox.h"
 
 namespace mm::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "tests/e2e/app_run.h"
+#include "tests/testing/app_sandbox.h"
 
 namespace mm::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "platform/prefs/sqlite_prefs.h"
-#include "tests/e2e/app_run.h"
+#include "tests/testing/app_sandbox.h"
 
 namespace mm::testing {
 namespace {

@@ -1,7 +1,7 @@
 // The whole game from a fresh store, through the real executable, with clicks only.
 #include <gtest/gtest.h>
 
-#include "tests/e2e/app_run.h"
+#include "tests/testing/app_sandbox.h"
 
 namespace mm::testing {
 namespace {

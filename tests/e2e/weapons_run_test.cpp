@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "tests/e2e/app_run.h"
+#include "tests/testing/app_sandbox.h"
 
 namespace mm::testing {
 namespace {

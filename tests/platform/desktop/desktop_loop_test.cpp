@@ -20,6 +20,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
+#include "tests/testing/app_sandbox.h"
 #include "tests/testing/engine_fixture.h"
 #include "tests/testing/scratch_dir.h"
 
@@ -27,6 +28,8 @@ namespace mm {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AppRun;
+using testing::AppSandbox;
 
 // Asks to quit in its third frame, as the exit dialogue's Yes does.
 struct QuitOnThirdFrame : Component {
@@ -196,12 +199,14 @@ TEST(WindowIconTest, TheShippedIconIsShownAndAPictureThatCannotBeReadIsNamed) {
 
 // The game in a window, twice: a new game each session, the same one again with --seed.
 TEST(WindowSessionTest, EachSessionGetsItsOwnSeedAndTheLogSaysHowToReplayIt) {
-  fs::path home = testing::ScratchDir() / "sessions";
-  auto seedLine = [&](const std::string& extra) {
-    std::string command = "HOME=" + home.string() + " " + MARKSMAN_APP_PATH +
-                          " --scene Showcase --frames 1 --mute --width 320 --height 200 " + extra + " 2>/dev/null";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    std::ifstream log(home / ".local/state/marksman/marksman.log");
+  AppSandbox sandbox;
+  auto seedLine = [&](const std::string& seed) {
+    std::vector<std::string> args = {"--scene", "Showcase", "--frames", "1",  "--mute",
+                                     "--width", "320",      "--height", "200"};
+    if (!seed.empty()) args.insert(args.end(), {"--seed", seed});
+    AppRun run = sandbox.Run(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::ifstream log(sandbox.stateDir() / "marksman/marksman.log");
     for (std::string line; std::getline(log, line);)
       if (line.find("random seed ") != std::string::npos) return line.substr(line.find("random seed "));
     return std::string();
@@ -210,7 +215,7 @@ TEST(WindowSessionTest, EachSessionGetsItsOwnSeedAndTheLogSaysHowToReplayIt) {
   EXPECT_NE(first, "");
   EXPECT_NE(first, second);
   EXPECT_NE(first.find("(--seed "), std::string::npos) << first;
-  EXPECT_EQ(seedLine("--seed 42"), "") << "a given seed is the player's own";
+  EXPECT_EQ(seedLine("42"), "") << "a given seed is the player's own";
 }
 
 // The width and height a PNG file says it has, from its header; 0 by 0 for anything else.
@@ -226,25 +231,20 @@ std::pair<int, int> PngSize(const fs::path& path) {
 // A script drives the window as it drives a headless run, and the window takes the pictures it asks for;
 // headless there is no picture to take.
 TEST(WindowScriptTest, AScriptedWindowRunTakesThePicturesItsStepsAskFor) {
-  fs::path dir = testing::ScratchDir() / "scripted_window";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  std::ofstream(dir / "shots.jsonl") << "{\"do\": \"wait_frames\", \"frames\": 2}\n"
-                                     << "{\"do\": \"screenshot\", \"path\": \"" << (dir / "a.png").string() << "\"}\n"
-                                     << "{\"do\": \"wait_frames\", \"frames\": 1}\n"
-                                     << "{\"do\": \"screenshot\", \"path\": \"" << (dir / "b.png").string() << "\"}\n";
-  auto run = [&](const std::string& mode) {
-    std::string command = "HOME=" + dir.string() + " " + MARKSMAN_APP_PATH + " --scene Showcase " + mode +
-                          " --script " + (dir / "shots.jsonl").string() + " 2>" + (dir / "err.txt").string();
-    return std::system(command.c_str());
+  AppSandbox sandbox;
+  auto shot = [&](const char* name) {
+    return "{\"do\": \"screenshot\", \"path\": \"" + (sandbox.dir() / name).string() + "\"}\n";
   };
-  EXPECT_EQ(run("--mute --width 320 --height 200"), 0);
-  EXPECT_EQ(PngSize(dir / "a.png"), std::make_pair(320, 200));
-  EXPECT_EQ(PngSize(dir / "b.png"), std::make_pair(320, 200));
-  EXPECT_NE(run("--headless"), 0);
-  std::ifstream err(dir / "err.txt");
-  std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find("line 2 (screenshot): a screenshot needs the window"), std::string::npos) << text;
+  sandbox.Write("shots.jsonl", "{\"do\": \"wait_frames\", \"frames\": 2}\n" + shot("a.png") +
+                                   "{\"do\": \"wait_frames\", \"frames\": 1}\n" + shot("b.png"));
+  AppRun window =
+      sandbox.Run({"--scene", "Showcase", "--mute", "--width", "320", "--height", "200", "--script", "shots.jsonl"});
+  EXPECT_EQ(window.exitCode, 0) << window.err;
+  EXPECT_EQ(PngSize(sandbox.dir() / "a.png"), std::make_pair(320, 200));
+  EXPECT_EQ(PngSize(sandbox.dir() / "b.png"), std::make_pair(320, 200));
+  AppRun headless = sandbox.Run({"--scene", "Showcase", "--headless", "--script", "shots.jsonl"});
+  EXPECT_NE(headless.exitCode, 0);
+  EXPECT_NE(headless.err.find("line 2 (screenshot): a screenshot needs the window"), std::string::npos) << headless.err;
 }
 
 TEST(WindowSettingsTest, KeptAcrossRunsAndABadFileGivesTheDefaultsWithALine) {

@@ -1,22 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <sys/wait.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 
 #include "platform/desktop/frame_drawer.h"
-#include "platform/ui/text.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/text.h"
 #include "tests/platform/desktop/gl_test_support.h"
 #include "tests/platform/ui/ui_test_scene.h"
-#include "tests/testing/scratch_dir.h"
+#include "tests/testing/app_sandbox.h"
 
 namespace mm {
 namespace {
@@ -108,28 +105,37 @@ TEST_F(UiDrawTest, AnUnchangedFrameIsNotDrawnAgain) {
 
 // The desktop executable draws the showcase scene and writes its last frame.
 TEST(ShowcaseTest, ScreenshotLooksLikeItsPicture) {
-  std::filesystem::path shot = mm::testing::ScratchDir() / "showcase.png";
-  std::filesystem::remove(shot);
-  std::string command = std::string(MARKSMAN_APP_PATH) + " --scene Showcase --frames 60 --mute --width 640 --height 360" +
-                        " --prefs " + (mm::testing::ScratchDir() / "p.db").string() +
-                        " --screenshot " + shot.string() + " 2>/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  AppSandbox sandbox;
+  AppRun run = sandbox.Run({"--scene", "Showcase", "--frames", "60", "--mute", "--width", "640", "--height", "360",
+                            "--screenshot", "showcase.png"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
   int w = 0, h = 0;
-  RgbImage image = LoadPng(shot, w, h);
+  RgbImage image = LoadPng(sandbox.dir() / "showcase.png", w, h);
   ASSERT_EQ(image.width, 640);
   ExpectLooksLike(image, "showcase");
 }
 
-TEST(WindowModeTest, WithoutADisplayItSaysSoInOneLine) {
-  std::filesystem::path err = mm::testing::ScratchDir() / "no_display.txt";
-  std::string command = "DISPLAY=:4095 SDL_VIDEODRIVER=x11 " + std::string(MARKSMAN_APP_PATH) +
-                        " --scene Showcase --frames 1 --mute 2>" + err.string();
-  int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  std::ifstream in(err);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find("marksman: no display"), std::string::npos) << text;
+// SDL falls back to drawing off-screen when there is no display: that is a game nobody sees, unless the
+// player asked for it.
+TEST(WindowModeTest, WithoutADisplayItSaysSoInOneLineUnlessDrawingOffScreenWasAsked) {
+  struct Case {
+    std::vector<std::string> env;
+    int exitCode;
+    const char* says;
+  };
+  const Case cases[] = {{{"DISPLAY", "WAYLAND_DISPLAY"}, 1, "marksman: no display"},
+                        {{"DISPLAY=:4095", "SDL_VIDEODRIVER=x11"}, 1, "marksman: no display"},
+                        {{"DISPLAY=:4095", "XDG_RUNTIME_DIR=/nonexistent"}, 1, "marksman: no display"},
+                        {{"DISPLAY", "SDL_VIDEODRIVER=offscreen"}, 0, ""}};
+  for (const Case& c : cases) {
+    AppSandbox sandbox;
+    AppRun run = sandbox.Run({"--scene", "Showcase", "--frames", "1", "--mute"}, c.env);
+    std::string env = ::testing::PrintToString(c.env);
+    EXPECT_EQ(run.exitCode, c.exitCode) << env << run.err;
+    if (c.exitCode == 0) continue;
+    EXPECT_TRUE(run.err.starts_with(c.says)) << env << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << env << run.err;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "tests/e2e/app_run.h"
+#include "tests/testing/app_sandbox.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -43,12 +43,20 @@ std::string AppSandbox::Read(const std::string& name) const {
 AppRun AppSandbox::Run(const std::vector<std::string>& args, const std::vector<std::string>& env) const {
   std::vector<std::string> argStore = {MARKSMAN_APP_PATH};
   argStore.insert(argStore.end(), args.begin(), args.end());
-  std::map<std::string, std::string> vars = {{"HOME", (dir_ / "home").string()}, {"PATH", "/usr/bin:/bin"}};
-  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"})
+  std::map<std::string, std::string> vars = {{"HOME", home().string()},
+                                             {"XDG_DATA_HOME", (home() / ".local/share").string()},
+                                             {"XDG_CONFIG_HOME", (home() / ".config").string()},
+                                             {"XDG_STATE_HOME", stateDir().string()},
+                                             {"XDG_CACHE_HOME", (home() / ".cache").string()},
+                                             {"PATH", "/usr/bin:/bin"}};
+  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS", "DISPLAY", "XAUTHORITY"})
     if (const char* v = std::getenv(name)) vars[name] = v;
   for (const auto& e : env) {
     auto eq = e.find('=');
-    vars[e.substr(0, eq)] = eq == std::string::npos ? "" : e.substr(eq + 1);
+    if (eq == std::string::npos)
+      vars.erase(e);
+    else
+      vars[e.substr(0, eq)] = e.substr(eq + 1);
   }
   std::vector<std::string> envStore;
   for (const auto& [name, value] : vars) envStore.push_back(name + "=" + value);
@@ -75,8 +83,8 @@ AppRun AppSandbox::Run(const std::vector<std::string>& args, const std::vector<s
     if (std::chrono::steady_clock::now() > deadline) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
-      return {kHung, Read(".stdout"), Read(".stderr") + "(killed: still running after " +
-                                          std::to_string(kRunLimit.count()) + " s)\n"};
+      return {kHung, Read(".stdout"),
+              Read(".stderr") + "(killed: still running after " + std::to_string(kRunLimit.count()) + " s)\n"};
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
