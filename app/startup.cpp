@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/ads/ad_fill.h"
+#include "platform/core/build_id.h"
 #include "platform/core/crash_report.h"
 #include "platform/core/log.h"
 #include "platform/core/log_file.h"
@@ -64,7 +65,8 @@ void OpenLogFile() {
     return;
   }
   Log::SetStderrLevel(LogLevel::Warning);
-  Log::Info("marksman " MARKSMAN_VERSION);
+  // The build id names the exact build, and so the debug symbols that read this log's crash reports.
+  Log::Info("marksman " MARKSMAN_VERSION ", build " + (BuildId().empty() ? std::string("unknown") : BuildId()));
 }
 
 // Headless and scripted runs repeat; each session in the window plays a new game, and its seed in the log

@@ -42,6 +42,13 @@ set(MARKSMAN_LAYER_DEPS_shell core engine systems shell)
 set(MARKSMAN_LAYERS_WITH_BACKENDS systems shell)
 # Outside libraries that are no backend: any layer may use them.
 set(MARKSMAN_UTILITIES Threads::Threads nlohmann_json::nlohmann_json)
+# elfutils' libdw names a crash's frames by file and line; a system without it reports raw addresses.
+pkg_check_modules(MM_LIBDW IMPORTED_TARGET libdw)
+if(MM_LIBDW_FOUND)
+  list(APPEND MARKSMAN_UTILITIES PkgConfig::MM_LIBDW)
+else()
+  message(STATUS "libdw not found (libdw-dev): crash reports give raw addresses, not files and lines")
+endif()
 
 function(marksman_whole out)
   set(items "")

@@ -1,6 +1,8 @@
 // The executable as a player and a packager meet it: version, help, flag forms.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "tests/testing/app_sandbox.h"
 
 namespace mm::testing {
@@ -14,6 +16,25 @@ TEST(AppCommandLine, VersionAndShortHelp) {
   AppRun help = sandbox.Run({"-h"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("usage: marksman"), std::string::npos) << help.out;
+}
+
+// A headless run without a script plays nothing: its one line says where it stopped and why.
+TEST(AppHeadless, ARunWithoutAScriptSaysWhereItStoppedAndWhy) {
+  AppSandbox sandbox;
+  struct Case {
+    std::vector<std::string> args;
+    const char* line;
+  } cases[] = {{{"--frames", "3"},
+                "marksman: stopped after 3 frames in the scene Lobby (--frames 3; without --script nothing plays)\n"},
+               {{"--frames", "0", "--scene", "Range"},
+                "marksman: stopped after 0 frames in the scene Range (--frames 0; without --script nothing plays)\n"}};
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--headless", "--assets", TestAssets()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    AppRun run = sandbox.Run(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, c.line);
+  }
 }
 
 TEST(AppCommandLine, AValueJoinedWithEqualsIsTheSameAsOneAfterIt) {
@@ -36,13 +57,16 @@ TEST(AppCommandLine, AValueJoinedWithEqualsIsTheSameAsOneAfterIt) {
   }
 }
 
-TEST(AppLog, InfoLinesGoToTheLogFileAndOnlyWarningsToTheTerminal) {
+TEST(AppLog, InfoLinesGoToTheLogFileWhoseFirstNamesTheBuildAndOnlyWarningsToTheTerminal) {
   AppSandbox sandbox;
   AppRun run = sandbox.Run({"--headless", "--assets", TestAssets(), "--frames", "2"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err.find("[info]"), std::string::npos) << run.err;
   std::string log = sandbox.Read("home/.local/state/marksman/marksman.log");
-  EXPECT_NE(log.find("[info] marksman " MARKSMAN_VERSION), std::string::npos) << log;
+  std::string first = log.substr(0, log.find('\n'));
+  // The build id: 20 bytes of the linker's hash, as readelf -n shows it.
+  EXPECT_TRUE(std::regex_search(first, std::regex("\\[info\\] marksman " MARKSMAN_VERSION ", build [0-9a-f]{40}$")))
+      << log;
 }
 
 TEST(AppLog, WithoutHomeTheStoreAndTheLogGoToTheXdgFolders) {

@@ -134,16 +134,27 @@ TEST_F(LogFileTest, AReadOnlyFolderGetsNoLogAndTheLastRunsLogStays) {
   fs::remove_all(home);
 }
 
+// Each crash happens in a function of its own, which the backtrace must name with its file and line.
+const int kSegfaultLine = __LINE__ + 2;
+[[gnu::noinline]] void SegfaultHere() {
+  std::raise(SIGSEGV);
+  asm volatile("" ::: "memory");  // no tail call: this frame stays on the stack
+}
+const int kAbortLine = __LINE__ + 1;
+[[gnu::noinline]] void AbortHere() { std::abort(); }
+
 struct Crash {
   const char* name;
   int signal;
   void (*crash)();
+  const char* function;
+  int line;
 };
 
 class CrashReportTest : public LogFileTest, public ::testing::WithParamInterface<Crash> {};
 
 // The child crashes on purpose; the parent reads what it left in its log.
-TEST_P(CrashReportTest, TheSignalAndABacktraceReachTheLogAndTheProcessDiesOfIt) {
+TEST_P(CrashReportTest, TheSignalAndABacktraceNamingFilesAndLinesReachTheLogAndTheProcessDiesOfIt) {
   const Crash& c = GetParam();
   file = file.parent_path() / (std::string(c.name) + ".log");
   EXPECT_EXIT(
@@ -158,13 +169,20 @@ TEST_P(CrashReportTest, TheSignalAndABacktraceReachTheLogAndTheProcessDiesOfIt) 
   std::string text = ReadText(file);
   EXPECT_NE(text.find("about to crash"), std::string::npos) << text;
   EXPECT_NE(text.find(std::string("crashed on ") + c.name), std::string::npos) << text;
-  EXPECT_GE(Count(text.substr(text.find("backtrace:")), "[0x"), 3) << "a frame a line, several frames deep\n" << text;
+  std::string backtrace = text.substr(text.find("backtrace:"));
+  EXPECT_GE(Count(backtrace, "\n  #"), 3) << "a frame a line, several frames deep\n" << text;
+  std::string frame = std::string(c.function) + "() at ";
+  size_t at = backtrace.find(frame);
+  ASSERT_NE(at, std::string::npos) << text;
+  std::string where = backtrace.substr(at + frame.size(), backtrace.find(' ', at + frame.size()) - at - frame.size());
+  EXPECT_TRUE(where.ends_with("tests/platform/core/log_file_test.cpp:" + std::to_string(c.line))) << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, CrashReportTest,
-                         ::testing::Values(Crash{"SIGSEGV", SIGSEGV, [] { std::raise(SIGSEGV); }},
-                                           Crash{"SIGABRT", SIGABRT, [] { std::abort(); }}),
-                         [](const ::testing::TestParamInfo<Crash>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Signals, CrashReportTest,
+    ::testing::Values(Crash{"SIGSEGV", SIGSEGV, SegfaultHere, "mm::(anonymous namespace)::SegfaultHere", kSegfaultLine},
+                      Crash{"SIGABRT", SIGABRT, AbortHere, "mm::(anonymous namespace)::AbortHere", kAbortLine}),
+    [](const ::testing::TestParamInfo<Crash>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace mm
