@@ -2,12 +2,14 @@
 // level, pictured by the game itself in both contexts.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/platform/desktop/gl_test_support.h"
-#include "tests/testing/scratch_dir.h"
+#include "tests/testing/app_sandbox.h"
 
 namespace mm::testing {
 namespace {
@@ -16,7 +18,7 @@ namespace fs = std::filesystem;
 
 struct Scene {
   const char* name;
-  const char* args;  // what brings the game to the moment pictured
+  std::vector<std::string> args;  // what brings the game to the moment pictured
 };
 
 class GlesContextTest : public ::testing::TestWithParam<Scene> {
@@ -24,29 +26,29 @@ class GlesContextTest : public ::testing::TestWithParam<Scene> {
   // The picture the game takes of the scene in a context; its log must say it got that context.
   RgbImage Picture(const std::string& context) {
     const bool es = !context.empty();
-    const fs::path dir = ScratchDir() / "contexts" / GetParam().name / (es ? "gles" : "gl");
-    fs::create_directories(dir);
-    std::ofstream(dir / "level.jsonl") << R"({"do": "set_pref", "key": "GDPRPolicy", "value": 1}
+    AppSandbox sandbox;
+    const fs::path png = sandbox.dir() / "picture.png";
+    sandbox.Write("level.jsonl", R"({"do": "set_pref", "key": "GDPRPolicy", "value": 1}
 {"do": "set_state", "field": "ModeSelected", "value": "easymode"}
 {"do": "set_state", "field": "level", "value": 2}
 {"do": "wait_frames", "frames": 2}
 {"do": "click", "path": "/GameCanvas/ObjectiveDialogue/Panel/OK"}
 {"do": "wait_frames", "frames": 30}
-{"do": "screenshot", "path": ")" << (dir / "picture.png").string()
-                                       << "\"}\n";
-    const fs::path png = dir / "picture.png";
-    const bool level = std::string(GetParam().name) == "level";
-    std::string command = "cd " + dir.string() + " && HOME=" + dir.string() + " " + MARKSMAN_APP_PATH +
-                          " --mute --seed 3 --width 480 --height 270 " + context + " " + GetParam().args;
-    command += (level ? "" : " --screenshot " + png.string()) + " 2>" + (dir / "err.txt").string();
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+{"do": "screenshot", "path": ")" + png.string() +
+                                     "\"}\n");
+    std::vector<std::string> args = {"--mute", "--seed", "3", "--width", "480", "--height", "270"};
+    if (es) args.push_back(context);
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    if (std::string(GetParam().name) != "level") args.insert(args.end(), {"--screenshot", png.string()});
+    AppRun run = sandbox.Run(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
     // A scripted run logs to its error output, a counted one to the log file.
     std::string window;
-    for (const fs::path& file : {dir / "err.txt", dir / ".local/state/marksman/marksman.log"}) {
-      std::ifstream log(file);
-      for (std::string line; std::getline(log, line) && window.empty();)
+    std::istringstream err(run.err);
+    std::ifstream file(sandbox.stateDir() / "marksman/marksman.log");
+    for (std::istream* log : {static_cast<std::istream*>(&err), static_cast<std::istream*>(&file)})
+      for (std::string line; std::getline(*log, line) && window.empty();)
         if (line.find("] window ") != std::string::npos) window = line;
-    }
     EXPECT_EQ(window.find("OpenGL ES") != std::string::npos, es) << window;
     int w = 0, h = 0;
     return LoadPng(png, w, h);
@@ -68,8 +70,8 @@ TEST_P(GlesContextTest, BothContextsDrawTheSamePicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, GlesContextTest,
-                         ::testing::Values(Scene{"showcase", "--scene Showcase --frames 20"},
-                                           Scene{"level", "--scene GamePlay --script level.jsonl"}),
+                         ::testing::Values(Scene{"showcase", {"--scene", "Showcase", "--frames", "20"}},
+                                           Scene{"level", {"--scene", "GamePlay", "--script", "level.jsonl"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
