@@ -167,12 +167,17 @@ function(marksman_executable name)
   marksman_link(${name} ${ARG_DEPS})
 endfunction()
 
-# marksman_test(NAME SOURCES ... DEPS libs... [LABELS ...]): a GoogleTest binary registered with CTest; it links
-# the libraries it tests (and what they depend on), nothing else.
+# marksman_test(NAME SOURCES ... DEPS libs... [LABELS ...] [LINE_TABLES]): a GoogleTest binary registered with
+# CTest; it links the libraries it tests (and what they depend on), nothing else.
+# Optimised builds keep line tables for the game's crash reports; a test binary drops them at the link unless it
+# reads its own (LINE_TABLES): dozens of binaries each carrying the libraries' tables would take a gigabyte.
 function(marksman_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "LINE_TABLES" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   marksman_link(${name} marksman_testing ${ARG_DEPS} mm_engine GTest::gtest_main GTest::gmock)
+  if(NOT ARG_LINE_TABLES)
+    target_link_options(${name} PRIVATE $<$<CONFIG:Release>:-Wl,--strip-debug>)
+  endif()
   include(GoogleTest)
   # Cases are named by their generators; the raw bytes of a parameter are no name.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS "${ARG_LABELS}")

@@ -14,7 +14,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
   file(CREATE_LINK marksman "${tree}/usr/share/doc/marksman-dbgsym" SYMBOLIC)
   execute_process(COMMAND sh -c "find usr -type f | LC_ALL=C sort | xargs md5sum > DEBIAN/md5sums"
                   WORKING_DIRECTORY "${tree}" COMMAND_ERROR_IS_FATAL ANY)
-  execute_process(COMMAND dpkg-deb --root-owner-group -Zxz -b "${tree}" "${package}" OUTPUT_QUIET
+  execute_process(COMMAND dpkg-deb --root-owner-group -Zgzip -b "${tree}" "${package}" OUTPUT_QUIET
                   COMMAND_ERROR_IS_FATAL ANY)
   file(REMOVE_RECURSE "${tree}")
 endforeach()

@@ -4,4 +4,6 @@
 # read once it is unloaded, so the sanitizer build checks these binaries for leaks no further.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 if [ -n "$DISPLAY" ]; then exec "$@"; fi
-exec xvfb-run -a -s "-screen 0 1280x720x24" "$@"
+# -noreset: a test that closes its window and opens another must not meet the server in the middle of the reset
+# it does after its last client leaves (SDL would then find no display).
+exec xvfb-run -a -s "-screen 0 1280x720x24 -noreset" "$@"
