@@ -3,20 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
-#include <cstdlib>
 
-#include "tests/e2e/app_run.h"
 #include "tests/platform/desktop/gl_test_support.h"
+#include "tests/testing/app_sandbox.h"
 
 namespace mm::testing {
 namespace {
-
-std::vector<std::string> DisplayEnv() {
-  std::vector<std::string> env;
-  for (const char* name : {"DISPLAY", "XAUTHORITY"})
-    if (const char* v = std::getenv(name)) env.push_back(std::string(name) + "=" + v);
-  return env;
-}
 
 RgbImage Picture(const AppSandbox& sandbox, const std::string& name) {
   int w = 0, h = 0;
@@ -52,8 +44,7 @@ TEST(WindowLifecycle, TheBackgroundPausesTheLevelAndSavesTheStoreAndTheGameComes
 {"do": "set_pref", "key": "neverReached", "value": 9}
 )");
   AppRun run = sandbox.Run({"--mute", "--width", "640", "--height", "360", "--scene", "GamePlay", "--script",
-                            "life.jsonl", "--trace", "t.jsonl", "--prefs", dir + "/prefs.sqlite"},
-                           DisplayEnv());
+                            "life.jsonl", "--trace", "t.jsonl", "--prefs", dir + "/prefs.sqlite"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string trace = sandbox.Read("t.jsonl");
   EXPECT_NE(trace.find(R"("name":"GamePaused")"), std::string::npos);
