@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#include "tests/e2e/app_run.h"
+#include "tests/testing/app_sandbox.h"
 
 namespace mm {
 namespace {
@@ -53,9 +52,7 @@ TEST_P(HostileFileInOurFolders, IsNamedInOneLineAndTheGamePlaysOn) {
   AppSandbox sandbox;
   Make(sandbox.dir() / "home" / c.file, c);
   sandbox.Write("wait.jsonl", "{\"do\": \"wait_frames\", \"frames\": 3}\n");
-  const char* display = std::getenv("DISPLAY");
-  ASSERT_NE(display, nullptr);
-  std::vector<std::string> env = {std::string("DISPLAY=") + display};
+  std::vector<std::string> env;  // the sandbox passes the display on
   if (c.namedBy) env.push_back(std::string(c.namedBy) + "=" + (sandbox.dir() / "home" / c.file).string());
   AppRun run = sandbox.Run({"--scene", "Showcase", "--mute", "--width", "320", "--height", "200", "--script",
                             "wait.jsonl", "--trace", "trace.jsonl"},
