@@ -21,8 +21,11 @@ dbgsym=$(ls "$scratch"/out/marksman-dbgsym_*.ddeb) || fail "no debug symbol pack
 # Every tag lintian shows, the pedantic and informational ones too, fails the test (overrides excepted). Of
 # the debug symbols' package, lintian alone cannot tell that its documentation link leads to the game's
 # (an informational tag): that needs the two packages' source.
+# arch-dep-package-has-big-usr-share depends on the compiler: the data (some 6 MB) outweighs a clang binary but
+# not a gcc one, and a separate data package is not worth it at that size.
 lint() {
-  lintian --display-info --pedantic --fail-on "$2" "$1" >"$scratch/lintian" 2>&1 ||
+  lintian --display-info --pedantic --suppress-tags arch-dep-package-has-big-usr-share --fail-on "$2" "$1" \
+    >"$scratch/lintian" 2>&1 ||
     { cat "$scratch/lintian"; fail "lintian has something to say about $(basename "$1")"; }
 }
 lint "$deb" error,warning,info,pedantic
