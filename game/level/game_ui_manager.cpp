@@ -61,7 +61,11 @@ void GameUIManager::OnStart() {
     Prefs::SetInt(Constants::RateUs, 0);
     Prefs::SetInt(Constants::playTime, 0);
   }
-  if (AdsManager* ads = AdsManager::instance()) ads->HideBanner();
+  // The level's play time counts from here; it stands still behind the objective until OK.
+  if (AdsManager* ads = AdsManager::instance()) {
+    ads->HideBanner();
+    ads->pacing.LevelPlayStarted();
+  }
 }
 
 void GameUIManager::ShowObjective() {
@@ -102,10 +106,7 @@ void GameUIManager::OK() {
   if (Object* soldier = Find("Soldier"))
     if (auto* body = soldier->GetComponent<SkinnedMeshRenderer>()) body->SetEnabled(true);
   Analytics::SetMode(Constants::ModeSelected);
-  if (AdsManager* ads = AdsManager::instance()) {
-    ads->KorvoAnalytics_levelStart(Constants::level);
-    ads->pacing.LevelPlayStarted();
-  }
+  if (AdsManager* ads = AdsManager::instance()) ads->KorvoAnalytics_levelStart(Constants::level);
 }
 
 // ---- alert

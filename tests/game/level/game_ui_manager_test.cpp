@@ -526,6 +526,41 @@ TEST_F(GameScreenTest, EachMomentAsksTheAdManagerForItsAd) {
   }
 }
 
+// A pause in a level's first minute of play shows no interstitial; the minute is play, not time behind the
+// objective or paused.
+TEST_F(GameScreenTest, APauseInTheFirstMinuteOfPlayShowsNoInterstitial) {
+  SetFill(true);
+  AdsManager* ads = AdsManager::instance();
+  ads->sceneLoadDelayTime = 1e6f;  // the start scene's hand-over stays away
+  ads->pacing = {};
+  ads->pacing.noPauseAdSecondsIntoLevel = 60;
+  Seconds(1.5f);
+  StartLevel("easymode");
+  // No time-up in the minute and a half to come; then 70 s frozen behind the objective.
+  Find("TimeManager")->GetComponent<TimeManager>()->timer = 1000;
+  Seconds(70);
+  // The back key pauses and, pressed again, resumes.
+  auto pauseAndResume = [this] {
+    trace.Clear();
+    PressBack();
+    const int shown = static_cast<int>(trace.Calls("chartboost", {{"call", "show_interstitial"}}).size());
+    const int asked = InterstitialRequests();
+    PressBack();
+    return std::pair(shown, asked);
+  };
+  EXPECT_EQ(pauseAndResume(), std::pair(0, 0)) << "paused behind the objective: no chain entered";
+  Click(kObjective + "/Panel/OK");
+  Seconds(30);
+  EXPECT_EQ(pauseAndResume(), std::pair(0, 0)) << "30 s into play";
+  PressBack();
+  Seconds(40);  // paused: no play
+  PressBack();
+  Seconds(29);
+  EXPECT_EQ(pauseAndResume(), std::pair(0, 0)) << "59 s into play";
+  Seconds(1.5f);
+  EXPECT_EQ(pauseAndResume().first, 1) << "past the first minute";
+}
+
 // The health bar raises a failure on every frame until the failed screen sets its flag.
 TEST_F(GameScreenTest, ManyFailuresGiveOneScreenAndOneAdAlsoAfterPauseAndResume) {
   Play();
