@@ -179,7 +179,7 @@ def curve(data, out):
         right.set_ylim(bottom=0)
         for ax in (left, right):
             ax.grid(alpha=0.3)
-            ax.legend(loc="upper left", fontsize=8)
+            ax.legend(loc="lower left", fontsize=8)
             lost = [lv for lv, rs in zip(levels, rows) if any(r["result"] != "won" for r in rs)]
             for lv in lost:
                 ax.axvline(lv, color="#d9480f", alpha=0.4)
