@@ -1,6 +1,10 @@
 // The whole game from a fresh store, through the real executable, with clicks only.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
 #include "tests/testing/app_sandbox.h"
 
 namespace mm::testing {
@@ -53,6 +57,33 @@ TEST(PlaythroughRun, AFreshStoreBuysAWeaponWinsTheFirstLevelOfEachModeAndOpensTh
     EXPECT_EQ(next["totalEnemies"], 4);
   }
   EXPECT_EQ(dumps[8]["value"]["RateUs"], 0);
+}
+
+// The shipped pacing on a new player's first two levels: the menu's Play and the level screen are held
+// back (no level played yet), the first result screen shows an interstitial, the second, seconds later,
+// is held back; each held moment writes its line and asks no network.
+TEST(PlaythroughRun, ANewPlayerSeesNoInterstitialBeforeTheFirstResultAndNoneSoonAfterIt) {
+  AppSandbox sandbox;
+  AppRun run =
+      sandbox.Run({"--headless", "--script", std::string(MARKSMAN_TEST_DATA_DIR) + "/e2e/playthrough/paced.jsonl",
+                   "--trace", "trace.jsonl"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string trace = sandbox.Read("trace.jsonl");
+  std::vector<std::string> story;  // completions, interstitials shown and moments held back, in order
+  std::istringstream in(trace);
+  for (std::string line; std::getline(in, line);) {
+    const auto j = nlohmann::json::parse(line);
+    const auto& d = j["data"];
+    if (j["kind"] == "event" && d.value("name", "") == "GameCompleted") story.push_back("won");
+    if (j["kind"] == "ad_call" && d.value("format", "") == "interstitial" && d.value("call", "") == "show")
+      story.push_back("shown");
+    if (j["kind"] == "log" && d.value("text", "").rfind("Interstitial paced: ", 0) == 0)
+      story.push_back(d["text"].get<std::string>().find("first levels played") != std::string::npos
+                          ? "held: no level yet"
+                          : "held: too soon");
+  }
+  EXPECT_EQ(story, (std::vector<std::string>{"held: no level yet", "held: no level yet", "won", "shown", "won",
+                                             "held: too soon"}));
 }
 
 }  // namespace
