@@ -5,6 +5,7 @@
 #include "game/ads/ads_manager.h"
 #include "platform/engine/object.h"
 #include "platform/engine/type_registry.h"
+#include "platform/input/input.h"
 #include "platform/render/display.h"
 #include "platform/ui/image.h"
 #include "platform/ui/toggle.h"
@@ -57,6 +58,12 @@ void SettingsScreen::FullscreenChanged() {
 
 void SettingsScreen::PrivacyChoices() {
   if (AdsManager* ads = AdsManager::instance()) ads->ReviewConsent();
+}
+
+void SettingsScreen::OnFrame() {
+  auto pressed = [](std::string_view name) { return Input::Knows(name) && Input::GetButtonDown(name); };
+  if (pressed("NextPage")) NextPage();
+  if (pressed("PreviousPage")) PreviousPage();
 }
 
 void SettingsScreen::OnEnable() {

@@ -34,6 +34,8 @@ class SettingsScreen : public Component {
   void PrivacyChoices();
 
   void OnEnable() override;
+  // A pad's shoulders and Page Up / Page Down turn the pages.
+  void OnFrame() override;
 };
 
 }  // namespace mm

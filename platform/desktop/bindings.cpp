@@ -61,12 +61,21 @@ struct Reader {
       Fail(where, "unknown pad trigger \"" + name + "\" (lefttrigger or righttrigger)");
     return a;
   }
-  // {"control name": "button name", ...}
+  // {"control name": "button name", "control name": ["button name", ...], ...}: a control may feed several
+  // buttons (a pad's A jumps in play and presses the focused control in menus).
   template <class Code>
   std::vector<Bindings::Binding> Map(const nlohmann::json& j, const std::string& where, Code code) const {
     if (!j.is_object()) Fail(where, "expected an object of control names to button names");
     std::vector<Bindings::Binding> out;
-    for (auto& [control, button] : j.items()) out.emplace_back(code(control, where), Text(button, where + "." + control));
+    for (auto& [control, buttons] : j.items()) {
+      const std::string at = where + "." + control;
+      if (!buttons.is_array()) {
+        out.emplace_back(code(control, where), Text(buttons, at));
+        continue;
+      }
+      if (buttons.empty()) Fail(at, "expected a name or a list of names");
+      for (const auto& button : buttons) out.emplace_back(code(control, where), Text(button, at));
+    }
     return out;
   }
   std::pair<std::string, std::string> Pair(const nlohmann::json& j, const std::string& where) const {

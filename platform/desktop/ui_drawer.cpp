@@ -10,6 +10,7 @@
 #include "platform/desktop/ui_painter.h"
 #include "platform/engine/object.h"
 #include "platform/input/joystick.h"
+#include "platform/input/ui_focus.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -86,9 +87,13 @@ void UiDrawer::Draw(ImDrawList& list, std::span<const Vec2> heldPointers) {
   pressed_.fill(nullptr);
   for (size_t i = 0; i < std::min(heldPointers.size(), kMaxPointers); ++i)
     pressed_[i] = PointerEvents::HitTest(heldPointers[i]).target;
+  const Object* focused = UiFocus::Shown();
   Canvas::ForEachGraphic([&](Graphic& g, const ScreenRect& rect, const Canvas& canvas) {
     int first = list.VtxBuffer.Size;
-    DrawGraphic(list, g, DrawnRect(g, rect, canvas), canvas);
+    const ScreenRect drawn = DrawnRect(g, rect, canvas);
+    DrawGraphic(list, g, drawn, canvas);
+    if (&g.object() == focused)
+      UiPainter(list, layer_, canvas.Scale()).FocusRing({drawn.x, screenHeight_ - drawn.y - drawn.height, drawn.width, drawn.height});
     float turn = RectTransform::TurnOf(g.object());
     if (turn != 0) {
       Vec2 pivot = RectTransform::PivotPoint(g.object(), rect);

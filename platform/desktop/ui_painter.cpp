@@ -52,6 +52,13 @@ Color StateColor(Color c, ControlState state) {
   return {grey, grey, grey, c.a * 0.6f};
 }
 
+void UiPainter::FocusRing(const PixelBox& box) {
+  const float gap = 5 * scale_, r = Rounding(box) + gap;
+  const PixelBox ring{box.left - gap, box.top - gap, box.width + 2 * gap, box.height + 2 * gap};
+  list_.AddRect(Min(ring), Max(ring), ToU32({0, 0, 0, 0.55f}), r, 0, 7 * scale_);
+  list_.AddRect(Min(ring), Max(ring), ToU32({1.0f, 0.85f, 0.2f, 1}), r, 0, 4 * scale_);
+}
+
 float UiPainter::Rounding(const PixelBox& box) const {
   return std::min(14 * scale_, std::min(box.width, box.height) * 0.5f);
 }

@@ -43,6 +43,8 @@ class UiPainter {
   // A stick's base around `centre`, its knob moved by `knob` (-1..1 on each axis, y up).
   void Stick(Vec2 centre, float radius, Vec2 knob);
   void Text(const PixelBox& box, std::string_view text, const TextStyle& style);
+  // The ring around the control that keys and pads move between.
+  void FocusRing(const PixelBox& box);
 
  private:
   float Rounding(const PixelBox& box) const;

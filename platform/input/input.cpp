@@ -184,6 +184,11 @@ bool Input::HasButton(std::string_view name) {
   return s.buttons.contains(name);
 }
 
+bool Input::Knows(std::string_view name) {
+  InputState& s = State();
+  return s.buttons.find(name) != s.buttons.end() || s.axes.Find(name) != nullptr;
+}
+
 bool Input::GetButton(std::string_view name) {
   auto* b = State().Button(name);
   return b && b->HeldThisFrame();

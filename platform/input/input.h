@@ -29,6 +29,8 @@ class Input {
   // Whether the settings name this button; asks without reporting an unknown name.
   static bool HasButton(std::string_view name);
 
+  // Whether a button or axis of that name is among the names read so far; reads nothing, logs nothing.
+  static bool Knows(std::string_view name);
   // Unknown names log an error once and read as released / 0.
   static bool GetButton(std::string_view name);
   static bool GetButtonDown(std::string_view name);

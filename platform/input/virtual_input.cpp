@@ -48,6 +48,8 @@ float VirtualInput::GetAxisRaw(std::string_view name) {
   return a ? a->raw : 0;
 }
 
+bool VirtualInput::Has(std::string_view name) { return Axes().axes.Find(name) != nullptr; }
+
 void VirtualInput::SetAxis(const std::string& name, float value, float rate) {
   VirtualAxes& v = Axes();
   Engine::Get().AddSystem(&v, SystemPhase::Input);

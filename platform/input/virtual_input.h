@@ -11,6 +11,8 @@ class VirtualInput {
  public:
   static float GetAxis(std::string_view name);
   static float GetAxisRaw(std::string_view name);
+  // Whether something has fed the axis yet; asks quietly.
+  static bool Has(std::string_view name);
   // Creates the axis when needed; the value is clamped to -1..1. `rate` is how fast, in units per
   // second, the smoothed value follows.
   static void SetAxis(const std::string& name, float value, float rate);

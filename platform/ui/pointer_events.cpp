@@ -18,8 +18,12 @@ struct Press {
 };
 
 std::unordered_map<int, Press> gPresses;
+int gPressCount = 0;
 
-[[maybe_unused]] const bool kResets = ProcessState::OnReset([] { gPresses.clear(); });
+[[maybe_unused]] const bool kResets = ProcessState::OnReset([] {
+  gPresses.clear();
+  gPressCount = 0;
+});
 
 PointerTarget* AsTarget(Component& c) { return c.enabled() ? dynamic_cast<PointerTarget*>(&c) : nullptr; }
 
@@ -60,6 +64,7 @@ UiHit PointerEvents::HitTest(Vec2 position) {
 }
 
 void PointerEvents::Down(Vec2 position, int pointerId) {
+  ++gPressCount;
   // A second down without an up (a lost release) lets go of the first press, so nothing stays held.
   if (auto it = gPresses.find(pointerId); it != gPresses.end()) {
     Press old = it->second;
@@ -108,6 +113,8 @@ Object* PointerEvents::ClickAtCentre(const Object& object) {
   Click(rect->center());
   return target;
 }
+
+int PointerEvents::PressCount() { return gPressCount; }
 
 bool PointerEvents::IsDown(int pointerId) { return gPresses.contains(pointerId); }
 

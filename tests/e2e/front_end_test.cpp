@@ -1,6 +1,7 @@
 // The game's own screens driven as a player drives them, through the real executable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -106,6 +107,34 @@ TEST(FrontEndRun, SettingsChangedInTheMainMenuAreThereAtTheNextStart) {
   EXPECT_EQ(ComponentOf(*fov, "Slider")["value"], 70);
   EXPECT_EQ(ComponentOf(*fovText, "Text")["text"], "70\u00b0");
   EXPECT_EQ(ComponentOf(*invert, "Toggle")["isOn"], true);
+}
+
+// Without a pointer: the consent, the settings (a page turned, a slider stepped, back) and Play, once
+// with the keyboard's names alone and once with the pad's.
+TEST(FrontEndRun, TheMenusAreWalkedWithKeysAloneAndWithAPadAlone) {
+  struct Walk {
+    const char* script;
+    const char* key;
+    float value;
+  } walks[] = {{"keys_only.jsonl", "MasterVolume", 0.95f}, {"pad_only.jsonl", "Senstivity", 0.0083125f}};
+  for (const Walk& w : walks) {
+    SCOPED_TRACE(w.script);
+    AppSandbox sandbox;
+    AppRun run = sandbox.Run({"--headless", "--script", Script(w.script), "--trace", "trace.jsonl"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::string trace = sandbox.Read("trace.jsonl");
+    std::vector<std::string> scenes;
+    for (const auto& s : TraceData(trace, "scene")) scenes.push_back(s["name"]);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Splash", "MainMenu", "GunSelection"}));
+    std::vector<std::string> focused;
+    for (const auto& f : TraceData(trace, "focus")) focused.push_back(f["object"]);
+    EXPECT_NE(std::find(focused.begin(), focused.end(), "/Adsmanager/GDPRDialoge/Dialog/Agree"), focused.end());
+    EXPECT_EQ(focused.back(), "/Canvas/MenuCard/Play");
+    auto dumps = TraceData(trace, "dump");
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0]["value"]["GDPRPolicy"], 1);
+    EXPECT_NEAR(dumps[0]["value"][w.key].get<float>(), w.value, 1e-5f);
+  }
 }
 
 TEST(FrontEndRun, AStepAfterTheGameQuitFailsTheRun) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/desktop/bindings.h"
 #include "platform/desktop/devices.h"
@@ -69,12 +70,15 @@ class DevicesTest : public EngineTest {
   std::optional<Devices> devices_;
 };
 
+// The direction buttons also move the menus' focus; Enter presses it, Page Up and Down turn pages.
 TEST_F(DevicesTest, LetterKeysAndArrowsHoldTheDirectionButtons) {
   struct Case {
     SDL_Keycode key;
     const char* button;
   } cases[] = {{SDLK_w, "Forward"}, {SDLK_UP, "Forward"}, {SDLK_s, "Back"}, {SDLK_DOWN, "Back"},
-               {SDLK_a, "Left"},    {SDLK_LEFT, "Left"},  {SDLK_d, "Right"}, {SDLK_RIGHT, "Right"}};
+               {SDLK_a, "Left"},    {SDLK_LEFT, "Left"},  {SDLK_d, "Right"}, {SDLK_RIGHT, "Right"},
+               {SDLK_RETURN, "Submit"}, {SDLK_KP_ENTER, "Submit"}, {SDLK_PAGEUP, "PreviousPage"},
+               {SDLK_PAGEDOWN, "NextPage"}};
   for (const Case& c : cases) {
     devices_->Handle(KeyEvent(c.key, true));
     Frames(1);
@@ -332,21 +336,27 @@ class PadTest : public DevicesTest {
   std::vector<std::pair<int, SDL_Joystick*>> attached_;
 };
 
+// A button may feed several: A jumps in play and presses the focused control in menus; the shoulders change
+// the weapon in play and the page in menus.
 TEST_F(PadTest, EveryButtonOfThePlayerIsAnAction) {
   struct Case {
     SDL_GameControllerButton control;
-    const char* button;  // nullptr: the back key
-  } cases[] = {{SDL_CONTROLLER_BUTTON_A, "Jump"},           {SDL_CONTROLLER_BUTTON_LEFTSTICK, "Run"},
-               {SDL_CONTROLLER_BUTTON_Y, "GunChange"},      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "GunChange"},
-               {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "GunChange"}, {SDL_CONTROLLER_BUTTON_START, "Pause"},
-               {SDL_CONTROLLER_BUTTON_B, nullptr}};
-  for (const Case& c : cases) {
-    const char* name = c.button ? c.button : "back key";
-    Set(c.control, true);
-    EXPECT_TRUE(Holds(c.button)) << name;
-    Set(c.control, false);
-    EXPECT_FALSE(Holds(c.button)) << name;
-  }
+    std::vector<const char*> buttons;  // nullptr: the back key
+  } cases[] = {{SDL_CONTROLLER_BUTTON_A, {"Jump", "Submit"}},
+               {SDL_CONTROLLER_BUTTON_LEFTSTICK, {"Run"}},
+               {SDL_CONTROLLER_BUTTON_Y, {"GunChange"}},
+               {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, {"GunChange", "PreviousPage"}},
+               {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, {"GunChange", "NextPage"}},
+               {SDL_CONTROLLER_BUTTON_START, {"Pause"}},
+               {SDL_CONTROLLER_BUTTON_B, {nullptr}}};
+  for (const Case& c : cases)
+    for (const char* button : c.buttons) {
+      const char* name = button ? button : "back key";
+      Set(c.control, true);
+      EXPECT_TRUE(Holds(button)) << name;
+      Set(c.control, false);
+      EXPECT_FALSE(Holds(button)) << name;
+    }
 }
 
 TEST_F(PadTest, TriggersFireAndZoomPastTheirPointAndLetGoBelowHalfOfIt) {
@@ -487,6 +497,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadBindings{"/mouse/sensitivity", -1, "mouse.sensitivity: expected a number"},
                       BadBindings{"/mouse/buttons/Fourth", "Fire", "mouse.buttons: unknown mouse button \"Fourth\""},
                       BadBindings{"/pad/buttons/z", "Jump", "pad.buttons: unknown pad button \"z\""},
+                      BadBindings{"/pad/buttons/a", json::array(), "pad.buttons.a: expected a name or a list of names"},
+                      BadBindings{"/pad/buttons/x", json::array({"Use", 3}), "pad.buttons.x: expected a name"},
                       BadBindings{"/pad/triggers/leftx", "Fire", "pad.triggers: unknown pad trigger \"leftx\""},
                       BadBindings{"/pad/backButtons", json::array({"bee"}), "pad.backButtons: unknown pad button \"bee\""},
                       BadBindings{"/pad/dpad", json::array({"Xbox Dpad X"}), "pad.dpad: expected two axis names"},
