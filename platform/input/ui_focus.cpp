@@ -76,8 +76,8 @@ Selectable* Towards(const Selectable& from, Vec2 dir, const std::vector<Selectab
     if (!beyond) continue;
     const Vec2 d = Centre(b) - Centre(a);
     const float along = d.x * dir.x + d.y * dir.y;
-    const float aside = dir.x != 0 ? Gap(a.y, a.y + a.height, b.y, b.y + b.height)
-                                   : Gap(a.x, a.x + a.width, b.x, b.x + b.width);
+    const float aside =
+        dir.x != 0 ? Gap(a.y, a.y + a.height, b.y, b.y + b.height) : Gap(a.x, a.x + a.width, b.x, b.x + b.width);
     const float score = along + aside * 2;
     if (score < bestScore) bestScore = score, best = s;
   }
@@ -122,10 +122,10 @@ class FocusSystem final : public EngineSystem {
       return;
     }
     const float now = Time::Unscaled();
-    const int x = Pressed(UiFocus::kRight, UiFocus::kLeft) + Combine(dpadX_.Update(Axis(UiFocus::kDpadX), now),
-                                                                     stickX_.Update(Stick(UiFocus::kStickX), now));
-    const int y = Pressed(UiFocus::kUp, UiFocus::kDown) + Combine(dpadY_.Update(Axis(UiFocus::kDpadY), now),
-                                                                  stickY_.Update(Stick(UiFocus::kStickY), now));
+    const int x = Pressed(UiFocus::kRight, UiFocus::kLeft) +
+                  Combine(dpadX_.Update(Axis(UiFocus::kDpadX), now), stickX_.Update(Stick(UiFocus::kStickX), now));
+    const int y = Pressed(UiFocus::kUp, UiFocus::kDown) +
+                  Combine(dpadY_.Update(Axis(UiFocus::kDpadY), now), stickY_.Update(Stick(UiFocus::kStickY), now));
     if (x != 0) UiFocus::Move({static_cast<float>(x > 0 ? 1 : -1), 0});
     if (y != 0) UiFocus::Move({0, static_cast<float>(y > 0 ? 1 : -1)});
     if (Down(UiFocus::kSubmit)) UiFocus::Submit();
@@ -208,7 +208,8 @@ void UiFocus::Submit() {
   System().shown = System().focused.Get() != nullptr;
   if (!f || !wasShown) return;
   if (auto* button = f->object().GetComponent<Button>()) button->Press();
-  if (auto* toggle = f->object().GetComponent<Toggle>(); toggle && toggle->IsInteractable()) toggle->SetIsOn(!toggle->isOn);
+  if (auto* toggle = f->object().GetComponent<Toggle>(); toggle && toggle->IsInteractable())
+    toggle->SetIsOn(!toggle->isOn);
 }
 
 void UiFocus::Focus(Selectable* control) {

@@ -75,9 +75,17 @@ TEST_F(DevicesTest, LetterKeysAndArrowsHoldTheDirectionButtons) {
   struct Case {
     SDL_Keycode key;
     const char* button;
-  } cases[] = {{SDLK_w, "Forward"}, {SDLK_UP, "Forward"}, {SDLK_s, "Back"}, {SDLK_DOWN, "Back"},
-               {SDLK_a, "Left"},    {SDLK_LEFT, "Left"},  {SDLK_d, "Right"}, {SDLK_RIGHT, "Right"},
-               {SDLK_RETURN, "Submit"}, {SDLK_KP_ENTER, "Submit"}, {SDLK_PAGEUP, "PreviousPage"},
+  } cases[] = {{SDLK_w, "Forward"},
+               {SDLK_UP, "Forward"},
+               {SDLK_s, "Back"},
+               {SDLK_DOWN, "Back"},
+               {SDLK_a, "Left"},
+               {SDLK_LEFT, "Left"},
+               {SDLK_d, "Right"},
+               {SDLK_RIGHT, "Right"},
+               {SDLK_RETURN, "Submit"},
+               {SDLK_KP_ENTER, "Submit"},
+               {SDLK_PAGEUP, "PreviousPage"},
                {SDLK_PAGEDOWN, "NextPage"}};
   for (const Case& c : cases) {
     devices_->Handle(KeyEvent(c.key, true));
@@ -500,7 +508,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadBindings{"/pad/buttons/a", json::array(), "pad.buttons.a: expected a name or a list of names"},
                       BadBindings{"/pad/buttons/x", json::array({"Use", 3}), "pad.buttons.x: expected a name"},
                       BadBindings{"/pad/triggers/leftx", "Fire", "pad.triggers: unknown pad trigger \"leftx\""},
-                      BadBindings{"/pad/backButtons", json::array({"bee"}), "pad.backButtons: unknown pad button \"bee\""},
+                      BadBindings{"/pad/backButtons", json::array({"bee"}),
+                                  "pad.backButtons: unknown pad button \"bee\""},
                       BadBindings{"/pad/dpad", json::array({"Xbox Dpad X"}), "pad.dpad: expected two axis names"},
                       BadBindings{"/pad/turbo", true, "pad: unknown field \"turbo\""},
                       BadBindings{"/mouse", nullptr, "top level: missing \"mouse\""}),

@@ -30,13 +30,15 @@ json Control(const std::string& name, float x, float y, float w, float h, json c
 // and Hidden, under a panel of a canvas over the rest.
 json Menu() {
   return UiScene(
-      {CanvasObject("Menu", {Control("Play", 100, 500, 200, 80, {{"type", "Button"}}),
-                             Control("Shop", 500, 500, 200, 80, {{"type", "Button"}}),
-                             Control("Quit", 100, 300, 200, 80, {{"type", "Button"}}),
-                             Control("Volume", 500, 320, 300, 40,
-                                     {{"type", "Slider"}, {"minValue", 0}, {"maxValue", 10}, {"wholeNumbers", true}, {"value", 5}}),
-                             Control("Sound", 500, 150, 100, 50, {{"type", "Toggle"}}),
-                             Control("Hidden", 950, 150, 100, 100, {{"type", "Button"}})}),
+      {CanvasObject(
+           "Menu",
+           {Control("Play", 100, 500, 200, 80, {{"type", "Button"}}),
+            Control("Shop", 500, 500, 200, 80, {{"type", "Button"}}),
+            Control("Quit", 100, 300, 200, 80, {{"type", "Button"}}),
+            Control("Volume", 500, 320, 300, 40,
+                    {{"type", "Slider"}, {"minValue", 0}, {"maxValue", 10}, {"wholeNumbers", true}, {"value", 5}}),
+            Control("Sound", 500, 150, 100, 50, {{"type", "Toggle"}}),
+            Control("Hidden", 950, 150, 100, 100, {{"type", "Button"}})}),
        CanvasObject("Over", {UiObject("Panel", {RectAt(900, 100, 300, 300), {{"type", "Image"}}})}, 1)});
 }
 
@@ -72,9 +74,9 @@ TEST_F(UiFocusTest, TheFirstPressShowsTheTopLeftControlAndTheNextOnesMoveAlongTh
   struct Step {
     const char* button;
     const char* focus;
-  } steps[] = {{"Right", "Shop"}, {"Back", "Volume"}, {"Back", "Sound"}, {"Back", "Sound"},  // nothing below
-               {"Forward", "Volume"}, {"Forward", "Shop"}, {"Left", "Play"}, {"Back", "Quit"},
-               {"Right", "Volume"}, {"Right", "Volume"}};  // on a slider, sideways steps it
+  } steps[] = {{"Right", "Shop"},     {"Back", "Volume"},  {"Back", "Sound"}, {"Back", "Sound"},  // nothing below
+               {"Forward", "Volume"}, {"Forward", "Shop"}, {"Left", "Play"},  {"Back", "Quit"},
+               {"Right", "Volume"},   {"Right", "Volume"}};  // on a slider, sideways steps it
   for (const Step& s : steps) {
     Tap(s.button);
     EXPECT_EQ(FocusName(), s.focus) << "after " << s.button;
