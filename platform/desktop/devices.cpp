@@ -131,6 +131,24 @@ bool Devices::FromPlayingPad(SDL_JoystickID id) const {
   return pad() && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad())) == id;
 }
 
+namespace {
+
+PadKind KindOf(SDL_GameController* pad) {
+  if (!pad) return PadKind::None;
+  switch (SDL_GameControllerGetType(pad)) {
+    case SDL_CONTROLLER_TYPE_XBOX360:
+    case SDL_CONTROLLER_TYPE_XBOXONE: return PadKind::Xbox;
+    case SDL_CONTROLLER_TYPE_PS3:
+    case SDL_CONTROLLER_TYPE_PS4:
+    case SDL_CONTROLLER_TYPE_PS5: return PadKind::PlayStation;
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR: return PadKind::Nintendo;
+    default: return PadKind::Other;
+  }
+}
+
+}  // namespace
+
 void Devices::PadAdded(int deviceIndex) {
   SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
   for (SDL_GameController* p : pads_)
@@ -141,6 +159,7 @@ void Devices::PadAdded(int deviceIndex) {
     return;
   }
   pads_.push_back(pad);
+  Input::SetPad(KindOf(this->pad()));
   const char* name = SDL_GameControllerName(pad);
   Log::Info(std::string("game pad: ") + (name ? name : "unnamed") + (pads_.size() == 1 ? " plays" : " waits (the first pad plays)"));
 }
@@ -157,6 +176,7 @@ void Devices::PadRemoved(SDL_JoystickID id) {
     }
     SDL_GameControllerClose(pads_[i]);
     pads_.erase(pads_.begin() + static_cast<std::ptrdiff_t>(i));
+    Input::SetPad(KindOf(pad()));
     if (i == 0 && pad()) Log::Info(std::string("game pad: ") + SDL_GameControllerName(pad()) + " plays now");
     return;
   }

@@ -36,6 +36,7 @@ class InputState : public EngineSystem {
   AxisSet axes;
   std::array<ButtonState, static_cast<size_t>(KeyCode::Escape) + 1> keys{};
   ButtonState away;  // held while the game's window is not the player's
+  PadKind pad = PadKind::None;
   Vec2 lookMotion;
   std::set<std::string, std::less<>> reported;
   bool loaded = false;
@@ -106,6 +107,7 @@ InputState& State() {
   s.axes.Clear();
   s.keys = {};
   s.away = {};
+  s.pad = PadKind::None;
   s.lookMotion = {};
   s.reported.clear();
   s.loaded = false;
@@ -183,6 +185,9 @@ bool Input::HasButton(std::string_view name) {
   s.EnsureLoaded();
   return s.buttons.contains(name);
 }
+
+PadKind Input::Pad() { return State().pad; }
+void Input::SetPad(PadKind kind) { State().pad = kind; }
 
 bool Input::Knows(std::string_view name) {
   InputState& s = State();

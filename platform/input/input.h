@@ -17,6 +17,9 @@ namespace mm {
 
 enum class KeyCode { Escape };
 
+// The kind of pad that plays, for the button names shown to the player; None without a pad.
+enum class PadKind { None, Xbox, PlayStation, Nintendo, Other };
+
 std::optional<KeyCode> KeyCodeFromName(std::string_view name);
 
 class Input {
@@ -55,6 +58,9 @@ class Input {
 
   // Whether the game's window has the player's attention (the desktop reports it; a phone would report
   // going to the background). Lost between frames, FocusLost() is true for the whole next frame.
+  static PadKind Pad();
+  static void SetPad(PadKind kind);
+
   static bool HasFocus();
   static bool FocusLost();
   static void SetFocus(bool focused);
