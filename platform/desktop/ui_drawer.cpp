@@ -93,7 +93,8 @@ void UiDrawer::Draw(ImDrawList& list, std::span<const Vec2> heldPointers) {
     const ScreenRect drawn = DrawnRect(g, rect, canvas);
     DrawGraphic(list, g, drawn, canvas);
     if (&g.object() == focused)
-      UiPainter(list, layer_, canvas.Scale()).FocusRing({drawn.x, screenHeight_ - drawn.y - drawn.height, drawn.width, drawn.height});
+      UiPainter(list, layer_, canvas.Scale())
+          .FocusRing({drawn.x, screenHeight_ - drawn.y - drawn.height, drawn.width, drawn.height});
     float turn = RectTransform::TurnOf(g.object());
     if (turn != 0) {
       Vec2 pivot = RectTransform::PivotPoint(g.object(), rect);
