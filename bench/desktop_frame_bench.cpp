@@ -18,7 +18,7 @@ void BM_ShowcaseFrame(benchmark::State& state) {
       state.SkipWithError("the showcase scene did not load");
       return;
     }
-    for (int i = 0; i < 30; ++i) Engine::Get().Frame(1.0f / 60);  // particles and caches settle
+    bench::ShowFrames(*window, 30);  // particles and caches settle
     bench::MeasureWindowFrames(state, *window, drawer);
   }
   rusage usage{};

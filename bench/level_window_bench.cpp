@@ -35,12 +35,12 @@ void BM_LevelWindowFrame(benchmark::State& state) {
   {
     FrameDrawer drawer(*window);
     if (!Engine::Get().LoadSceneNow("GamePlay")) return state.SkipWithError("GamePlay did not load");
-    Engine::Get().Frame(1.0f / 60);
+    bench::ShowFrame(*window);
     Find("TimeManager")->GetComponent<TimeManager>()->timer = 1e9f;
     // A lost level would freeze the frames being measured.
     Find("FPS Player")->GetComponent<FPSPlayer>()->invulnerable = true;
     EventManager::OK.Raise();
-    for (int i = 0; i < 60; ++i) Engine::Get().Frame(1.0f / 60);  // the mesh cut, the animals about
+    bench::ShowFrames(*window, 60);  // the mesh cut, the animals about
     bench::MeasureWindowFrames(state, *window, drawer);
   }
   state.SetLabel(std::string(level.mode) + " " + std::to_string(level.number));

@@ -1,6 +1,6 @@
 #pragma once
-// Per-step timings for benchmarks, in this thread's CPU time: the machines are shared, and wall time
-// would count the moments another process held the core.
+// Per-step timings for benchmarks. Measure takes this thread's CPU time: the machines are shared, and
+// wall time would count the moments another process held the core. Add takes a time measured otherwise.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,8 +21,9 @@ class StepTimes {
   void Measure(F&& step) {
     double t0 = ThreadMilliseconds();
     step();
-    ms_.push_back(ThreadMilliseconds() - t0);
+    Add(ThreadMilliseconds() - t0);
   }
+  void Add(double ms) { ms_.push_back(ms); }
   // Median and 99th percentile as counters.
   void Report(benchmark::State& state) {
     if (ms_.empty()) return;

@@ -3,9 +3,11 @@
 // as long as a benchmark runs.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
+#include "bench/step_times.h"
 #include "platform/desktop/frame_drawer.h"
 #include "platform/desktop/window.h"
 #include "platform/engine/assets.h"
@@ -29,16 +31,35 @@ inline std::unique_ptr<Window> OpenWindow(benchmark::State& state) {
   return window;
 }
 
-// Each frame waits for the driver to finish, so the figures are the drawing's and not the queue's.
+// One frame as a player sees it: the engine's frame, the driver's work finished, the picture shown. Every
+// frame of a window bench goes through here, the settling ones too: a frame drawn but never shown leaves
+// its drawing queued for the next one that is.
+inline void ShowFrame(Window& window) {
+  Engine::Get().Frame(1.0f / 60);
+  glFinish();
+  window.Present();
+}
+
+inline void ShowFrames(Window& window, int count) {
+  for (int i = 0; i < count; ++i) ShowFrame(window);
+}
+
+// Frame times in wall time (the software renderer draws on threads of its own), with the last frame's
+// draw calls and GL state changes, the 3D scene's and the UI's apart.
 inline void MeasureWindowFrames(benchmark::State& state, Window& window, const FrameDrawer& drawer) {
+  StepTimes times;
   for (auto _ : state) {
-    Engine::Get().Frame(1.0f / 60);
-    glFinish();
-    window.Present();
+    const auto t0 = std::chrono::steady_clock::now();
+    ShowFrame(window);
+    times.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
+  times.Report(state);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["draw_calls"] = drawer.renderer().stats().drawCalls;
-  state.counters["instances"] = drawer.renderer().stats().instances;
+  const GlRenderer::Stats& scene = drawer.renderer().stats();
+  state.counters["draw_calls"] = scene.drawCalls;
+  state.counters["state_changes"] = scene.stateChanges;
+  state.counters["instances"] = scene.instances;
+  state.counters["ui_draw_calls"] = drawer.uiDrawCalls();
 }
 
 }  // namespace mm::bench

@@ -24,6 +24,7 @@ class FrameDrawer : public EngineSystem {
   void SetHeldPointers(std::span<const Vec2> held) { held_ = held; }
   void OnDraw() override;
   const GlRenderer& renderer() const { return renderer_; }
+  int uiDrawCalls() const { return imgui_.drawCalls(); }
   // Skips frames whose picture would be the one on screen (a menu left alone), so a static screen costs
   // next to nothing. Off for counted runs: their last frame is read back for the screenshot.
   void SetSkipUnchanged(bool on) { skipUnchanged_ = on; }

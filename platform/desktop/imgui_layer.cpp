@@ -90,7 +90,10 @@ bool ImGuiLayer::EndFrame() {
 }
 
 void ImGuiLayer::Render() {
+  const ImDrawData& data = *ImGui::GetDrawData();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  drawCalls_ = 0;
+  for (int i = 0; i < data.CmdListsCount; ++i) drawCalls_ += data.CmdLists[i]->CmdBuffer.Size;
   drawn_.swap(next_);
 }
 

@@ -24,6 +24,8 @@ class ImGuiLayer {
   bool EndFrame();
   // Draws what was put into the draw lists over the current framebuffer.
   void Render();
+  // The draw commands of the last Render.
+  int drawCalls() const { return drawCalls_; }
 
   // The font whose size is nearest above `pixels`, to be drawn scaled to `pixels`.
   ImFont* FontFor(float pixels, bool bold) const;
@@ -34,6 +36,7 @@ class ImGuiLayer {
   ImFont* regular_[kSizes] = {};
   ImFont* bold_[kSizes] = {};
   bool started_ = false;
+  int drawCalls_ = 0;
   std::vector<unsigned char> drawn_, next_;  // the draw lists' bytes: what was drawn, what is to be drawn
 };
 

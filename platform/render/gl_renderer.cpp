@@ -144,11 +144,49 @@ void GlRenderer::Upload(unsigned buffer, size_t& capacity, const void* data, siz
   if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
+void GlRenderer::UseProgram(unsigned program) {
+  if (state_.program == program) return;
+  glUseProgram(program);
+  state_.program = program;
+  ++stats_.stateChanges;
+}
+
+void GlRenderer::BindVertexArray(unsigned vao) {
+  if (state_.vao == vao) return;
+  glBindVertexArray(vao);
+  state_.vao = vao;
+  ++stats_.stateChanges;
+}
+
+void GlRenderer::SetCapability(int& current, unsigned capability, bool on) {
+  if (current == static_cast<int>(on)) return;
+  if (on)
+    glEnable(capability);
+  else
+    glDisable(capability);
+  current = on;
+  ++stats_.stateChanges;
+}
+
+void GlRenderer::SetBlend(bool on) {
+  if (state_.blend == static_cast<int>(on)) return;
+  SetCapability(state_.blend, GL_BLEND, on);
+  if (on) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlRenderer::SetDepthWrite(bool on) {
+  if (state_.depthWrite == static_cast<int>(on)) return;
+  glDepthMask(on ? GL_TRUE : GL_FALSE);
+  state_.depthWrite = on;
+  ++stats_.stateChanges;
+}
+
 void GlRenderer::Render(const RenderList& list, const GlEnvironment& env, int width, int height) {
   stats_ = {};
+  state_ = {};
   glViewport(0, 0, width, height);
-  glDisable(GL_CULL_FACE);
-  glDepthMask(GL_TRUE);
+  SetCapability(state_.cull, GL_CULL_FACE, false);
+  SetDepthWrite(true);
   Color bg = list.clearColor;
   glClearColor(bg.r, bg.g, bg.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -156,27 +194,27 @@ void GlRenderer::Render(const RenderList& list, const GlEnvironment& env, int wi
   Mat4 viewProj = list.projection * list.view;
   Sky sky{bg, env.horizon.a > 0 ? env.horizon : Lighter(bg, 0.75f)};
   DrawSky(viewProj, sky, env);
-  glEnable(GL_DEPTH_TEST);
+  SetCapability(state_.depthTest, GL_DEPTH_TEST, true);
   glDepthFunc(GL_LEQUAL);
   SetLitUniforms(list, viewProj, sky, env);
   DrawMeshes(list);
   DrawParticles(list, viewProj, sky, env);
   DrawLines(list, viewProj);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  glDisable(GL_DEPTH_TEST);
-  glBindVertexArray(0);
+  SetDepthWrite(true);
+  SetBlend(false);
+  SetCapability(state_.depthTest, GL_DEPTH_TEST, false);
+  BindVertexArray(0);
 }
 
 void GlRenderer::DrawSky(const Mat4& viewProj, const Sky& sky, const GlEnvironment& env) {
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glUseProgram(sky_.id());
+  SetCapability(state_.depthTest, GL_DEPTH_TEST, false);
+  SetBlend(false);
+  UseProgram(sky_.id());
   glUniformMatrix4fv(sky_.Uniform("uInvViewProj"), 1, GL_FALSE, viewProj.Inverse().Data());
   SetColor3(sky_.Uniform("uZenith"), sky.zenith);
   SetColor3(sky_.Uniform("uHorizon"), sky.horizon);
   SetColor3(sky_.Uniform("uGround"), env.ground);
-  glBindVertexArray(skyVao_);
+  BindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
 }
@@ -191,7 +229,7 @@ GlRenderer::Uniforms GlRenderer::LitUniforms(const GlProgram& p) {
 void GlRenderer::SetLitUniforms(const RenderList& list, const Mat4& viewProj, const Sky& sky, const GlEnvironment& env) {
   const PointLights points = PointLightsOf(list);
   const Uniforms& u = points.count ? litPointLightsUniforms_ : litUniforms_;
-  glUseProgram(points.count ? litPointLights_.id() : lit_.id());
+  UseProgram(points.count ? litPointLights_.id() : lit_.id());
   if (points.count) {
     glUniform1i(u.lightCount, points.count);
     glUniform4fv(u.lightPosRange, points.count, points.posRange);
@@ -225,12 +263,11 @@ void GlRenderer::DrawMeshes(const RenderList& list) {
     std::memcpy(instances_[k].color, &order_[k]->color, sizeof(instances_[k].color));
   }
   Upload(instanceVbo_, instanceCapacity_, instances_.data(), instances_.size() * sizeof(Instance));
-  glDisable(GL_BLEND);
+  SetBlend(false);
   for (size_t start = 0; start < order_.size();) {
     if (start == opaqueCount) {  // see-through ones blend and leave the depth buffer alone
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
+      SetBlend(true);
+      SetDepthWrite(false);
     }
     const MeshItem& first = *order_[start];
     size_t passEnd = start < opaqueCount ? opaqueCount : order_.size();
@@ -243,8 +280,9 @@ void GlRenderer::DrawMeshes(const RenderList& list) {
 
 void GlRenderer::DrawRun(PrimitiveMesh shape, MeshDetail detail, size_t first, size_t count) {
   const Mesh& mesh = meshes_[static_cast<size_t>(shape)][static_cast<size_t>(detail)];
-  glBindVertexArray(mesh.vao);
+  BindVertexArray(mesh.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  ++stats_.stateChanges;  // the run's range of the instance buffer
   size_t base = first * sizeof(Instance);
   for (GLuint col = 0; col < 5; ++col)
     glVertexAttribPointer(kInstanceFirstLocation + col, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
@@ -257,7 +295,7 @@ void GlRenderer::DrawRun(PrimitiveMesh shape, MeshDetail detail, size_t first, s
 void GlRenderer::DrawParticles(const RenderList& list, const Mat4& viewProj, const Sky& sky, const GlEnvironment& env) {
   if (list.particles.empty()) return;
   Upload(particleVbo_, particleCapacity_, list.particles.data(), list.particles.size() * sizeof(ParticleItem));
-  glUseProgram(particle_.id());
+  UseProgram(particle_.id());
   glUniformMatrix4fv(particle_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.Data());
   Vec3 right = ViewRow(list.view, 0), up = ViewRow(list.view, 1);
   glUniform3f(particle_.Uniform("uCameraRight"), right.x, right.y, right.z);
@@ -265,10 +303,9 @@ void GlRenderer::DrawParticles(const RenderList& list, const Mat4& viewProj, con
   glUniform3f(particle_.Uniform("uCameraPos"), list.eye.x, list.eye.y, list.eye.z);
   SetColor3(particle_.Uniform("uFogColor"), sky.horizon);
   glUniform2f(particle_.Uniform("uFogRange"), env.fogStart, env.fogEnd);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  glBindVertexArray(particleVao_);
+  SetBlend(true);
+  SetDepthWrite(false);
+  BindVertexArray(particleVao_);
   glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(list.particles.size()));
   ++stats_.drawCalls;
 }
@@ -280,11 +317,11 @@ void GlRenderer::DrawLines(const RenderList& list, const Mat4& viewProj) {
     for (Vec3 p : {l.from, l.to})
       lineVertices_.insert(lineVertices_.end(), {p.x, p.y, p.z, l.color.r, l.color.g, l.color.b, l.color.a});
   Upload(lineVbo_, lineCapacity_, lineVertices_.data(), lineVertices_.size() * sizeof(float));
-  glUseProgram(line_.id());
+  UseProgram(line_.id());
   glUniformMatrix4fv(line_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.Data());
-  glEnable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  glBindVertexArray(lineVao_);
+  SetBlend(true);
+  SetDepthWrite(true);
+  BindVertexArray(lineVao_);
   glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lineVertices_.size() / 7));
   ++stats_.drawCalls;
 }

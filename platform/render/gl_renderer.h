@@ -20,6 +20,8 @@ class GlRenderer {
   struct Stats {
     int drawCalls = 0;
     int instances = 0;
+    // Programs, vertex arrays and instance ranges bound, capabilities and depth writes switched.
+    int stateChanges = 0;
   };
 
   // Returns false (with the reason in `error`) when a shader does not build.
@@ -46,6 +48,18 @@ class GlRenderer {
     Color zenith, horizon;
   };
 
+  // The GL state the frame has set, so that a draw changes only what differs; unknown at a frame's start
+  // (the UI drawer and the screenshot change it in between).
+  struct State {
+    unsigned program = ~0u, vao = ~0u;
+    int depthTest = -1, blend = -1, depthWrite = -1, cull = -1;
+  };
+  void UseProgram(unsigned program);
+  void BindVertexArray(unsigned vao);
+  void SetCapability(int& current, unsigned capability, bool on);
+  void SetBlend(bool on);
+  void SetDepthWrite(bool on);
+
   void CreateMeshes();
   void CreateDynamicBuffers();
   void DrawSky(const Mat4& viewProj, const Sky& sky, const GlEnvironment& env);
@@ -68,6 +82,7 @@ class GlRenderer {
   std::vector<Instance> instances_;
   std::vector<float> lineVertices_;
   Stats stats_;
+  State state_;
 };
 
 }  // namespace mm
