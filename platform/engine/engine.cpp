@@ -35,12 +35,12 @@ void Engine::Frame(float unscaledDelta) {
   RunStarts();
   RunPhysicsSteps();
   RunStarts();
-  frameSteps_.Run([](Component& c) { c.OnFrame(); });
+  frameSteps_.Run();
   scheduler_.Resume(WaitKind::Frame);
   scheduler_.RunDueCalls();
   RunStarts();
-  lateSteps_.Run([](Component& c) { c.OnLateFrame(); });
-  labelSteps_.Run([](Component& c) { c.OnLabels(); });
+  lateSteps_.Run();
+  labelSteps_.Run();
   systems_.ForEach([](EngineSystem& s) { s.OnDraw(); });
   RunRemovals();
   loads_.FinishFrameEndLoad();
@@ -88,7 +88,7 @@ void Engine::RunPhysicsSteps() {
   int steps = 0;
   while (clock_.physicsAccumulator >= Time::kFixedStep - 1e-7 && steps < kMaxPhysicsStepsPerFrame) {
     clock_.inPhysicsStep = true;
-    physicsSteps_.Run([](Component& c) { c.OnPhysicsStep(); });
+    physicsSteps_.Run();
     systems_.ForEach([](EngineSystem& s) { s.OnPhysicsStep(Time::kFixedStep); });
     scheduler_.Resume(WaitKind::PhysicsStep);
     clock_.inPhysicsStep = false;
@@ -113,11 +113,7 @@ void Engine::Attach(Object& object, Component& c) {
 
 void Engine::Enable(Component& c) {
   c.live_ = true;
-  const TypeInfo& t = c.type();
-  if (t.hasFrame) frameSteps_.Add(&c);
-  if (t.hasPhysicsStep) physicsSteps_.Add(&c);
-  if (t.hasLateFrame) lateSteps_.Add(&c);
-  if (t.hasLabels) labelSteps_.Add(&c);
+  for (StepList* steps : {&frameSteps_, &physicsSteps_, &lateSteps_, &labelSteps_}) steps->Add(&c);
   if (!c.started_) pendingStarts_.push_back(&c);
   c.OnEnable();
 }
@@ -125,11 +121,7 @@ void Engine::Enable(Component& c) {
 void Engine::Disable(Component& c, bool objectDeactivated) {
   if (!c.live_) return;
   c.live_ = false;
-  const TypeInfo& t = c.type();
-  if (t.hasFrame) frameSteps_.Remove(&c);
-  if (t.hasPhysicsStep) physicsSteps_.Remove(&c);
-  if (t.hasLateFrame) lateSteps_.Remove(&c);
-  if (t.hasLabels) labelSteps_.Remove(&c);
+  for (StepList* steps : {&frameSteps_, &physicsSteps_, &lateSteps_, &labelSteps_}) steps->Remove(&c);
   if (objectDeactivated) scheduler_.StopAll(c);
   c.OnDisable();
 }

@@ -169,7 +169,7 @@ class Engine {
   void RemoveComponentNow(Component& c);
   void RunRemovals();
 
-  FrameClock clock_;
+  FrameClock& clock_ = Time::clock_;  // the one clock of the process
   SceneLoads loads_{*this};
   SystemList systems_;
   std::unique_ptr<Scene> scene_;
@@ -177,7 +177,8 @@ class Engine {
   std::unordered_map<Object*, std::shared_ptr<Object>> owned_;
   std::vector<std::shared_ptr<Object>> graveyard_;
   std::vector<std::shared_ptr<Component>> removedComponents_;
-  StepList frameSteps_, physicsSteps_, lateSteps_, labelSteps_;
+  StepList frameSteps_{StepKind::Frame}, physicsSteps_{StepKind::PhysicsStep}, lateSteps_{StepKind::LateFrame},
+      labelSteps_{StepKind::Labels};
   ScratchLists<Component*> activationBatches_;
   ScratchLists<Object*> deactivationTrees_;
   ScratchLists<std::shared_ptr<Component>> deactivationComponents_;

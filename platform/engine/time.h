@@ -11,22 +11,28 @@ struct FrameClock {
   bool inPhysicsStep = false;
 };
 
+// Inline reads of one clock at a fixed address: components read the time in every step, and a call that
+// first finds the engine cost as much as the step itself.
 class Time {
  public:
   static constexpr float kFixedStep = 0.02f;
   // Frame time in game seconds (0 at time scale 0); the fixed step inside physics steps.
-  static float Delta();
-  static float UnscaledDelta();
-  static float SmoothDelta();
-  static float Scale();
+  static float Delta() { return clock_.inPhysicsStep ? kFixedStep : clock_.delta; }
+  static float UnscaledDelta() { return clock_.unscaledDelta; }
+  static float SmoothDelta() { return clock_.smoothDelta; }
+  static float Scale() { return clock_.scale; }
   static void SetScale(float scale);
   // Game seconds since start.
-  static float Now();
-  static double NowPrecise();
-  static float Unscaled();
-  static float SinceSceneLoad();
-  static int FrameCount();
-  static bool InPhysicsStep();
+  static float Now() { return static_cast<float>(clock_.now); }
+  static double NowPrecise() { return clock_.now; }
+  static float Unscaled() { return static_cast<float>(clock_.unscaledNow); }
+  static float SinceSceneLoad() { return static_cast<float>(clock_.now - clock_.sceneLoadedAt); }
+  static int FrameCount() { return clock_.frame; }
+  static bool InPhysicsStep() { return clock_.inPhysicsStep; }
+
+ private:
+  friend class Engine;  // advances it
+  static constinit inline FrameClock clock_{};
 };
 
 }  // namespace mm

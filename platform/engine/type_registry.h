@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/field_codec.h"
+#include "platform/engine/step_list.h"
 #include "platform/engine/value.h"
 
 namespace mm {
@@ -61,7 +62,8 @@ class TypeInfo {
   std::function<std::shared_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
-  bool hasFrame = false, hasPhysicsStep = false, hasLateFrame = false, hasLabels = false;
+  // The type's loops over its steps, by StepKind; none for a kind of step the type does not override.
+  StepRun steps[kStepKinds] = {};
   const TypeInfo* const* base = nullptr;
 
   // Looks in this type, then its registered base types.
@@ -246,10 +248,14 @@ class TypeRegistry {
     static_assert(std::is_base_of_v<Component, T>);
     TypeInfo& info = Add(name);
     info.create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
-    info.hasFrame = !std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
-    info.hasPhysicsStep = !std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>;
-    info.hasLateFrame = !std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>;
-    info.hasLabels = !std::is_same_v<decltype(&T::OnLabels), void (Component::*)()>;
+    if constexpr (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>)
+      info.steps[static_cast<int>(StepKind::Frame)] = &StepList::RunOf<T, StepKind::Frame>;
+    if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>)
+      info.steps[static_cast<int>(StepKind::PhysicsStep)] = &StepList::RunOf<T, StepKind::PhysicsStep>;
+    if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>)
+      info.steps[static_cast<int>(StepKind::LateFrame)] = &StepList::RunOf<T, StepKind::LateFrame>;
+    if constexpr (!std::is_same_v<decltype(&T::OnLabels), void (Component::*)()>)
+      info.steps[static_cast<int>(StepKind::Labels)] = &StepList::RunOf<T, StepKind::Labels>;
     detail::TypeSlot<T>::info = &info;
     TypeBuilder<T> builder(info);
     build(builder);

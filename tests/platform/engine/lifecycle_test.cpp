@@ -50,6 +50,37 @@ TEST_F(LifecycleTest, HooksRunInOrderAndExecutionOrderDecidesStarts) {
   EXPECT_EQ(Find("A"), nullptr);
 }
 
+// Steps the components of one type in a row through that type's own loop: another type between them
+// splits the row, and one disabled by an earlier step of the same pass is not stepped.
+struct Silencer : Component {
+  std::string label;
+  Component* victim = nullptr;
+  void OnFrame() override {
+    gCalls.push_back(label + ".frame");
+    if (victim) victim->SetEnabled(false);
+  }
+};
+MM_REGISTER(Silencer) {}
+
+TEST_F(LifecycleTest, StepsKeepCreationOrderAcrossTypesAndSkipWhatAnEarlierStepDisabled) {
+  auto add = [this](const char* label) {
+    auto* s = engine().CreateObject(label).AddComponent<Silencer>();
+    s->label = label;
+    return s;
+  };
+  add("s1");
+  engine().CreateObject("r").AddComponent<Recorder>()->label = "r1";
+  Silencer* s2 = add("s2");
+  s2->victim = add("s3");
+  add("s4");
+  Frames(2);
+  std::vector<std::string> frames;
+  for (const std::string& call : gCalls)
+    if (call.ends_with(".frame")) frames.push_back(call);
+  EXPECT_EQ(frames, (std::vector<std::string>{"s1.frame", "r1.frame", "s2.frame", "s4.frame", "s1.frame", "r1.frame",
+                                              "s2.frame", "s4.frame"}));
+}
+
 }  // namespace
 }  // namespace mm
 
