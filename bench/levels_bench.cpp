@@ -1,5 +1,6 @@
 // The level scene with every level of every mode in it: the time from the load request to the end of the
-// first frame (the level setup activates the chosen level there), the peak memory of the process, and the
+// first frame (the level setup activates the chosen level there), the first load's apart (cold_ms), the
+// peak memory of the process, and the
 // main thread's time per frame in the busiest level while it plays, median and 99th percentile.
 #include <sys/resource.h>
 
@@ -48,6 +49,13 @@ void Prepare(const Level& level) {
 void BM_LoadLevelScene(benchmark::State& state) {
   const Level& level = kLevels[state.range(0)];
   Prepare(level);
+  // The first load reads and builds the templates; the later ones copy what it built.
+  bench::StepTimes cold;
+  cold.Measure([&] {
+    if (!Engine::Get().LoadSceneNow("GamePlay")) state.SkipWithError("GamePlay did not load");
+    Engine::Get().Frame(kFrame);
+  });
+  state.counters["cold_ms"] = cold.Median();
   bench::StepTimes times;
   for (auto _ : state) {
     times.Measure([&] {

@@ -24,6 +24,10 @@ class StepTimes {
     Add(ThreadMilliseconds() - t0);
   }
   void Add(double ms) { ms_.push_back(ms); }
+  double Median() {
+    std::sort(ms_.begin(), ms_.end());
+    return ms_.empty() ? 0 : ms_[ms_.size() / 2];
+  }
   // Median and 99th percentile as counters.
   void Report(benchmark::State& state) {
     if (ms_.empty()) return;

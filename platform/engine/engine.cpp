@@ -160,6 +160,7 @@ void Engine::Activate(Object* const* roots, size_t count) {
   std::vector<Component*>& batch = *lease;
   auto collect = [&](auto& self, Object& o) -> void {
     if (!o.activeInHierarchy()) return;
+    if (o.deferred_) BuildDeferred(o);
     for (auto& c : o.components_) batch.push_back(c.get());
     for (Transform* child : o.transform_.children()) self(self, child->object());
   };
@@ -174,6 +175,24 @@ void Engine::Activate(Object* const* roots, size_t count) {
     }
     if (c->enabled_ && !c->live_ && !c->IsRemoved() && c->object_->activeInHierarchy()) Enable(*c);
   }
+}
+
+// Built once, whether or not the data holds: an error is logged and the object stays without them.
+void Engine::BuildDeferred(Object& o) {
+  const auto deferred = std::move(o.deferred_);
+  const unsigned long long resume = nextSeq_;
+  nextSeq_ = o.deferredSeq_;
+  BuiltTree built;
+  try {
+    built = SceneLoader::BuildDeferred(*deferred, o);
+  } catch (const LoadError& e) {
+    Log::Error(std::string("children not built: ") + e.what());
+  }
+  if (nextSeq_ > o.deferredSeq_ + kDeferredSeqs)
+    Log::Error(o.Path() + ": more components built later than their place in creation order holds; they step late");
+  nextSeq_ = std::max(resume, nextSeq_);
+  Adopt(built.all);
+  for (Object* child : built.roots) SetSceneOfTree(*child, o.scene_);
 }
 
 void Engine::Deactivate(Object& root) {

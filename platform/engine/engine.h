@@ -35,6 +35,15 @@ class Engine {
 
   static Engine& Get();
 
+  // A block of creation order for the components of children built later: they step as if they had
+  // been built at the moment the block was taken.
+  static constexpr unsigned long long kDeferredSeqs = 1ull << 20;
+  unsigned long long ReserveSeqs() {
+    const unsigned long long first = nextSeq_;
+    nextSeq_ += kDeferredSeqs;
+    return first;
+  }
+
   // Runs one frame of `unscaledDelta` real seconds.
   void Frame(float unscaledDelta);
 
@@ -144,6 +153,7 @@ class Engine {
 
   // ---- lifecycle
   void Attach(Object& object, Component& c);
+  void BuildDeferred(Object& o);
   void OnActiveChanged(Object& root, bool nowActive);
   void OnEnabledChanged(Component& c);
   void Activate(Object& root);

@@ -13,6 +13,7 @@
 namespace mm {
 
 class Scene;
+struct DeferredChildren;
 
 class Object : public std::enable_shared_from_this<Object> {
  public:
@@ -117,6 +118,10 @@ class Object : public std::enable_shared_from_this<Object> {
   bool activeSelf_ = true;
   bool removed_ = false;
   bool prototype_ = false;  // part of a loaded template: never active, never found
+  // Children still to be built from their data, the first time the object is active in the hierarchy,
+  // and where their components fall in creation order (as if built with the object).
+  std::shared_ptr<const DeferredChildren> deferred_;
+  unsigned long long deferredSeq_ = 0;
   Scene* scene_ = nullptr;
   Transform transform_;
   std::vector<std::shared_ptr<Component>> components_;

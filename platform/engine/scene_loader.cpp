@@ -4,21 +4,32 @@
 #include <set>
 
 #include "platform/engine/assets.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 
 namespace mm {
 
 struct ObjectBuilding {
   static void Mark(Object& o, bool building) { o.prototype_ = building; }
+  static void Defer(Object& o, std::shared_ptr<const DeferredChildren> deferred) {
+    o.deferred_ = std::move(deferred);
+    o.deferredSeq_ = Engine::Get().ReserveSeqs();
+  }
+  static const std::shared_ptr<const DeferredChildren>& Deferred(const Object& o) { return o.deferred_; }
+  // Takes a half-built child off its parent again, leaving no trace in the parent's scene.
+  static void Unhook(Object& o) {
+    o.scene_ = nullptr;
+    o.transform().SetParent(nullptr, false);
+  }
 };
 
 namespace {
 
 using nlohmann::json;
 
-const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",        "layer",    "active",   "position",
-                                                        "rotation", "scale",      "components", "children", "template",
-                                                        "overrides"};
+const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",      "layer",     "active",
+                                                        "position", "rotation", "scale",     "components",
+                                                        "children", "template", "overrides", "lazy"};
 const std::set<std::string, std::less<>> kOverrideKeys = {"object", "component", "enabled", "fields"};
 
 // Objects under construction are not live, so adding components creates nothing.
@@ -27,6 +38,8 @@ void MarkBuilding(Object& o) { ObjectBuilding::Mark(o, true); }
 class DocumentBuilder : public LoadContext {
  public:
   explicit DocumentBuilder(std::string file) : file_(std::move(file)) {}
+  // For deferred children: references start at `top`, and nothing in them is deferred again.
+  DocumentBuilder(std::string file, Object& top) : file_(std::move(file)), top_(&top) {}
 
   BuiltTree Run(const json& objects) {
     if (!objects.is_array()) throw LoadError(file_ + ": \"objects\" must be a list of objects");
@@ -35,9 +48,23 @@ class DocumentBuilder : public LoadContext {
     return std::move(out_);
   }
 
+  // Builds the children in place, so that their paths and references read as in the whole tree; on an
+  // error what was built leaves the parent again.
+  BuiltTree RunUnder(Object& parent, const json& children, const std::string& parentPath) {
+    try {
+      for (const auto& j : children) out_.roots.push_back(&CreateObject(j, &parent.transform(), parentPath));
+      for (auto& p : pending_) ReadComponent(p);
+    } catch (const LoadError&) {
+      for (auto& o : out_.all)
+        if (o->transform().parent() == &parent.transform()) ObjectBuilding::Unhook(*o);
+      throw;
+    }
+    return std::move(out_);
+  }
+
   Object* ResolvePath(std::string_view path) override {
     if (path.empty() || path[0] != '/') throw FieldError("a path starts at the top with \"/\": \"" + std::string(path) + "\"");
-    std::vector<Object*> level = out_.roots;
+    std::vector<Object*> level = top_ ? std::vector<Object*>{top_} : out_.roots;
     Object* found = nullptr;
     size_t at = 1;
     while (true) {
@@ -83,11 +110,23 @@ class DocumentBuilder : public LoadContext {
     ReadObjectProperties(o, j, path);
     if (j.contains("components")) AddComponents(o, j["components"], path);
     if (j.contains("overrides")) Override(o, j, path);
+    const bool lazy = Lazy(j, path);
     if (j.contains("children")) {
       if (!j["children"].is_array()) Fail(path, "\"children\" must be a list");
-      for (const auto& child : j["children"]) CreateObject(child, &o.transform(), path);
+      if (lazy)
+        ObjectBuilding::Defer(
+            o, std::make_shared<const DeferredChildren>(DeferredChildren{j["children"].dump(), file_, path}));
+      else
+        for (const auto& child : j["children"]) CreateObject(child, &o.transform(), path);
     }
     return o;
+  }
+
+  bool Lazy(const json& j, const std::string& path) {
+    if (!j.contains("lazy")) return false;
+    if (!j["lazy"].is_boolean()) Fail(path, "\"lazy\" must be true or false");
+    if (top_ && j["lazy"].get<bool>()) Fail(path, "\"lazy\" inside children that are built later");
+    return j["lazy"].get<bool>();
   }
 
   Object& NewObject(const std::string& name) {
@@ -208,6 +247,7 @@ class DocumentBuilder : public LoadContext {
   }
 
   std::string file_;
+  Object* top_ = nullptr;
   BuiltTree out_;
   std::vector<PendingComponent> pending_;
 };
@@ -237,6 +277,7 @@ struct Cloner {
       components.emplace_back(copy, c.get());
     }
     for (Transform* child : src.transform().children()) Copy(child->object(), &t);
+    if (const auto& deferred = ObjectBuilding::Deferred(src)) ObjectBuilding::Defer(*o, deferred);
     return *o;
   }
 
@@ -274,6 +315,14 @@ BuiltTree SceneLoader::Clone(const Object& root) {
   cloner.CopyFields();
   cloner.out.roots.push_back(&copy);
   return std::move(cloner.out);
+}
+
+BuiltTree SceneLoader::BuildDeferred(const DeferredChildren& deferred, Object& parent) {
+  Transform* top = &parent.transform();
+  while (top->parent()) top = top->parent();
+  DocumentBuilder builder(deferred.file, top->object());
+  // Text that was read as JSON once, so it reads again.
+  return builder.RunUnder(parent, nlohmann::json::parse(deferred.children), deferred.path);
 }
 
 Object& Templates::Prototype(const std::string& name) {

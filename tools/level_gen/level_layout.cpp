@@ -100,7 +100,8 @@ class LevelBuilder {
     if (!level_.soldiers.waves.empty() || HasSpawns()) children.push_back(SoldiersObject());
     if (!Roams()) children.push_back(FiringLine());
     if (counted_ == 0) Fail(level_.line, "level " + std::to_string(level_.number) + " has nothing to count");
-    Json group{{"name", "Level" + std::to_string(level_.number)}, {"active", false}};
+    // Only the level played is built, when its group is activated.
+    Json group{{"name", "Level" + std::to_string(level_.number)}, {"active", false}, {"lazy", true}};
     group["components"] = Json::array({Json{{"type", "LevelObjective"},
                                             {"objective", Objective()},
                                             {"rule", Rule()},
