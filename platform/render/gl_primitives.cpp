@@ -12,6 +12,8 @@ struct Steps {
 };
 constexpr Steps kFull{24, 16}, kCoarse{12, 8};
 
+// Corners counter-clockwise seen from where `normal` faces, as every triangle of these shapes is: the
+// drawer culls the back faces of closed ones.
 void AddQuad(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal) {
   auto base = static_cast<std::uint16_t>(m.vertices.size());
   for (Vec3 p : {a, b, c, d}) m.vertices.push_back({p, normal});
@@ -28,7 +30,7 @@ MeshData Box() {
       if (axis == 1) n = {0, sign, 0}, u = {1, 0, 0}, v = {0, 0, sign};
       if (axis == 2) n = {0, 0, sign}, u = {-sign, 0, 0}, v = {0, 1, 0};
       Vec3 c = n * h;
-      AddQuad(m, c - u * h - v * h, c + u * h - v * h, c + u * h + v * h, c - u * h + v * h, n);
+      AddQuad(m, c - u * h - v * h, c - u * h + v * h, c + u * h + v * h, c + u * h - v * h, n);
     }
   return m;
 }

@@ -15,6 +15,10 @@ void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
 void SetColor3(int location, Color c, float scale = 1) { glUniform3f(location, c.r * scale, c.g * scale, c.b * scale); }
 
+void SetFog(int location, const GlEnvironment& env) {
+  glUniform2f(location, env.fogStart, 1.0f / std::max(env.fogEnd - env.fogStart, 0.001f));
+}
+
 Color Lighter(Color c, float t) { return Lerp(c, Color{0.86f, 0.9f, 0.95f}, t); }
 
 // The first directional light is the sun; without one only the ambient light shows.
@@ -44,6 +48,14 @@ PointLights PointLightsOf(const RenderList& list) {
 }
 
 Vec3 ViewRow(const Mat4& view, int row) { return {view.m[0][row], view.m[1][row], view.m[2][row]}; }
+
+bool Mirrors(const Mat4& m) {
+  const Vec3 x{m.m[0][0], m.m[0][1], m.m[0][2]}, y{m.m[1][0], m.m[1][1], m.m[1][2]}, z{m.m[2][0], m.m[2][1], m.m[2][2]};
+  return Dot(Cross(x, y), z) < 0;
+}
+
+// Shapes with no open side: their back faces are always behind their front ones.
+bool Closed(PrimitiveMesh mesh) { return mesh != PrimitiveMesh::Plane; }
 
 }  // namespace
 
@@ -181,6 +193,18 @@ void GlRenderer::SetDepthWrite(bool on) {
   ++stats_.stateChanges;
 }
 
+// Only the opaque closed shapes: a plane is seen from both sides, and a see-through shape shows its far
+// side through its near one.
+void GlRenderer::SetCulling(PrimitiveMesh mesh, bool mirrored, bool opaque) {
+  const bool cull = opaque && Closed(mesh);
+  SetCapability(state_.cull, GL_CULL_FACE, cull);
+  if (!cull || state_.mirroredFront == static_cast<int>(mirrored)) return;
+  // The view looks along +Z, so a front face seen from outside runs clockwise on the screen.
+  glFrontFace(mirrored ? GL_CCW : GL_CW);
+  state_.mirroredFront = mirrored;
+  ++stats_.stateChanges;
+}
+
 void GlRenderer::Render(const RenderList& list, const GlEnvironment& env, int width, int height) {
   stats_ = {};
   state_ = {};
@@ -193,22 +217,32 @@ void GlRenderer::Render(const RenderList& list, const GlEnvironment& env, int wi
   if (!list.hasCamera) return;
   Mat4 viewProj = list.projection * list.view;
   Sky sky{bg, env.horizon.a > 0 ? env.horizon : Lighter(bg, 0.75f)};
-  DrawSky(viewProj, sky, env);
   SetCapability(state_.depthTest, GL_DEPTH_TEST, true);
   glDepthFunc(GL_LEQUAL);
+  PrepareMeshes(list);
   SetLitUniforms(list, viewProj, sky, env);
-  DrawMeshes(list);
+  DrawMeshRuns(0, opaqueCount_, true);
+  // Behind everything, on what the opaque meshes left uncovered: shading the whole screen first cost a
+  // software renderer a sixth of its frame.
+  DrawSky(viewProj, sky, env);
+  if (opaqueCount_ < order_.size()) {
+    UseProgram(litProgram_);
+    DrawMeshRuns(opaqueCount_, order_.size(), false);
+  }
   DrawParticles(list, viewProj, sky, env);
   DrawLines(list, viewProj);
   SetDepthWrite(true);
   SetBlend(false);
   SetCapability(state_.depthTest, GL_DEPTH_TEST, false);
+  SetCapability(state_.cull, GL_CULL_FACE, false);
+  glFrontFace(GL_CCW);
   BindVertexArray(0);
 }
 
 void GlRenderer::DrawSky(const Mat4& viewProj, const Sky& sky, const GlEnvironment& env) {
-  SetCapability(state_.depthTest, GL_DEPTH_TEST, false);
   SetBlend(false);
+  SetDepthWrite(false);
+  SetCapability(state_.cull, GL_CULL_FACE, false);
   UseProgram(sky_.id());
   glUniformMatrix4fv(sky_.Uniform("uInvViewProj"), 1, GL_FALSE, viewProj.Inverse().Data());
   SetColor3(sky_.Uniform("uZenith"), sky.zenith);
@@ -220,16 +254,16 @@ void GlRenderer::DrawSky(const Mat4& viewProj, const Sky& sky, const GlEnvironme
 }
 
 GlRenderer::Uniforms GlRenderer::LitUniforms(const GlProgram& p) {
-  return {p.Uniform("uViewProj"),      p.Uniform("uCameraPos"),     p.Uniform("uFogColor"),
-          p.Uniform("uFogRange"),      p.Uniform("uSunDir"),        p.Uniform("uSunColor"),
-          p.Uniform("uSkyAmbient"),    p.Uniform("uGroundAmbient"), p.Uniform("uLightCount"),
-          p.Uniform("uLightPosRange"), p.Uniform("uLightColor")};
+  return {p.Uniform("uViewProj"),   p.Uniform("uCameraPos"),     p.Uniform("uFogColor"),   p.Uniform("uFog"),
+          p.Uniform("uSunDir"),     p.Uniform("uSunColor"),      p.Uniform("uSkyAmbient"), p.Uniform("uGroundAmbient"),
+          p.Uniform("uLightCount"), p.Uniform("uLightPosRange"), p.Uniform("uLightColor")};
 }
 
 void GlRenderer::SetLitUniforms(const RenderList& list, const Mat4& viewProj, const Sky& sky, const GlEnvironment& env) {
   const PointLights points = PointLightsOf(list);
   const Uniforms& u = points.count ? litPointLightsUniforms_ : litUniforms_;
-  UseProgram(points.count ? litPointLights_.id() : lit_.id());
+  litProgram_ = points.count ? litPointLights_.id() : lit_.id();
+  UseProgram(litProgram_);
   if (points.count) {
     glUniform1i(u.lightCount, points.count);
     glUniform4fv(u.lightPosRange, points.count, points.posRange);
@@ -238,7 +272,7 @@ void GlRenderer::SetLitUniforms(const RenderList& list, const Mat4& viewProj, co
   glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj.Data());
   glUniform3f(u.cameraPos, list.eye.x, list.eye.y, list.eye.z);
   SetColor3(u.fogColor, sky.horizon);
-  glUniform2f(u.fogRange, env.fogStart, env.fogEnd);
+  SetFog(u.fog, env);
   const LightItem* sun = SunOf(list);
   Vec3 dir = sun ? sun->direction.Normalized() : Vec3::Down();
   glUniform3f(u.sunDir, dir.x, dir.y, dir.z);
@@ -247,34 +281,38 @@ void GlRenderer::SetLitUniforms(const RenderList& list, const Mat4& viewProj, co
   SetColor3(u.groundAmbient, env.groundAmbient);
 }
 
-void GlRenderer::DrawMeshes(const RenderList& list) {
+void GlRenderer::PrepareMeshes(const RenderList& list) {
   order_.clear();
-  for (const MeshItem& m : list.opaque) order_.push_back(&m);
+  for (const MeshItem& m : list.opaque) order_.push_back({&m, Mirrors(m.world)});
   // Grouped by shape and detail for batching; within a group they stay front to back, which saves shading.
-  std::stable_sort(order_.begin(), order_.end(), [](const MeshItem* a, const MeshItem* b) {
-    return a->mesh != b->mesh ? a->mesh < b->mesh : a->detail < b->detail;
+  std::stable_sort(order_.begin(), order_.end(), [](const Drawn& a, const Drawn& b) {
+    if (a.item->mesh != b.item->mesh) return a.item->mesh < b.item->mesh;
+    if (a.item->detail != b.item->detail) return a.item->detail < b.item->detail;
+    return a.mirrored < b.mirrored;
   });
-  const size_t opaqueCount = order_.size();
-  for (const MeshItem& m : list.transparent) order_.push_back(&m);
-  if (order_.empty()) return;
+  opaqueCount_ = order_.size();
+  for (const MeshItem& m : list.transparent) order_.push_back({&m, Mirrors(m.world)});
   instances_.resize(order_.size());
   for (size_t k = 0; k < order_.size(); ++k) {
-    std::memcpy(instances_[k].model, order_[k]->world.Data(), sizeof(instances_[k].model));
-    std::memcpy(instances_[k].color, &order_[k]->color, sizeof(instances_[k].color));
+    std::memcpy(instances_[k].model, order_[k].item->world.Data(), sizeof(instances_[k].model));
+    std::memcpy(instances_[k].color, &order_[k].item->color, sizeof(instances_[k].color));
   }
-  Upload(instanceVbo_, instanceCapacity_, instances_.data(), instances_.size() * sizeof(Instance));
-  SetBlend(false);
-  for (size_t start = 0; start < order_.size();) {
-    if (start == opaqueCount) {  // see-through ones blend and leave the depth buffer alone
-      SetBlend(true);
-      SetDepthWrite(false);
-    }
-    const MeshItem& first = *order_[start];
-    size_t passEnd = start < opaqueCount ? opaqueCount : order_.size();
-    size_t end = start + 1;
-    while (end < passEnd && order_[end]->mesh == first.mesh && order_[end]->detail == first.detail) ++end;
-    DrawRun(first.mesh, first.detail, start, end - start);
-    start = end;
+  if (!order_.empty()) Upload(instanceVbo_, instanceCapacity_, instances_.data(), instances_.size() * sizeof(Instance));
+}
+
+// See-through ones blend and leave the depth buffer alone.
+void GlRenderer::DrawMeshRuns(size_t begin, size_t end, bool opaque) {
+  SetBlend(!opaque);
+  SetDepthWrite(opaque);
+  for (size_t start = begin; start < end;) {
+    const Drawn& first = order_[start];
+    size_t stop = start + 1;
+    while (stop < end && order_[stop].item->mesh == first.item->mesh &&
+           order_[stop].item->detail == first.item->detail && order_[stop].mirrored == first.mirrored)
+      ++stop;
+    SetCulling(first.item->mesh, first.mirrored, opaque);
+    DrawRun(first.item->mesh, first.item->detail, start, stop - start);
+    start = stop;
   }
 }
 
@@ -302,7 +340,7 @@ void GlRenderer::DrawParticles(const RenderList& list, const Mat4& viewProj, con
   glUniform3f(particle_.Uniform("uCameraUp"), up.x, up.y, up.z);
   glUniform3f(particle_.Uniform("uCameraPos"), list.eye.x, list.eye.y, list.eye.z);
   SetColor3(particle_.Uniform("uFogColor"), sky.horizon);
-  glUniform2f(particle_.Uniform("uFogRange"), env.fogStart, env.fogEnd);
+  SetFog(particle_.Uniform("uFog"), env);
   SetBlend(true);
   SetDepthWrite(false);
   BindVertexArray(particleVao_);

@@ -1,7 +1,8 @@
 #pragma once
-// Draws the render model's list for a frame: a sky from the camera's background colour, opaque
-// meshes batched by shape (one instanced draw per shape), see-through meshes back to front after them,
-// particles, then debug lines. Needs a current GL 3.3 core or GLES 3.0 context for its whole life.
+// Draws the render model's list for a frame: opaque meshes batched by shape (one instanced draw per
+// shape, the back faces of closed shapes culled), then the sky from the camera's background colour
+// where they left the screen empty, see-through meshes back to front, particles, then debug lines.
+// Needs a current GL 3.3 core or GLES 3.0 context for its whole life.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -41,8 +42,8 @@ class GlRenderer {
     float color[4];
   };
   struct Uniforms {
-    int viewProj, cameraPos, fogColor, fogRange, sunDir, sunColor, skyAmbient, groundAmbient, lightCount,
-        lightPosRange, lightColor;
+    int viewProj, cameraPos, fogColor, fog, sunDir, sunColor, skyAmbient, groundAmbient, lightCount, lightPosRange,
+        lightColor;
   };
   struct Sky {
     Color zenith, horizon;
@@ -52,20 +53,28 @@ class GlRenderer {
   // (the UI drawer and the screenshot change it in between).
   struct State {
     unsigned program = ~0u, vao = ~0u;
-    int depthTest = -1, blend = -1, depthWrite = -1, cull = -1;
+    int depthTest = -1, blend = -1, depthWrite = -1, cull = -1, mirroredFront = -1;
+  };
+  // A mesh as drawn: mirrored by its transform (its triangles then turn the other way on the screen).
+  struct Drawn {
+    const MeshItem* item;
+    bool mirrored;
   };
   void UseProgram(unsigned program);
   void BindVertexArray(unsigned vao);
   void SetCapability(int& current, unsigned capability, bool on);
   void SetBlend(bool on);
   void SetDepthWrite(bool on);
+  void SetCulling(PrimitiveMesh mesh, bool mirrored, bool opaque);
 
   void CreateMeshes();
   void CreateDynamicBuffers();
   void DrawSky(const Mat4& viewProj, const Sky& sky, const GlEnvironment& env);
   static Uniforms LitUniforms(const GlProgram& program);
   void SetLitUniforms(const RenderList& list, const Mat4& viewProj, const Sky& sky, const GlEnvironment& env);
-  void DrawMeshes(const RenderList& list);
+  // Uploads every mesh's instance; opaque ones come first in order_, `opaqueCount` of them.
+  void PrepareMeshes(const RenderList& list);
+  void DrawMeshRuns(size_t begin, size_t end, bool opaque);
   void DrawRun(PrimitiveMesh mesh, MeshDetail detail, size_t first, size_t count);
   void DrawParticles(const RenderList& list, const Mat4& viewProj, const Sky& sky, const GlEnvironment& env);
   void DrawLines(const RenderList& list, const Mat4& viewProj);
@@ -78,7 +87,9 @@ class GlRenderer {
   unsigned instanceVbo_ = 0, particleVao_ = 0, particleQuadVbo_ = 0, particleVbo_ = 0, lineVao_ = 0,
            lineVbo_ = 0, skyVao_ = 0;
   size_t instanceCapacity_ = 0, particleCapacity_ = 0, lineCapacity_ = 0;
-  std::vector<const MeshItem*> order_;  // opaque ones grouped by shape, then the see-through ones
+  std::vector<Drawn> order_;  // opaque ones grouped by shape, then the see-through ones
+  size_t opaqueCount_ = 0;
+  unsigned litProgram_ = 0;  // the frame's build of the lit shader
   std::vector<Instance> instances_;
   std::vector<float> lineVertices_;
   Stats stats_;

@@ -2,16 +2,16 @@
 
 namespace mm::shaders {
 
-// The fog and lighting code shared by lit surfaces and particles.
-#define MM_FOG                                                              \
-  "uniform vec3 uCameraPos;\n"                                              \
-  "uniform vec3 uFogColor;\n"                                               \
-  "uniform vec2 uFogRange;\n"                                               \
-  "vec3 applyFog(vec3 c, vec3 worldPos) {\n"                                \
-  "  float d = length(worldPos - uCameraPos);\n"                            \
-  "  float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);\n" \
-  "  return mix(c, uFogColor, f);\n"                                        \
-  "}\n"
+// The fog shared by lit surfaces and particles: uFog is where it starts and one over the distance in
+// which it thickens, so a pixel divides nothing.
+#define MM_FOG                                                                   \
+  "uniform vec3 uCameraPos;\n"                                                   \
+  "uniform vec3 uFogColor;\n"                                                    \
+  "uniform vec2 uFog;\n"                                                         \
+  "vec3 fogAt(vec3 c, float distance) {\n"                                       \
+  "  return mix(c, uFogColor, clamp((distance - uFog.x) * uFog.y, 0.0, 1.0));\n" \
+  "}\n"                                                                          \
+  "vec3 applyFog(vec3 c, vec3 worldPos) { return fogAt(c, length(worldPos - uCameraPos)); }\n"
 
 constexpr std::string_view kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -53,13 +53,22 @@ layout(location = 0) out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
   vec3 toSun = -uSunDir;
+  float facing = dot(n, toSun);
   // Wrapped diffuse keeps the unlit side soft instead of black.
-  float wrap = clamp((dot(n, toSun) + 0.3) / 1.3, 0.0, 1.0);
+  float wrap = clamp((facing + 0.3) / 1.3, 0.0, 1.0);
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-  vec3 viewDir = normalize(uCameraPos - vWorldPos);
-  float spec = pow(max(dot(n, normalize(toSun + viewDir)), 0.0), 32.0) * 0.25;
+  // One square root for the view direction and the fog's distance.
+  vec3 toEye = uCameraPos - vWorldPos;
+  float eyeSquared = dot(toEye, toEye);
+  float inverseEye = inversesqrt(eyeSquared);
+  float spec = max(dot(n, normalize(toSun + toEye * inverseEye)), 0.0);
+  spec *= spec;  // to the 32nd by squaring: a software renderer's pow is a logarithm and an exponential
+  spec *= spec;
+  spec *= spec;
+  spec *= spec;
+  spec *= spec;
   vec3 light = ambient + uSunColor * wrap;
-  vec3 highlight = uSunColor * spec * step(0.0, dot(n, toSun));
+  vec3 highlight = uSunColor * (spec * 0.25) * step(0.0, facing);
 #ifdef MM_POINT_LIGHTS
   for (int i = 0; i < kMaxLights; ++i) {
     if (i >= uLightCount) break;
@@ -70,7 +79,7 @@ void main() {
   }
 #endif
   vec3 c = vColor.rgb * light + highlight;
-  fragColor = vec4(applyFog(c, vWorldPos), vColor.a);
+  fragColor = vec4(fogAt(c, eyeSquared * inverseEye), vColor.a);
 }
 )";
 
@@ -81,26 +90,27 @@ const Source kLitPointLights{"lit with point lights", kLitVertex, kLitFragment, 
 
 const Source kSky{"sky",
                   R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec3 vDir;
 void main() {
-  // One triangle that covers the screen.
+  // One triangle that covers the screen, on the far plane: drawn after the opaque meshes, the depth test
+  // leaves it only what they did not cover.
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
-  gl_Position = vec4(p, 0.9999, 1.0);
+  // The view ray through each corner; across the screen it changes linearly, so the pixels only normalise it.
+  vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+  vDir = b.xyz / b.w - a.xyz / a.w;
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )",
                   R"(
-uniform mat4 uInvViewProj;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
-in vec2 vNdc;
+in vec3 vDir;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-  float up = dir.y;
+  float up = normalize(vDir).y;
   vec3 c = up >= 0.0 ? mix(uHorizon, uZenith, pow(up, 0.6)) : mix(uHorizon, uGround, clamp(-up * 4.0, 0.0, 1.0));
   fragColor = vec4(c, 1.0);
 }

@@ -29,13 +29,22 @@ void PrimitiveTest::ExpectFits(const ShapeCase& c, const MeshData& m) {
     lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
     hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
   }
+  // Counter-clockwise seen from where the normals face, the front faces that culling keeps; a triangle
+  // squeezed to nothing at a pole has no winding.
+  for (size_t k = 0; k < m.indices.size(); k += 3) {
+    const MeshVertex &a = m.vertices[m.indices[k]], &b = m.vertices[m.indices[k + 1]],
+                     &d = m.vertices[m.indices[k + 2]];
+    const Vec3 face = Cross(b.position - a.position, d.position - a.position);
+    if (face.Length() < 1e-6f) continue;
+    ASSERT_GT(Dot(face, a.normal + b.normal + d.normal), 0) << PrimitiveName(c.mesh) << " triangle " << k / 3;
+  }
   for (int axis = 0; axis < 3; ++axis) {
     EXPECT_NEAR((&hi.x)[axis], (&c.hi.x)[axis], 1e-4f) << PrimitiveName(c.mesh) << " axis " << axis;
     EXPECT_NEAR((&lo.x)[axis], (&c.lo.x)[axis], 1e-4f) << PrimitiveName(c.mesh) << " axis " << axis;
   }
 }
 
-TEST_P(PrimitiveTest, FitsItsBoundsWithUnitNormalsFacingOut) {
+TEST_P(PrimitiveTest, FitsItsBoundsWithUnitNormalsFacingOutAndFrontFacesWoundCounterClockwise) {
   const ShapeCase& c = GetParam();
   for (MeshDetail detail : {MeshDetail::Full, MeshDetail::Coarse}) {
     SCOPED_TRACE(detail == MeshDetail::Full ? "in full" : "coarse");
