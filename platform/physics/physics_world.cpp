@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/recycled_nodes.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 #include "platform/physics/primitive_mesh.h"
@@ -264,7 +265,12 @@ struct PhysicsWorld::Impl {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   std::vector<std::unique_ptr<PhysicsBody>> bodies;
   unsigned nextId = 1;
-  std::unordered_map<uint64_t, Contact> contacts;
+  // Pairs come and go every step as creatures brush past each other; their nodes are reused.
+  NodeStore contactNodes;
+  using ContactMap = std::unordered_map<uint64_t, Contact, std::hash<uint64_t>, std::equal_to<uint64_t>,
+                                        RecycledNodes<std::pair<const uint64_t, Contact>>>;
+  ContactMap contacts{ContactMap(0, std::hash<uint64_t>{}, std::equal_to<uint64_t>{},
+                                 RecycledNodes<std::pair<const uint64_t, Contact>>(contactNodes))};
   std::vector<Event> events;
   std::vector<std::shared_ptr<Component>> receivers;
   bool delivering = false;
