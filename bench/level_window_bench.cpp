@@ -13,6 +13,7 @@
 #include "game/state/constants.h"
 #include "game/state/event_manager.h"
 #include "platform/prefs/prefs.h"
+#include "platform/render/display.h"
 
 namespace mm {
 namespace {
@@ -22,7 +23,7 @@ struct Level {
   int number;
 };
 // The forest with its animals and the most bottles, the night range under its lamps, and the canyon's
-// soldiers.
+// soldiers; each at the full render scale and at the settings' three quarters.
 const Level kLevels[] = {{"easymode", 37}, {"timemode", 39}, {"easymode", 40}, {"timemode", 36}};
 
 void BM_LevelWindowFrame(benchmark::State& state) {
@@ -40,13 +41,21 @@ void BM_LevelWindowFrame(benchmark::State& state) {
     // A lost level would freeze the frames being measured.
     Find("FPS Player")->GetComponent<FPSPlayer>()->invulnerable = true;
     EventManager::OK.Raise();
+    DisplayChoice display = Display::Choice();
+    display.renderScale = static_cast<float>(state.range(1)) / 100.0f;
+    Display::Set(display);
     bench::ShowFrames(*window, 60);  // the mesh cut, the animals about
     bench::MeasureWindowFrames(state, *window, drawer);
   }
-  state.SetLabel(std::string(level.mode) + " " + std::to_string(level.number));
+  state.SetLabel(std::string(level.mode) + " " + std::to_string(level.number) + " at " +
+                 std::to_string(state.range(1)) + "%");
   ResetProcessState();
 }
-BENCHMARK(BM_LevelWindowFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_LevelWindowFrame)
+    ->ArgsProduct({{0, 1, 2, 3}, {100, 75}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
 
 }  // namespace
 }  // namespace mm
