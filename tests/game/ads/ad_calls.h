@@ -35,4 +35,11 @@ inline std::vector<std::string> CallTexts(const AdTrace& trace, const std::set<s
   return out;
 }
 
+// Every call that shows, loads, preloads or caches an interstitial.
+inline const std::set<std::string> kInterstitialCalls = {
+    "admob show interstitial",       "admob load interstitial",       "applovin show_interstitial",
+    "applovin preload_interstitial", "facebook show interstitial",    "facebook load interstitial",
+    "chartboost show_interstitial",  "chartboost cache_interstitial", "korvo show",
+};
+
 }  // namespace mm::testing

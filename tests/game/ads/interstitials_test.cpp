@@ -12,13 +12,6 @@ namespace {
 using namespace testing;
 using Calls = std::vector<std::string>;
 
-// Every call that shows, loads, preloads or caches an interstitial.
-const std::set<std::string> kInterstitialCalls = {
-    "admob show interstitial",      "admob load interstitial",         "applovin show_interstitial",
-    "applovin preload_interstitial", "facebook show interstitial",     "facebook load interstitial",
-    "chartboost show_interstitial", "chartboost cache_interstitial",   "korvo show",
-};
-
 struct Fill {
   bool admob, applovin, facebook, chartboost, korvo;
 };

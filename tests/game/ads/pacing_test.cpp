@@ -11,11 +11,6 @@ namespace {
 using namespace testing;
 using Calls = std::vector<std::string>;
 
-const std::set<std::string> kInterstitialCalls = {
-    "admob show interstitial",       "admob load interstitial",       "applovin show_interstitial",
-    "applovin preload_interstitial", "facebook show interstitial",    "facebook load interstitial",
-    "chartboost show_interstitial",  "chartboost cache_interstitial", "korvo show",
-};
 const Calls kShown = {"admob show interstitial", "admob load interstitial"};
 
 class PacingTest;
