@@ -7,10 +7,12 @@
 #include "platform/core/log.h"
 #include "platform/core/user_folders.h"
 #include "platform/desktop/desktop_loop.h"
+#include "platform/desktop/system_locales.h"
 #include "platform/desktop/window_settings.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/prefs.h"
+#include "platform/ui/strings.h"
 
 namespace mm::app {
 namespace {
@@ -68,6 +70,8 @@ int RunWindowed(const Options& options) {
   try {
     return run.ExitCode(RunDesktop(desktop, [&] {
       ChooseSound(options.mute);
+      // A script's run shows the same texts on every machine; play follows the system's languages.
+      if (!run.scripted()) Strings::SetSystemPreference(SystemLocales());
       StartUp(options);
     }));
   } catch (const DesktopError& e) {

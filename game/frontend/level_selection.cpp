@@ -13,6 +13,7 @@
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/button.h"
+#include "platform/ui/strings.h"
 #include "platform/ui/text.h"
 
 namespace mm {
@@ -25,10 +26,12 @@ constexpr float kLoadingStep = 0.02f;
 
 std::string VideoKey(int index) { return "Level" + std::to_string(index); }
 
-std::string ModeTitle(std::string_view mode) {
-  if (mode == kEasyMode) return "EASY";
-  if (mode == kBulletMode) return "BULLET CHALLENGE";
-  return "TIME CHALLENGE";
+const TextKey kEasyTitle{"levels.mode_easy"}, kBulletTitle{"levels.mode_bullet"}, kTimeTitle{"levels.mode_time"};
+
+const std::string& ModeTitle(std::string_view mode) {
+  if (mode == kEasyMode) return kEasyTitle.Get();
+  if (mode == kBulletMode) return kBulletTitle.Get();
+  return kTimeTitle.Get();
 }
 
 Object* FirstChild(Object* o) {

@@ -6,7 +6,7 @@ namespace mm {
 
 MM_REGISTER(ShopWeapon) {
   type.Field("displayName", &ShopWeapon::displayName);
-  type.Field("description", &ShopWeapon::description);
+  type.Field("descriptionKey", &ShopWeapon::descriptionKey);
   type.Field("price", &ShopWeapon::price);
 }
 

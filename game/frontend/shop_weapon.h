@@ -10,7 +10,7 @@ namespace mm {
 class ShopWeapon : public Component {
  public:
   std::string displayName;
-  std::string description;
+  std::string descriptionKey;  // in the texts
   int price = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/input/rotator.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/strings.h"
 #include "platform/ui/text.h"
 
 namespace mm {
@@ -63,7 +64,7 @@ void UIManager::OnFrame() {
   SetText(priceText, texts::Coins(gunPrice));
   const ShopWeapon* weapon = ShownWeapon();
   SetText(gunNameText, weapon ? std::string_view(weapon->displayName) : "");
-  SetText(gunDescriptionText, weapon ? std::string_view(weapon->description) : "");
+  SetText(gunDescriptionText, weapon ? std::string_view(Strings::Get(weapon->descriptionKey)) : "");
   ShowState(Prefs::GetInt(gunPref) == 1);
 }
 

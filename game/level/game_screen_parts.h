@@ -7,6 +7,7 @@
 #include "game/state/constants.h"
 #include "game/state/settings.h"
 #include "platform/engine/object.h"
+#include "platform/ui/strings.h"
 #include "platform/ui/text.h"
 
 namespace mm::game_screen {
@@ -18,17 +19,18 @@ struct ModeRule {
   int rewardPerTarget;
   const char* rewardText;
   std::string_view unlockKey;
-  const char* title;
-  const char* rule;
+  const TextKey* title;
+  const TextKey* rule;
 };
 
-constexpr ModeRule kModeRules[] = {
-    {kEasyMode, 50, " X 50 = ", Constants::LastLevelUnLockEasyMode, "EASY MODE",
-     "Keep the bottles off the ground and never shoot a spared animal."},
-    {kBulletMode, 100, " X 100 = ", Constants::LastLevelUnLockBulletChallengeMode, "BULLET CHALLENGE",
-     "One bullet for each target: make every shot count."},
-    {kTimeMode, 120, " X 120 = ", Constants::LastLevelUnLockTimeMode, "TIME CHALLENGE",
-     "Three seconds for each target: shoot fast."},
+inline const TextKey kEasyTitle{"game.easy_mode"}, kEasyRule{"game.easy_rule"};
+inline const TextKey kBulletTitle{"game.bullet_challenge"}, kBulletRule{"game.bullet_rule"};
+inline const TextKey kTimeTitle{"game.time_challenge"}, kTimeRule{"game.time_rule"};
+
+inline const ModeRule kModeRules[] = {
+    {kEasyMode, 50, " X 50 = ", Constants::LastLevelUnLockEasyMode, &kEasyTitle, &kEasyRule},
+    {kBulletMode, 100, " X 100 = ", Constants::LastLevelUnLockBulletChallengeMode, &kBulletTitle, &kBulletRule},
+    {kTimeMode, 120, " X 120 = ", Constants::LastLevelUnLockTimeMode, &kTimeTitle, &kTimeRule},
 };
 
 inline const ModeRule* RuleOfSelectedMode() {

@@ -25,6 +25,11 @@ namespace mm {
 
 using namespace game_screen;
 
+namespace {
+const TextKey kLevelNumber{"game.level_number"};
+const TextKey kEveryTarget{"game.bring_down_every_target"};
+const TextKey kMadeFor{"game.made_for"};
+}  // namespace
 
 // ---- lifecycle
 
@@ -71,13 +76,15 @@ void GameUIManager::OnStart() {
 void GameUIManager::ShowObjective() {
   SetActive(objectiveDialogue, true);
   const ModeRule* rule = RuleOfSelectedMode();
-  SetText(levelNameText, "LEVEL " + std::to_string(Constants::level) + (rule ? std::string("  \u2022  ") + rule->title : ""));
+  const std::string number = kLevelNumber.Format({{"level", std::to_string(Constants::level)}});
+  SetText(levelNameText, number + (rule ? std::string("  \u2022  ") + rule->title->Get() : ""));
   // The level group set up just before this start carries the level's own line.
   const LevelObjective* level = FindComponent<LevelObjective>();
-  SetText(objectiveText, level && !level->objective.empty() ? level->objective : "Bring down every target.");
+  SetText(objectiveText, level && !level->objective.empty() ? level->objective : kEveryTarget.Get());
   // A level speaks of what it holds; the mode's own line stands for levels that say nothing.
-  std::string hint = level ? level->rule : (rule ? rule->rule : "");
-  if (level && !level->weaponName.empty()) hint += (hint.empty() ? "" : " ") + std::string("Made for the ") + level->weaponName + ".";
+  std::string hint = level ? level->rule : (rule ? rule->rule->Get() : "");
+  if (level && !level->weaponName.empty())
+    hint += (hint.empty() ? "" : " ") + kMadeFor.Format({{"weapon", level->weaponName}});
   SetText(objectiveHintText, hint);
 }
 

@@ -10,16 +10,20 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/object.h"
 #include "platform/engine/time.h"
+#include "platform/ui/strings.h"
 #include "platform/ui/text.h"
 
 namespace mm {
+namespace {
+const TextKey kMinutes{"game.minutes"};
+}  // namespace
 
 void TimeManager::OnStart() {
   timer = Constants::time;
   SplitTimer(timer);
   if (timeTextObjectiveDialogue)
-    timeTextObjectiveDialogue->text =
-        std::to_string(minutes) + ":" + std::to_string(seconds) + (seconds != 0 ? " min." : "0 min.");
+    timeTextObjectiveDialogue->text = kMinutes.Format(
+        {{"minutes", std::to_string(minutes)}, {"seconds", seconds != 0 ? std::to_string(seconds) : "00"}});
   LevelSession::ClearOutcome();
   if (timerText) calmColor_ = timerText->color;
 }

@@ -2,29 +2,37 @@
 
 #include "platform/engine/object.h"
 #include "platform/engine/type_registry.h"
+#include "platform/ui/strings.h"
 #include "platform/ui/text.h"
 
 namespace mm {
 
+namespace {
+const TextKey kXbox{"settings.hints_xbox"}, kPlayStation{"settings.hints_playstation"};
+const TextKey kNintendo{"settings.hints_nintendo"}, kOtherPad{"settings.hints_other_pad"};
+const TextKey kKeyboard{"settings.hints_keyboard"};
+}  // namespace
+
 std::string_view ButtonHints::For(PadKind kind) {
   switch (kind) {
-    case PadKind::Xbox: return "A  select     B  back     LB / RB  page";
-    case PadKind::PlayStation: return "Cross  select     Circle  back     L1 / R1  page";
-    case PadKind::Nintendo: return "A  select     B  back     L / R  page";
-    case PadKind::Other: return "South button  select     East button  back     Shoulders  page";
+    case PadKind::Xbox: return kXbox.Get();
+    case PadKind::PlayStation: return kPlayStation.Get();
+    case PadKind::Nintendo: return kNintendo.Get();
+    case PadKind::Other: return kOtherPad.Get();
     case PadKind::None: break;
   }
-  return "Enter  select     Esc  back     Page Up / Page Down  page";
+  return kKeyboard.Get();
 }
 
 void ButtonHints::OnEnable() { Show(); }
 
 void ButtonHints::OnFrame() {
-  if (Input::Pad() != shown_) Show();
+  if (Input::Pad() != shown_ || Strings::Revision() != shownRevision_) Show();
 }
 
 void ButtonHints::Show() {
   shown_ = Input::Pad();
+  shownRevision_ = Strings::Revision();
   if (auto* text = object().GetComponent<Text>()) text->text = For(shown_);
 }
 

@@ -18,6 +18,7 @@ class ButtonHints : public Component {
  private:
   void Show();
   PadKind shown_ = PadKind::None;
+  unsigned shownRevision_ = 0;
 };
 
 }  // namespace mm

@@ -8,6 +8,7 @@
 #include "platform/engine/object.h"
 #include "platform/engine/type_registry.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/strings.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 
@@ -21,8 +22,20 @@ std::string Times(float factor) {
   return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "x";
 }
 
+const TextKey kNormal{"settings.normal"}, kLarge{"settings.large"}, kLargest{"settings.largest"};
+const TextKey kDisplayRate{"settings.display_rate"}, kFps{"settings.fps"};
+const TextKey kOn{"settings.on"}, kOff{"settings.off"};
+const TextKey kSystemLanguage{"settings.language_system"}, kLanguageName{"language.name"};
+
+// A language by its own name ("Deutsch"), whatever language is shown now.
+std::string LanguageName(std::string_view language) {
+  for (const auto& [key, text] : Strings::Table(language))
+    if (key == kLanguageName.key()) return text;
+  return std::string(language);
+}
+
 std::string Describe(SettingId id, float v) {
-  static constexpr const char* kTextSizes[] = {"Normal", "Large", "Largest"};
+  const TextKey* kTextSizes[] = {&kNormal, &kLarge, &kLargest};
   switch (id) {
     case SettingId::MasterVolume:
     case SettingId::EffectsVolume:
@@ -34,10 +47,13 @@ std::string Describe(SettingId id, float v) {
     case SettingId::ZoomSensitivity: return Times(v);
     case SettingId::FrameCap: {
       const int cap = Settings::kFrameCaps[static_cast<size_t>(v)];
-      return cap ? std::to_string(cap) + " fps" : "Display";
+      return cap ? kFps.Format({{"fps", std::to_string(cap)}}) : kDisplayRate.Get();
     }
-    case SettingId::TextSize: return kTextSizes[static_cast<size_t>(v)];
-    default: return v != 0 ? "On" : "Off";
+    case SettingId::TextSize: return kTextSizes[static_cast<size_t>(v)]->Get();
+    case SettingId::Language:
+      return v == 0 ? kSystemLanguage.Format({{"language", LanguageName(Strings::SystemLanguage())}})
+                    : LanguageName(Strings::kLanguages[static_cast<size_t>(v) - 1]);
+    default: return (v != 0 ? kOn : kOff).Get();
   }
 }
 

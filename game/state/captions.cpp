@@ -8,6 +8,7 @@
 #include "platform/engine/object.h"
 #include "platform/engine/time.h"
 #include "platform/engine/type_registry.h"
+#include "platform/ui/strings.h"
 #include "platform/ui/text.h"
 
 namespace mm {
@@ -18,6 +19,9 @@ struct Spoken {
   float at;
 };
 std::optional<Spoken> last;
+const TextKey kAnimalCharging{"captions.animal_charging"};
+const TextKey kSoldierFiring{"captions.soldier_firing"};
+const TextKey kLowTime{"captions.low_time"};
 [[maybe_unused]] const bool kReset = ProcessState::OnReset([] { last.reset(); });
 
 }  // namespace
@@ -29,9 +33,9 @@ void Captions::Say(CaptionCue cue) {
 
 std::string_view Captions::TextOf(CaptionCue cue) {
   switch (cue) {
-    case CaptionCue::AnimalCharging: return "[An animal charges at you]";
-    case CaptionCue::SoldierFiring: return "[A soldier is firing]";
-    case CaptionCue::LowTime: return "[Ten seconds left]";
+    case CaptionCue::AnimalCharging: return kAnimalCharging.Get();
+    case CaptionCue::SoldierFiring: return kSoldierFiring.Get();
+    case CaptionCue::LowTime: return kLowTime.Get();
   }
   return "";
 }

@@ -6,9 +6,15 @@
 #include "platform/core/process_state.h"
 #include "platform/core/random.h"
 #include "platform/prefs/prefs.h"
+#include "platform/ui/strings.h"
 
 namespace mm {
 namespace {
+// The failure lines the player reads.
+const TextKey kOutOfBullets{"game.out_of_bullets"};
+const TextKey kAnimalShot{"game.animal_shot"};
+const TextKey kBottleFell{"game.bottle_fell"};
+const TextKey kTimeRanOut{"game.time_ran_out"};
 
 // The coins a killed soldier pays, both ends included.
 constexpr int kBountyMin = 50;
@@ -98,7 +104,7 @@ void LevelSession::ShotOnTarget() { ++LevelShots::onTarget; }
 
 void LevelSession::OutOfBullets() {
   if (Constants::GameFailed) return;
-  Fail("you ran out of the bullets");
+  Fail(&kOutOfBullets);
 }
 
 void LevelSession::LastBulletSpent() {
@@ -107,21 +113,21 @@ void LevelSession::LastBulletSpent() {
   OutOfBullets();
 }
 
-void LevelSession::AnimalShot() { Fail("you hit the animal"); }
+void LevelSession::AnimalShot() { Fail(&kAnimalShot); }
 
-void LevelSession::BottleFell() { Fail("Bottle hit to the ground"); }
+void LevelSession::BottleFell() { Fail(&kBottleFell); }
 
 void LevelSession::TimeRanOut() {
   Constants::timeUp = true;
-  Fail("Play fastly and save your time");
+  Fail(&kTimeRanOut);
 }
 
 void LevelSession::PlayerDown() {
-  if (!Constants::GameFailed) Fail("");
+  if (!Constants::GameFailed) Fail(nullptr);
 }
 
-void LevelSession::Fail(std::string_view reason) {
-  if (!reason.empty()) Constants::failureMessage = reason;
+void LevelSession::Fail(const TextKey* reason) {
+  if (reason) Constants::failureMessage = reason->Get();
   EventManager::GameFailed.Raise();
   failed.Raise({Constants::failureMessage, Constants::timeUp});
 }

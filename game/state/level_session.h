@@ -14,6 +14,8 @@
 
 namespace mm {
 
+class TextKey;
+
 // A counted target brought down, with the coins it paid (0 for one that pays nothing).
 struct TargetDown {
   int worth = 0;
@@ -68,7 +70,8 @@ class LevelSession {
   // The player's health reached 0: the level fails, keeping a reason given before.
   static void PlayerDown();
   // The level lost with that reason; an empty reason keeps the one given before.
-  static void Fail(std::string_view reason);
+  // Keeps the last reason when there is none.
+  static void Fail(const TextKey* reason);
   static void Complete();
 
   // ---- the screens settle the outcome once they show it

@@ -1,12 +1,20 @@
 #pragma once
-// The English texts of the rewards a player sees (the video offer, stars, the shop's help), kept in one
-// place so they can move into string tables.
+// The texts of the rewards a player sees (the video offer, stars, the shop's help), in the player's
+// language.
 #include <string>
+
+#include "platform/ui/strings.h"
 
 namespace mm::texts {
 
+inline const TextKey kWatchVideoToUnlock{"levels.watch_video_to_unlock"};
+inline const TextKey kStarBonus{"game.star_bonus"};
+inline const TextKey kMissingCoin{"shop.missing_coin"};
+inline const TextKey kMissingCoins{"shop.missing_coins"};
+inline const TextKey kCoinsForVideo{"shop.coins_for_video"};
+
 inline std::string WatchVideoToUnlock(int level) {
-  return "Watch a short video to unlock level " + std::to_string(level) + "?";
+  return kWatchVideoToUnlock.Format({{"level", std::to_string(level)}});
 }
 
 // Three places, filled for the stars earned: "\u2605\u2605\u2606".
@@ -19,16 +27,16 @@ inline std::string Stars(int earned) {
 // The completed screen's line under the reward; empty when only the win's star was earned.
 inline std::string StarBonus(int coins, int stars) {
   if (stars <= 1) return "";
-  return "Star bonus (" + std::to_string(stars) + " stars): +" + std::to_string(coins) + " coins";
+  return kStarBonus.Format({{"stars", std::to_string(stars)}, {"coins", std::to_string(coins)}});
 }
 
 // A price or a balance, shown beside the coin picture.
 inline std::string Coins(int coins) { return std::to_string(coins); }
 
 inline std::string MissingCoins(int missing) {
-  return "You need " + std::to_string(missing) + (missing == 1 ? " more coin." : " more coins.");
+  return (missing == 1 ? kMissingCoin : kMissingCoins).Format({{"missing", std::to_string(missing)}});
 }
 
-inline std::string CoinsForVideo(int coins) { return "Watch a video: +" + std::to_string(coins) + " coins"; }
+inline std::string CoinsForVideo(int coins) { return kCoinsForVideo.Format({{"coins", std::to_string(coins)}}); }
 
 }  // namespace mm::texts

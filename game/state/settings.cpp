@@ -8,6 +8,7 @@
 #include "platform/engine/engine_system.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/display.h"
+#include "platform/ui/strings.h"
 #include "platform/ui/text.h"
 
 namespace mm {
@@ -33,6 +34,7 @@ constexpr std::array<SettingInfo, kSettingCount> kInfo = {{
     {S::TextSize, "TextSize", 0, 2, 0, true},
     {S::ColourBlind, "ColourBlind", 0, 1, 0, true},
     {S::Captions, "Captions", 0, 1, 0, true},
+    {S::Language, "Language", 0, static_cast<float>(Strings::kLanguages.size()), 0, true},
 }};
 
 std::array<float, kSettingCount> Fallbacks() {
@@ -71,6 +73,8 @@ void ApplyAll() {
   ApplySound();
   ApplyDisplay();
   Text::SetSizeScale(Settings::kTextScales[static_cast<size_t>(Current(S::TextSize))]);
+  const auto language = static_cast<size_t>(Current(S::Language));
+  Strings::SetLanguage(language == 0 ? Strings::SystemLanguage() : Strings::kLanguages[language - 1]);
 }
 
 // Each scene starts from what the store holds.

@@ -28,8 +28,9 @@ enum class SettingId {
   TextSize,
   ColourBlind,
   Captions,
+  Language,  // 0 follows the system; 1.. the shipped languages in order
 };
-inline constexpr int kSettingCount = static_cast<int>(SettingId::Captions) + 1;
+inline constexpr int kSettingCount = static_cast<int>(SettingId::Language) + 1;
 
 struct SettingInfo {
   SettingId id;

@@ -16,8 +16,15 @@ ImFont* LoadFont(const char* path, float pixels) {
   ImFontConfig config;
   config.OversampleH = 2;
   config.OversampleV = 2;
-  static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2013, 0x2026, 0x2190, 0x21FF, 0x25A0, 0x25FF, 0x2605, 0x2606, 0};
-  return ImGui::GetIO().Fonts->AddFontFromFileTTF(path, pixels, &config, kRanges);
+  static const auto kRanges = [] {
+    std::array<ImWchar, kGlyphRanges.size() * 2 + 1> ranges{};
+    for (size_t i = 0; i < kGlyphRanges.size(); ++i) {
+      ranges[2 * i] = static_cast<ImWchar>(kGlyphRanges[i].first);
+      ranges[2 * i + 1] = static_cast<ImWchar>(kGlyphRanges[i].last);
+    }
+    return ranges;
+  }();
+  return ImGui::GetIO().Fonts->AddFontFromFileTTF(path, pixels, &config, kRanges.data());
 }
 
 template <class T>

@@ -1,6 +1,7 @@
 #pragma once
 // Dear ImGui as the 2D drawer: its context, the DejaVu Sans fonts and its GL backend. The game's UI
 // never opens ImGui windows; it draws shapes and text into the foreground draw list of each frame.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,14 @@ class ImGuiLayer {
   int drawCalls_ = 0;
   std::vector<unsigned char> drawn_, next_;  // the draw lists' bytes: what was drawn, what is to be drawn
 };
+
+// The characters the fonts are baked with: Latin-1 (the game's languages), dashes and dots, arrows,
+// shapes and stars.
+struct GlyphRange {
+  char32_t first, last;
+};
+inline constexpr std::array<GlyphRange, 5> kGlyphRanges = {
+    {{0x0020, 0x00FF}, {0x2013, 0x2026}, {0x2190, 0x21FF}, {0x25A0, 0x25FF}, {0x2605, 0x2606}}};
 
 // DejaVu Sans ships with the game's data, its licence beside it.
 inline constexpr const char* kFontAsset = "fonts/DejaVuSans.ttf";

@@ -5,12 +5,14 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/strings.h"
 #include "platform/ui/text.h"
 
 namespace mm {
 
 namespace {
 constexpr int kAboveEverything = 30001;
+const TextKey kCannotOpen{"notice.link_cannot_open"};
 
 Object& Child(Object& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 offset) {
   Object& o = Engine::Get().CreateObject(name, &parent.transform());
@@ -36,7 +38,8 @@ void LinkNotice::Show() {
   back->raycastTarget = false;
   Object& line = Child(strip, "Text", {0.5f, 0.5f}, {740, 56}, {0, 0});
   auto* text = line.AddComponent<Text>();
-  text->text = kText;
+  text->key = kCannotOpen.key();
+  text->ShowKeyed();
   text->fontSize = 28;
   text->alignment = TextAnchor::MiddleCenter;
   text->color = Color::White();

@@ -11,7 +11,6 @@ namespace mm {
 class LinkNotice : public Component {
  public:
   static constexpr float kShownFor = 3.0f;
-  static constexpr const char* kText = "This link cannot be opened on this device";
 
   static void Show();
   void OnFrame() override;

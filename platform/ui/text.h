@@ -9,7 +9,9 @@ namespace mm {
 
 class Text : public Graphic {
  public:
+  // What is shown; taken from the player's language's table when `key` names a text in it.
   std::string text;
+  std::string key;
   // In canvas units; the drawer multiplies by the canvas scale.
   int fontSize = 14;
   TextAnchor alignment = TextAnchor::UpperLeft;
@@ -23,6 +25,14 @@ class Text : public Graphic {
   static float SizeScale();
   // In canvas units, as drawn.
   float DrawnFontSize() const { return static_cast<float>(fontSize) * SizeScale(); }
+
+  void OnEnable() override { ShowKeyed(); }
+  // The keyed text in the language chosen now (a text out of sight catches up when it is enabled).
+  void ShowKeyed();
+
+ private:
+  unsigned shownRevision_ = 0;
+  std::string shownKey_;
 };
 
 }  // namespace mm

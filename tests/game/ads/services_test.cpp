@@ -49,12 +49,13 @@ TEST_F(AdsServicesTest, ALinkThatCannotBeOpenedIsToldToThePlayerForAFewSeconds) 
   AdsManager& m = Start({{"PrivacyPloicyURL_Android", "file:///etc/passwd"}});
   LinkOpener opener;
   Links::SetOpener([&](const std::string& url) { return opener.Open(url); });
+  Assets::SetRoot(MARKSMAN_ASSETS_DIR);  // the notice's text is in the game's tables
   m.PrivacyPolicy();
   LinkNotice* notice = FindComponent<LinkNotice>();
   ASSERT_NE(notice, nullptr);
   Transform* line = notice->transform().FindChild("Strip")->FindChild("Text");
   ASSERT_NE(line, nullptr);
-  EXPECT_EQ(line->object().GetComponent<Text>()->text, LinkNotice::kText);
+  EXPECT_EQ(line->object().GetComponent<Text>()->text, "This link cannot be opened on this device");
   m.PrivacyPolicy();
   Frames(1);
   EXPECT_EQ(FindComponents<LinkNotice>().size(), 1u) << "a second refusal replaces the notice";
