@@ -80,9 +80,11 @@ void GameUIManager::ShowObjective() {
   SetText(levelNameText, number + (rule ? std::string("  \u2022  ") + rule->title->Get() : ""));
   // The level group set up just before this start carries the level's own line.
   const LevelObjective* level = FindComponent<LevelObjective>();
-  SetText(objectiveText, level && !level->objective.empty() ? level->objective : kEveryTarget.Get());
+  SetText(objectiveText,
+          level && !level->objectiveKey.empty() ? Strings::Get(level->objectiveKey) : kEveryTarget.Get());
   // A level speaks of what it holds; the mode's own line stands for levels that say nothing.
-  std::string hint = level ? level->rule : (rule ? rule->rule->Get() : "");
+  std::string hint =
+      level ? (level->ruleKey.empty() ? "" : Strings::Get(level->ruleKey)) : (rule ? rule->rule->Get() : "");
   if (level && !level->weaponName.empty())
     hint += (hint.empty() ? "" : " ") + kMadeFor.Format({{"weapon", level->weaponName}});
   SetText(objectiveHintText, hint);

@@ -5,8 +5,8 @@
 namespace mm {
 
 MM_REGISTER(LevelObjective) {
-  type.Field("objective", &LevelObjective::objective);
-  type.Field("rule", &LevelObjective::rule);
+  type.Field("objectiveKey", &LevelObjective::objectiveKey);
+  type.Field("ruleKey", &LevelObjective::ruleKey);
   type.Field("weaponName", &LevelObjective::weaponName);
 }
 

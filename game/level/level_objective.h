@@ -8,10 +8,11 @@
 
 namespace mm {
 
+// The lines are keys of the texts (the level generator writes them in every language).
 class LevelObjective : public Component {
  public:
-  std::string objective;
-  std::string rule;
+  std::string objectiveKey;
+  std::string ruleKey;  // empty: the level's mode needs no word
   std::string weaponName;
 };
 

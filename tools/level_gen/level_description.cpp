@@ -2,6 +2,7 @@
 
 #include "platform/core/decimal_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -74,8 +75,13 @@ class Parser {
       Line(line);
     }
     if (levels_.empty()) throw DescriptionError(file_ + ": no levels");
-    for (const auto& level : levels_)
+    for (const auto& level : levels_) {
       if (level.objective.empty()) throw DescriptionError(level.Where(level.line) + ": level " + std::to_string(level.number) + " has no \"say\" line");
+      for (std::string_view language : kTranslations)
+        if (!level.translated.count(language))
+          throw DescriptionError(level.Where(level.line) + ": level " + std::to_string(level.number) +
+                                 " has no \"say." + std::string(language) + "\" line");
+    }
     return levels_;
   }
 
@@ -113,8 +119,20 @@ class Parser {
       if (level.objective.empty()) Fail("\"say\" needs the objective line");
       return;
     }
+    if (head.rfind("say.", 0) == 0) return Translated(head.substr(4), Trim(line.substr(head.size())), level);
     if (head == "soldiers") return SoldiersOf(Words(line), level);
     level.things.push_back(ThingOf(line));
+  }
+
+  // The objective in another language, with as many "#" as the English line.
+  void Translated(const std::string& language, const std::string& text, LevelDescription& level) const {
+    if (std::find(kTranslations.begin(), kTranslations.end(), language) == kTranslations.end())
+      Fail("\"say." + language + "\": the levels are written in no language \"" + language + "\"");
+    if (level.objective.empty()) Fail("\"say." + language + "\" before the \"say\" line");
+    if (text.empty()) Fail("\"say." + language + "\" needs the objective line");
+    if (std::count(text.begin(), text.end(), '#') != std::count(level.objective.begin(), level.objective.end(), '#'))
+      Fail("\"say." + language + "\" must hold as many \"#\" as the \"say\" line");
+    if (!level.translated.emplace(language, text).second) Fail("a second \"say." + language + "\" line");
   }
 
   void SoldiersOf(const std::vector<std::string>& w, LevelDescription& level) const {

@@ -3,17 +3,24 @@
 //
 //   level 7 farm Sniper          number, place, the weapon it is meant for
 //     say Break all # bottles    the objective line; "#" becomes the number of counted targets
+//     say.de Zerschieß alle # Flaschen   the same line in each other language the game ships
 //     table 14 -2: beer wine     a thing, its distance ahead and offset to the right in metres, then
 //     plate 20 3                 its own words (a size, a role) and, after ":", the bottles it holds
 //     soldiers regular 3x2 2x2   enemy soldiers: their difficulty, then each wave as COUNTxATONCE
 //     spawn 40 -6                a place the soldiers come from
 //
 // A line that starts with "#" is a comment. Mistakes are errors naming the file and the line.
+#include <array>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace levelgen {
+
+// The languages besides English that every level's objective is written in.
+inline constexpr std::array<std::string_view, 2> kTranslations = {"de", "es"};
 
 struct DescriptionError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -45,6 +52,7 @@ struct LevelDescription {
   std::string place;
   std::string weapon;
   std::string objective;
+  std::map<std::string, std::string, std::less<>> translated;  // by language
   std::vector<Thing> things;
   // Empty waves: the level has no soldiers.
   Soldiers soldiers;

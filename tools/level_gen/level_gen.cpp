@@ -1,5 +1,6 @@
 // Writes the levels and the places they are set in from the level descriptions:
-//   level_gen DESCRIPTIONS_DIR TEMPLATES_DIR          writes Levels.json and the place templates
+//   level_gen DESCRIPTIONS_DIR TEMPLATES_DIR          writes Levels.json, the place templates and the levels'
+//                                                     lines in each language (TEMPLATES_DIR/../texts/*/levels.json)
 //   level_gen --check DESCRIPTIONS_DIR TEMPLATES_DIR  says whether the files there are what it would write
 // The output depends only on the descriptions (and on which of the templates they name count as targets),
 // so reruns give the same bytes.
@@ -45,7 +46,9 @@ std::pair<std::string, std::string> Output(const std::string& name, const nlohma
 // All of them before any is written: a bad description leaves every file as it was.
 std::vector<std::pair<std::string, std::string>> Outputs(const fs::path& descriptions, const fs::path& templates) {
   std::vector<std::pair<std::string, std::string>> out;
-  out.push_back(Output("Levels.json", LevelsTemplate(ReadModes(descriptions), templates)));
+  LevelTexts texts;
+  out.push_back(Output("Levels.json", LevelsTemplate(ReadModes(descriptions), templates, texts)));
+  for (const auto& [language, table] : texts) out.push_back(Output("../texts/" + language + "/levels.json", table));
   for (const PlaceTemplate& p : PlaceTemplates()) out.push_back(Output(p.name + ".json", p.data));
   const PlaceTemplate line = FiringLineTemplate();
   out.push_back(Output(line.name + ".json", line.data));
@@ -90,6 +93,8 @@ int main(int argc, char** argv) {
         }
         continue;
       }
+      std::error_code ec;
+      fs::create_directories(path.parent_path(), ec);
       if (!WriteWhole(path, text)) {
         std::fprintf(stderr, "level_gen: cannot write %s\n", path.c_str());
         return 1;

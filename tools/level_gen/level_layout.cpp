@@ -74,6 +74,21 @@ class TemplateTags {
   std::map<std::string, std::string> tags_;
 };
 
+// How a level's rule line reads in each language.
+struct RulePhrases {
+  std::string_view language, missEnds, threeSeconds, offTheGround, spareOne, spareMany, also;
+};
+
+constexpr RulePhrases kRulePhrases[] = {
+    {"en", "A shot that misses ends the level.", "Three seconds for each target.", "keep the bottles off the ground",
+     "never shoot the spared animal", "never shoot the spared animals", " and "},
+    {"de", "Ein Fehlschuss beendet das Level.", "Drei Sekunden pro Ziel.", "halte die Flaschen vom Boden fern",
+     "schieß nie auf das geschonte Tier", "schieß nie auf die geschonten Tiere", " und "},
+    {"es", "Un disparo fallido termina el nivel.", "Tres segundos por blanco.", "que las botellas no toquen el suelo",
+     "nunca dispares al animal protegido", "nunca dispares a los animales protegidos", " y "},
+};
+constexpr const RulePhrases& kEnglish = kRulePhrases[0];
+
 bool Mentions(const std::string& text, std::initializer_list<std::string_view> words) {
   std::string lower;
   for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -87,7 +102,7 @@ class LevelBuilder {
   LevelBuilder(const LevelDescription& level, std::string_view mode, uint64_t seed, TemplateTags& tags)
       : level_(level), mode_(mode), dice_(seed), tags_(tags) {}
 
-  Json Build() {
+  Json Build(LevelTexts& texts) {
     const Place* place = FindPlace(level_.place);
     if (!place) Fail(level_.line, "no place \"" + level_.place + "\" (range farm forest canyon docks night)");
     const Weapon* weapon = FindWeapon(level_.weapon);
@@ -102,11 +117,12 @@ class LevelBuilder {
     if (counted_ == 0) Fail(level_.line, "level " + std::to_string(level_.number) + " has nothing to count");
     // Only the level played is built, when its group is activated.
     Json group{{"name", "Level" + std::to_string(level_.number)}, {"active", false}, {"lazy", true}};
-    group["components"] = Json::array({Json{{"type", "LevelObjective"},
-                                            {"objective", Objective()},
-                                            {"rule", Rule()},
-                                            {"weaponName", weapon->displayName}},
-                                       Json{{"type", "LevelPlace"}, {"place", PlacePath(*place)}}});
+    Json objective{{"type", "LevelObjective"}, {"objectiveKey", Key("objective")}};
+    if (!Rule(kEnglish).empty()) objective["ruleKey"] = Key("rule");
+    objective["weaponName"] = weapon->displayName;
+    WriteTexts(texts);
+    group["components"] =
+        Json::array({std::move(objective), Json{{"type", "LevelPlace"}, {"place", PlacePath(*place)}}});
     group["children"] = std::move(children);
     return group;
   }
@@ -301,24 +317,38 @@ class LevelBuilder {
     return o;
   }
 
-  std::string Objective() const {
+  std::string Key(const char* line) const {
+    return "level." + std::string(mode_) + "." + std::to_string(level_.number) + "." + line;
+  }
+
+  void WriteTexts(LevelTexts& texts) const {
+    for (const RulePhrases& language : kRulePhrases) {
+      Json& table = texts[std::string(language.language)];
+      if (table.is_null()) table = Json::object();
+      table[Key("objective")] = Objective(language.language);
+      if (const std::string rule = Rule(language); !rule.empty()) table[Key("rule")] = rule;
+    }
+  }
+
+  std::string Objective(std::string_view language) const {
+    const std::string& line = language == "en" ? level_.objective : level_.translated.find(language)->second;
     std::string out;
-    for (char c : level_.objective) out += c == '#' ? std::to_string(counted_) : std::string(1, c);
+    for (char c : line) out += c == '#' ? std::to_string(counted_) : std::string(1, c);
     return out;
   }
 
-  // The mode's rule and the cautions this level needs, leaving out what its objective already says.
-  std::string Rule() const {
-    const std::string objective = Objective();
+  // The mode's rule and the cautions this level needs, leaving out what its objective already says (in
+  // English, so every language says the same things).
+  std::string Rule(const RulePhrases& say) const {
+    const std::string objective = Objective("en");
     std::string lead;
-    if (mode_ == "bulletmode" && !Mentions(objective, {"miss", "chance"})) lead = "A shot that misses ends the level.";
-    if (mode_ == "timemode" && !Mentions(objective, {"second"})) lead = "Three seconds for each target.";
-    std::vector<std::string> cautions;
-    if (bottles_ > 0 && !Mentions(objective, {"ground"})) cautions.push_back("keep the bottles off the ground");
-    if (spared_ > 0 && !Mentions(objective, {"spare"}))
-      cautions.push_back(spared_ == 1 ? "never shoot the spared animal" : "never shoot the spared animals");
+    if (mode_ == "bulletmode" && !Mentions(objective, {"miss", "chance"})) lead = say.missEnds;
+    if (mode_ == "timemode" && !Mentions(objective, {"second"})) lead = say.threeSeconds;
+    std::vector<std::string_view> cautions;
+    if (bottles_ > 0 && !Mentions(objective, {"ground"})) cautions.push_back(say.offTheGround);
+    if (spared_ > 0 && !Mentions(objective, {"spare"})) cautions.push_back(spared_ == 1 ? say.spareOne : say.spareMany);
     std::string caution;
-    for (size_t i = 0; i < cautions.size(); ++i) caution += (i ? " and " : "") + cautions[i];
+    for (size_t i = 0; i < cautions.size(); ++i) caution += std::string(i ? say.also : "") + std::string(cautions[i]);
     if (!caution.empty()) caution[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(caution[0])));
     if (!caution.empty()) caution += ".";
     return lead + (lead.empty() || caution.empty() ? "" : " ") + caution;
@@ -344,7 +374,7 @@ std::vector<std::string> GroupPaths(const ModeLevels& m) {
 
 }  // namespace
 
-Json LevelsTemplate(const std::vector<ModeLevels>& modes, const std::filesystem::path& templates) {
+Json LevelsTemplate(const std::vector<ModeLevels>& modes, const std::filesystem::path& templates, LevelTexts& texts) {
   TemplateTags tags(templates);
   static const std::map<std::string, std::string> kListOfMode = {
       {"easymode", "levelAnimies"}, {"bulletmode", "levelBulletMode"}, {"timemode", "levelTimeMode"}};
@@ -356,7 +386,8 @@ Json LevelsTemplate(const std::vector<ModeLevels>& modes, const std::filesystem:
   for (const ModeLevels& m : modes) {
     setup[kListOfMode.at(m.mode)] = GroupPaths(m);
     Json groups = Json::array();
-    for (const LevelDescription& level : m.levels) groups.push_back(LevelBuilder(level, m.mode, seed++, tags).Build());
+    for (const LevelDescription& level : m.levels)
+      groups.push_back(LevelBuilder(level, m.mode, seed++, tags).Build(texts));
     folders.push_back(Json{{"name", m.folder}, {"children", std::move(groups)}});
   }
   return Json{{"name", "Levels"}, {"components", Json::array({setup})}, {"children", std::move(folders)}};

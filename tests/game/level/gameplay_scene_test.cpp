@@ -22,6 +22,7 @@
 #include "platform/physics/physics.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/strings.h"
 #include "platform/ui/text.h"
 #include "tests/testing/engine_fixture.h"
 
@@ -130,7 +131,7 @@ TEST_P(EveryLevelTest, SetsUpFromItsGroup) {
     if (!agents.empty()) Frames(2 * NavigationSystem::kBuildFrames + 2);
     for (NavMeshAgent* agent : agents) EXPECT_TRUE(agent->isOnNavMesh()) << agent->object().Path();
     const std::string& objective = Find("/GameCanvas/ObjectiveDialogue/Panel/Objective")->GetComponent<Text>()->text;
-    EXPECT_EQ(objective, chosen->GetComponent<LevelObjective>()->objective);
+    EXPECT_EQ(objective, Strings::Get(chosen->GetComponent<LevelObjective>()->objectiveKey));
     EXPECT_EQ(objective.find('#'), std::string::npos);
     // The dialogue's lines speak only of what the level holds and never say a thing twice.
     const std::string& hint = Find("/GameCanvas/ObjectiveDialogue/Panel/Hint")->GetComponent<Text>()->text;
