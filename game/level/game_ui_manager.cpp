@@ -10,12 +10,14 @@
 #include "game/state/constants.h"
 #include "game/state/execution_order.h"
 #include "game/state/level_session.h"
+#include "game/state/mode_rules.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/input/cursor.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/skinned_mesh_renderer.h"
+#include "platform/ui/strings.h"
 #include "platform/ui/toggle.h"
 
 // The game screen's start, its counters and back key, the objective dialogue and the alert; the pause and
@@ -77,14 +79,14 @@ void GameUIManager::ShowObjective() {
   SetActive(objectiveDialogue, true);
   const ModeRule* rule = RuleOfSelectedMode();
   const std::string number = kLevelNumber.Format({{"level", std::to_string(Constants::level)}});
-  SetText(levelNameText, number + (rule ? std::string("  \u2022  ") + rule->title->Get() : ""));
+  SetText(levelNameText, number + (rule ? std::string("  \u2022  ") + Strings::Get(rule->titleKey) : ""));
   // The level group set up just before this start carries the level's own line.
   const LevelObjective* level = FindComponent<LevelObjective>();
   SetText(objectiveText,
           level && !level->objectiveKey.empty() ? Strings::Get(level->objectiveKey) : kEveryTarget.Get());
   // A level speaks of what it holds; the mode's own line stands for levels that say nothing.
   std::string hint =
-      level ? (level->ruleKey.empty() ? "" : Strings::Get(level->ruleKey)) : (rule ? rule->rule->Get() : "");
+      level ? (level->ruleKey.empty() ? "" : Strings::Get(level->ruleKey)) : (rule ? Strings::Get(rule->ruleKey) : "");
   if (level && !level->weaponName.empty())
     hint += (hint.empty() ? "" : " ") + kMadeFor.Format({{"weapon", level->weaponName}});
   SetText(objectiveHintText, hint);

@@ -5,9 +5,11 @@
 #include "game/level/game_screen_parts.h"
 #include "game/level/game_ui_manager.h"
 #include "game/level/time_manager.h"
+#include "game/state/constants.h"
 #include "game/state/level_session.h"
 #include "game/state/level_shots.h"
 #include "game/state/level_stars.h"
+#include "game/state/mode_rules.h"
 #include "game/state/reward_texts.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
@@ -105,7 +107,7 @@ void GameUIManager::PayRewardAndUnlock() {
   const int highestOpen = Prefs::GetInt(rule->unlockKey);
   if (Constants::level == highestOpen) Prefs::SetInt(rule->unlockKey, highestOpen + 1);
   reward = Constants::totalEnemies * rule->rewardPerTarget;
-  SetText(levelCompleteRewardText, std::to_string(Constants::totalEnemies) + rule->rewardText + std::to_string(reward));
+  SetText(levelCompleteRewardText, rule->RewardLine(Constants::totalEnemies));
   LevelSession::Earn(reward);
 }
 

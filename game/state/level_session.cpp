@@ -3,6 +3,7 @@
 #include "game/state/constants.h"
 #include "game/state/event_manager.h"
 #include "game/state/level_shots.h"
+#include "game/state/mode_rules.h"
 #include "platform/core/process_state.h"
 #include "platform/core/random.h"
 #include "platform/prefs/prefs.h"
@@ -16,11 +17,7 @@ const TextKey kAnimalShot{"game.animal_shot"};
 const TextKey kBottleFell{"game.bottle_fell"};
 const TextKey kTimeRanOut{"game.time_ran_out"};
 
-// The coins a killed soldier pays, both ends included.
-constexpr int kBountyMin = 50;
-constexpr int kBountyMax = 99;
-// The bullet challenge's magazine holds at most this many of the level's bullets.
-constexpr int kBulletModeMagazine = 8;
+int Draw(const WholeRange& range) { return Random::Global().Range(range.min, range.max + 1); }
 
 [[maybe_unused]] const bool kReset = ProcessState::OnReset([] {
   LevelSession::targetDown.Clear();
@@ -50,26 +47,25 @@ void LevelSession::ClearOutcome() {
 
 void LevelSession::SetTargets(int total) { Constants::totalEnemies = total; }
 
+// A mode that is none of the game's leaves the bullets and seconds as they were.
 void LevelSession::GrantAllowance(int totalTargets) {
-  const std::string& mode = Constants::ModeSelected;
-  Random& random = Random::Global();
-  if (mode == kBulletMode) {
-    Constants::numberofBullets = totalTargets;
-    Constants::time = static_cast<float>(random.Range(60, 120));
-  } else if (mode == kEasyMode) {
-    Constants::time = static_cast<float>(random.Range(60, 120));
-    Constants::numberofBullets = random.Range(100, 200);
-  } else if (mode == kTimeMode) {
-    Constants::numberofBullets = random.Range(100, 150);
-    Constants::time = 3.0f * static_cast<float>(totalTargets);
-  }
+  const ModeRule* rule = RuleOfSelectedMode();
+  if (!rule) return;
+  if (rule->seconds)
+    Constants::time = static_cast<float>(Draw(*rule->seconds));
+  else
+    Constants::time = *rule->secondsPerTarget * static_cast<float>(totalTargets);
+  if (rule->bullets)
+    Constants::numberofBullets = Draw(*rule->bullets);
+  else
+    Constants::numberofBullets = *rule->bulletsPerTarget * totalTargets;
 }
 
 int LevelSession::BulletsAllowed() { return Constants::numberofBullets; }
 
 std::optional<int> LevelSession::MagazineLimit() {
-  if (Constants::ModeSelected == kBulletMode) return kBulletModeMagazine;
-  return std::nullopt;
+  const ModeRule* rule = RuleOfSelectedMode();
+  return rule ? rule->firstMagazine : std::nullopt;
 }
 
 // The level is complete at the moment the counter reaches the number of targets; a counter that goes
@@ -82,7 +78,7 @@ void LevelSession::CountTarget(int worth) {
 
 void LevelSession::CharacterKilled() {
   Constants::regenerateEnemy = true;
-  const int bounty = Random::Global().Range(kBountyMin, kBountyMax + 1);
+  const int bounty = Draw(ModeRules::Shipped().soldierBounty);
   Earn(bounty);
   CountTarget(bounty);
 }
