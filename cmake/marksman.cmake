@@ -50,6 +50,28 @@ else()
   message(STATUS "libdw not found (libdw-dev): crash reports give raw addresses, not files and lines")
 endif()
 
+# Folders whose own files still include each other in loops; every other library's folder is checked at each
+# build (include_loops.cmake), and a change that closes a loop in it fails there.
+set(MARKSMAN_FOLDERS_WITH_INCLUDE_LOOPS platform/engine platform/physics platform/nav platform/audio platform/ui
+                                        platform/ads game/ads)
+
+function(marksman_check_include_loops name folder)
+  if(folder IN_LIST MARKSMAN_FOLDERS_WITH_INCLUDE_LOOPS)
+    return()
+  endif()
+  file(GLOB files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.h ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}_include_loops.stamp)
+  set(script ${CMAKE_SOURCE_DIR}/cmake/include_loops.cmake)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DFOLDER=${folder} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DSTAMP=${stamp} -P ${script}
+    DEPENDS ${files} ${script}
+    COMMENT "No include loop in ${folder}"
+    VERBATIM)
+  add_custom_target(${name}_include_loops DEPENDS ${stamp})
+  add_dependencies(${name} ${name}_include_loops)
+endfunction()
+
 function(marksman_whole out)
   set(items "")
   foreach(lib IN LISTS ARGN)
@@ -117,6 +139,7 @@ function(marksman_library name)
   endif()
 
   add_library(${name} STATIC ${ARG_SOURCES})
+  marksman_check_include_loops(${name} ${folder})
   set(closure ${name})
   set(ours "")
   foreach(dep IN LISTS ARG_DEPS)

@@ -118,7 +118,7 @@ void CameraKick::LandingDip(const FPSRigidBodyWalker* walker, float dt) {
 
 MM_REGISTER(CameraKick) {
   type.Field("gun", &CameraKick::gun);
-  type.Field("playerObj", &CameraKick::playerObj);
+  type.Field("playerObj", static_cast<Handle<Object> CameraKick::*>(&CameraKick::playerObj));
   type.Field("weaponObj", &CameraKick::weaponObj);
   type.Field("FPSWalkerComponent", &CameraKick::FPSWalkerComponent);
   type.Field("IronsightsComponent", &CameraKick::IronsightsComponent);

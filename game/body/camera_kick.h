@@ -4,9 +4,8 @@
 // short dip of the weapon after a landing. The kit's components find the player through its playerObj.
 #include <string>
 
+#include "game/body/player_camera.h"
 #include "platform/core/math.h"
-#include "platform/engine/component.h"
-#include "platform/engine/handle.h"
 
 namespace mm {
 
@@ -16,10 +15,9 @@ class FPSRigidBodyWalker;
 class Ironsights;
 class FPSPlayer;
 
-class CameraKick : public Component {
+class CameraKick : public PlayerCamera {
  public:
   Handle<Object> gun;
-  Handle<Object> playerObj;
   Handle<Object> weaponObj;
   Handle<FPSRigidBodyWalker> FPSWalkerComponent;
   Handle<Ironsights> IronsightsComponent;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "game/body/camera_kick.h"
 #include "game/body/input_control.h"
+#include "game/body/player_camera.h"
 #include "platform/engine/time.h"
 #include "platform/input/cursor.h"
 #include "platform/physics/rigidbody.h"
@@ -15,8 +15,8 @@ float LookComponent::ClampAngle(float angle, float min, float max) { return Clam
 
 void LookComponent::FindPlayer() {
   Camera* camera = Camera::main();
-  CameraKick* kick = camera ? camera->object().GetComponent<CameraKick>() : nullptr;
-  if (kick) playerObj = kick->playerObj;
+  PlayerCamera* eyes = camera ? camera->object().GetComponent<PlayerCamera>() : nullptr;
+  if (eyes) playerObj = eyes->playerObj;
   if (Object* player = playerObj.Get()) InputComponent = player->GetHandle<InputControl>();
   if (auto* body = object().GetComponent<Rigidbody>()) body->freezeRotation = true;
 }

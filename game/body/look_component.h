@@ -41,7 +41,7 @@ class LookComponent : public Component {
   bool AimAt(Vec3 point);
 
  protected:
-  // The player through the main camera's CameraKick, its InputControl, and a rigid body on this object
+  // The player through the main camera's PlayerCamera, its InputControl, and a rigid body on this object
   // kept from turning.
   void FindPlayer();
   // One frame's turn; false when the game is paused and nothing moved.

@@ -1,0 +1,2 @@
+#include "layers/a.h"
+#include "layers/b.h"
