@@ -5,6 +5,7 @@
 
 #include "game/state/settings.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 #include "platform/engine/type_registry.h"
 #include "platform/ui/slider.h"
@@ -57,6 +58,11 @@ std::string Describe(SettingId id, float v) {
   }
 }
 
+// A value reads in the new language at once ("On" becomes "An").
+[[maybe_unused]] const bool kListening = Strings::OnLanguageChanged([] {
+  for (SettingControl* control : Engine::Get().FindComponents<SettingControl>()) control->Show();
+});
+
 }  // namespace
 
 void SettingControl::OnStart() {
@@ -81,9 +87,10 @@ void SettingControl::OnEnable() {
   Show();
 }
 
-// The control shows the setting as it is now (another screen or a script may have changed it).
 void SettingControl::Show() {
-  const SettingId id = *Settings::Find(key);
+  const auto found = Settings::Find(key);
+  if (!found) return;
+  const SettingId id = *found;
   const float v = Settings::Get(id);
   showing_ = true;
   if (auto* slider = object().GetComponent<Slider>()) slider->SetValue(v);

@@ -18,9 +18,10 @@ class SettingControl : public Component {
 
   void OnStart() override;
   void OnEnable() override;
+  // The control shows the setting as it is now (another screen, a script or the language may have changed).
+  void Show();
 
  private:
-  void Show();
   void Changed(float value);
   bool listening_ = false;
   bool showing_ = false;

@@ -53,6 +53,17 @@ void Serialise(const ImDrawData& data, std::vector<unsigned char>& out) {
 }  // namespace
 
 bool ImGuiLayer::Init(ShaderDialect dialect, std::string& error) {
+  InitFonts();
+  const char* version = dialect == ShaderDialect::Es300 ? "#version 300 es" : "#version 330 core";
+  if (!ImGui_ImplOpenGL3_Init(version)) {
+    error = "the UI drawer's GL backend did not start";
+    return false;
+  }
+  glStarted_ = true;
+  return true;
+}
+
+void ImGuiLayer::InitFonts() {
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   started_ = true;
@@ -66,17 +77,12 @@ bool ImGuiLayer::Init(ShaderDialect dialect, std::string& error) {
     regular_[i] = haveFonts ? LoadFont(regular.c_str(), kSizePixels[i]) : io.Fonts->AddFontDefault();
     bold_[i] = haveFonts ? LoadFont(bold.c_str(), kSizePixels[i]) : regular_[i];
   }
-  const char* version = dialect == ShaderDialect::Es300 ? "#version 300 es" : "#version 330 core";
-  if (!ImGui_ImplOpenGL3_Init(version)) {
-    error = "the UI drawer's GL backend did not start";
-    return false;
-  }
-  return true;
+  io.Fonts->Build();
 }
 
 ImGuiLayer::~ImGuiLayer() {
   if (!started_) return;
-  ImGui_ImplOpenGL3_Shutdown();
+  if (glStarted_) ImGui_ImplOpenGL3_Shutdown();
   ImGui::DestroyContext();
 }
 

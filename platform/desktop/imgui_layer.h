@@ -17,6 +17,8 @@ class ImGuiLayer {
   // The fonts come from the assets folder; ImGui's own font stands in (with a log line) when they are
   // missing. False with the reason in `error` when the GL backend cannot start.
   bool Init(ShaderDialect dialect, std::string& error);
+  // Only the context and the fonts, with their glyphs' measures: enough to lay text out without a GL context.
+  void InitFonts();
   ~ImGuiLayer();
 
   void BeginFrame(int width, int height, float deltaSeconds);
@@ -37,6 +39,7 @@ class ImGuiLayer {
   ImFont* regular_[kSizes] = {};
   ImFont* bold_[kSizes] = {};
   bool started_ = false;
+  bool glStarted_ = false;
   int drawCalls_ = 0;
   std::vector<unsigned char> drawn_, next_;  // the draw lists' bytes: what was drawn, what is to be drawn
 };

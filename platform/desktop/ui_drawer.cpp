@@ -30,8 +30,13 @@ TextStyle StyleOf(float pixels, Color color, TextAnchor anchor, bool bold) {
   return {pixels, color, HorizontalFraction(anchor), 1 - VerticalFraction(anchor), bold, true};
 }
 
-// Big type reads as a title: bold, whatever the screen's size.
-constexpr int kTitleSize = 30;
+}  // namespace
+
+TextStyle StyleOfText(const Text& text, float canvasScale) {
+  return StyleOf(text.DrawnFontSize() * canvasScale, text.color, text.alignment, text.fontSize >= kTitleSize);
+}
+
+namespace {
 
 ControlState StateOf(const Selectable& s, bool pressed) {
   if (!s.IsInteractable()) return ControlState::Disabled;
@@ -113,8 +118,8 @@ void UiDrawer::DrawGraphic(ImDrawList& list, Graphic& g, const ScreenRect& rect,
   PixelBox box{rect.x, screenHeight_ - rect.y - rect.height, rect.width, rect.height};
   const Object& o = g.object();
   if (auto* text = dynamic_cast<Text*>(&g)) {
-    TextStyle style =
-        StyleOf(text->DrawnFontSize() * canvas.Scale(), text->color, text->alignment, text->fontSize >= kTitleSize);
+    TextStyle style = FittedStyle(layer_, text->text, StyleOfText(*text, canvas.Scale()), box.width, box.height,
+                                  static_cast<float>(text->fontSize) * canvas.Scale());
     if (InDisabledControl(o)) style.color.a *= 0.45f;
     paint.Text(box, text->text, style);
     return;

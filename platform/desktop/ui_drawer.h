@@ -16,7 +16,14 @@ class Object;
 class Graphic;
 class Canvas;
 class ImGuiLayer;
+class Text;
 struct ScreenRect;
+struct TextStyle;
+
+// Big type reads as a title: bold, whatever the screen's size.
+inline constexpr int kTitleSize = 30;
+// How a text is drawn on a canvas of that scale (pixels per canvas unit), at the player's text size.
+TextStyle StyleOfText(const Text& text, float canvasScale);
 
 class UiDrawer {
  public:

@@ -23,6 +23,8 @@ ImVec2 Max(const PixelBox& b) { return {b.right(), b.bottom()}; }
 
 PixelBox Shifted(const PixelBox& b, float dx, float dy) { return {b.left + dx, b.top + dy, b.width, b.height}; }
 
+constexpr float kLineSpacing = 1.15f;  // times the text's size
+
 // Calls line(begin, end) for every line of `text` wrapped at `width` (no wrap when width <= 0).
 template <class F>
 void ForEachLine(const ImFont& font, float pixels, std::string_view text, float width, F&& line) {
@@ -44,6 +46,41 @@ void ForEachLine(const ImFont& font, float pixels, std::string_view text, float 
 }
 
 }  // namespace
+
+TextExtent MeasureText(const ImGuiLayer& fonts, std::string_view text, const TextStyle& style, float boxWidth) {
+  TextExtent extent;
+  if (text.empty() || style.pixels <= 0) return extent;
+  ImFont& font = *fonts.FontFor(style.pixels, style.bold);
+  int lines = 0;
+  ForEachLine(font, style.pixels, text, style.wrap ? boxWidth : 0, [&](const char* b, const char* e) {
+    extent.width = std::max(extent.width, font.CalcTextSizeA(style.pixels, FLT_MAX, 0, b, e).x);
+    ++lines;
+  });
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find_first_of(" \n", start), text.size());
+    if (end > start)
+      extent.widestWord = std::max(
+          extent.widestWord, font.CalcTextSizeA(style.pixels, FLT_MAX, 0, text.data() + start, text.data() + end).x);
+    start = end + 1;
+  }
+  extent.height = static_cast<float>(lines - 1) * style.pixels * kLineSpacing + style.pixels;
+  return extent;
+}
+
+bool TextFits(const ImGuiLayer& fonts, std::string_view text, const TextStyle& style, float boxWidth, float boxHeight) {
+  const float inner = InnerWidth(style, boxWidth);
+  const TextExtent e = MeasureText(fonts, text, style, inner);
+  return e.widestWord <= inner && e.width <= inner && e.height <= boxHeight;
+}
+
+TextStyle FittedStyle(const ImGuiLayer& fonts, std::string_view text, TextStyle style, float boxWidth, float boxHeight,
+                      float leastPixels) {
+  constexpr float kStep = 0.96f;
+  for (;;) {
+    if (TextFits(fonts, text, style, boxWidth, boxHeight) || style.pixels <= leastPixels) return style;
+    style.pixels = std::max(leastPixels, style.pixels * kStep);
+  }
+}
 
 Color StateColor(Color c, ControlState state) {
   if (state == ControlState::Pressed) return Scaled(c, 0.78f);
@@ -135,7 +172,7 @@ void UiPainter::Text(const PixelBox& box, std::string_view text, const TextStyle
   float wrap = style.wrap ? box.width : 0;
   int lines = 0;
   ForEachLine(font, style.pixels, text, wrap, [&](const char*, const char*) { ++lines; });
-  float lineH = style.pixels * 1.15f;
+  float lineH = style.pixels * kLineSpacing;
   float y = box.top + (box.height - lineH * static_cast<float>(lines)) * style.alignY;
   // Light text gets a soft dark edge so it stays readable over the 3D scene.
   bool shadow = Luminance(style.color) > 0.6f && style.color.a > 0.5f;

@@ -55,6 +55,24 @@ class UiPainter {
   float scale_;  // pixels per canvas unit: sizes of borders, shadows and corners follow it
 };
 
+// The room a text takes as UiPainter::Text draws it in a box `boxWidth` wide: its widest line (wider than
+// the box only for a word that does not fit) and the height from the top of its first line's letters to
+// the foot of its last (the spacing of the lines between, not around them).
+struct TextExtent {
+  float width = 0, height = 0;
+  float widestWord = 0;  // a word wider than the box is broken inside it
+};
+TextExtent MeasureText(const ImGuiLayer& fonts, std::string_view text, const TextStyle& style, float boxWidth);
+// Whether the text fits the box: wrapped a quarter of its size clear of each side, every word whole and
+// no line below the box.
+bool TextFits(const ImGuiLayer& fonts, std::string_view text, const TextStyle& style, float boxWidth, float boxHeight);
+// The box's width less the room kept clear at the sides.
+inline float InnerWidth(const TextStyle& style, float boxWidth) { return boxWidth - 0.5f * style.pixels; }
+// The text's style at the largest size from `style.pixels` down to `leastPixels` at which it fits the box
+// (at `leastPixels` when none does): a larger text size grows a text as far as its box has room.
+TextStyle FittedStyle(const ImGuiLayer& fonts, std::string_view text, TextStyle style, float boxWidth, float boxHeight,
+                      float leastPixels);
+
 // A control's colour in its state: darker when pressed, grey and faded when disabled.
 Color StateColor(Color c, ControlState state);
 

@@ -3,14 +3,24 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "game/state/settings.h"
 #include "platform/desktop/imgui_layer.h"
+#include "platform/desktop/ui_drawer.h"
+#include "platform/desktop/ui_painter.h"
 #include "platform/engine/assets.h"
+#include "platform/engine/object.h"
+#include "platform/engine/scene.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/strings.h"
+#include "platform/ui/text.h"
 #include "tests/testing/engine_fixture.h"
 
 namespace mm {
@@ -109,6 +119,109 @@ TEST_F(TextsTest, TheFontAtlasHasEveryCharacterOfEveryTable) {
         EXPECT_TRUE(covered) << language << " " << key << ": U+" << std::hex << static_cast<unsigned>(cp);
       }
 }
+
+// Every keyed text of every scene, in every language at the largest text size, fits the box it is
+// drawn in (on a desktop window and a wide phone): no word runs past the box, no line below it. So do
+// the lines the code fills in from the tables (each level's objective and rule, the failure lines).
+class TextsFitTest : public TextsTest, public ::testing::WithParamInterface<Vec2> {
+ protected:
+  void SetUp() override {
+    TextsTest::SetUp();
+    Screen::SetSize(static_cast<int>(GetParam().x), static_cast<int>(GetParam().y));
+    Settings::Set(SettingId::TextSize, 2);  // kept: each scene load applies the stored settings
+    fonts_.InitFonts();
+  }
+
+  void Check(const Text& t, const ScreenRect& box, float scale, const std::string& text, std::string_view language) {
+    const TextStyle style = FittedStyle(fonts_, text, StyleOfText(t, scale), box.width, box.height, t.fontSize * scale);
+    const TextExtent e = MeasureText(fonts_, text, style, InnerWidth(style, box.width));
+    ++checked_;
+    EXPECT_TRUE(TextFits(fonts_, text, style, box.width, box.height))
+        << language << " " << t.object().Path() << " (" << box.width << " x " << box.height << " px) needs " << e.width
+        << " x " << e.height << " (widest word " << e.widestWord << "): " << text;
+  }
+
+  // Inactive objects too: dialogues and pages are shown later.
+  void Walk(const Object& o, const ScreenRect& box, float scale, std::string_view language) {
+    for (const Text* t : o.GetComponents<Text>())
+      if (!t->key.empty()) Check(*t, box, scale, Strings::Get(t->key), language);
+    for (const Transform* child : o.transform().children())
+      Walk(child->object(), RectTransform::RectIn(child->object(), box, scale), scale, language);
+  }
+
+  void WalkScene(std::string_view language) {
+    for (Scene* scene : {&engine().ActiveScene(), &engine().PersistentScene()})
+      for (const Object* root : scene->roots())
+        if (const auto* canvas = root->GetComponent<Canvas>())
+          Walk(*root, canvas->PixelRect(), canvas->Scale(), language);
+  }
+
+  const Text& TextAt(const std::string& path) {
+    const auto found = engine().FindByPath(path);
+    EXPECT_EQ(found.size(), 1u) << path;
+    return *found.at(0)->GetComponent<Text>();
+  }
+
+  // A text the code fills in, against each of its possible lines.
+  void CheckFilled(const std::string& path, const std::vector<std::string>& lines, std::string_view language) {
+    const Text& t = TextAt(path);
+    const Canvas& canvas = *Canvas::RootOf(t.object());
+    const Object* root = &canvas.object();
+    std::vector<const Object*> chain;
+    for (const Object* o = &t.object(); o != root; o = &o->transform().parent()->object())
+      chain.insert(chain.begin(), o);
+    ScreenRect box = canvas.PixelRect();
+    for (const Object* o : chain) box = RectTransform::RectIn(*o, box, canvas.Scale());
+    for (const std::string& line : lines) Check(t, box, canvas.Scale(), line, language);
+  }
+
+  // Each level's objective and its hint as the objective dialogue composes them.
+  void CheckLevelLines(std::string_view language) {
+    std::vector<std::string> objectives, hints;
+    std::function<void(const json&)> collect = [&](const json& j) {
+      if (j.is_object() && j.value("type", "") == "LevelObjective") {
+        objectives.push_back(Strings::Get(j["objectiveKey"].get<std::string>()));
+        const std::string rule = j.contains("ruleKey") ? Strings::Get(j["ruleKey"].get<std::string>()) : "";
+        hints.push_back(rule + (rule.empty() ? "" : " ") +
+                        Strings::Format("game.made_for", {{"weapon", j["weaponName"]}}));
+      }
+      if (j.is_structured())
+        for (const auto& v : j) collect(v);
+    };
+    collect(Assets::ReadJson("templates/Levels.json"));
+    EXPECT_EQ(objectives.size(), 120u);
+    CheckFilled("/GameCanvas/ObjectiveDialogue/Panel/Objective", objectives, language);
+    CheckFilled("/GameCanvas/ObjectiveDialogue/Panel/Hint", hints, language);
+    std::vector<std::string> failures;
+    for (const char* key : {"game.out_of_bullets", "game.animal_shot", "game.bottle_fell", "game.time_ran_out"})
+      failures.push_back(Strings::Get(key) + "...");
+    CheckFilled("/GameCanvas/FailedDialogue/Panel/Message", failures, language);
+    CheckFilled("/GameCanvas/TimeUpDialogue/Panel/Message", failures, language);
+  }
+
+  ImGuiLayer fonts_;
+  int checked_ = 0;
+};
+
+TEST_P(TextsFitTest, InEveryLanguageAtTheLargestTextSize) {
+  for (const std::string& scene : Assets::BuildOrder()) {
+    ASSERT_TRUE(engine().LoadSceneNow(scene)) << scene;
+    for (std::string_view language : Strings::kLanguages) {
+      Strings::SetLanguage(language);
+      WalkScene(language);
+      if (scene == "GamePlay") CheckLevelLines(language);
+    }
+    Strings::SetLanguage("en");
+  }
+  EXPECT_GT(checked_, 1000);
+  EXPECT_EQ(Text::SizeScale(), Text::kMaxSizeScale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TextsFitTest, ::testing::Values(Vec2{1280, 720}, Vec2{2340, 1080}),
+                         [](const auto& info) {
+                           return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                  std::to_string(static_cast<int>(info.param.y));
+                         });
 
 }  // namespace
 }  // namespace mm
