@@ -35,11 +35,12 @@ std::map<std::string, std::string> TableOf(std::string_view language) {
   return table;
 }
 
-// The keys scene and template data name: a text's "key", a shop weapon's "descriptionKey", a level's objective keys.
+// The keys the data names: a text's "key", a shop weapon's "descriptionKey", a level's objective and rule
+// keys, a mode's title and rule keys.
 void CollectKeys(const json& j, const std::string& file, std::vector<std::pair<std::string, std::string>>& out) {
   if (j.is_object()) {
     const std::string type = j.value("type", "");
-    for (const char* field : {"key", "descriptionKey", "objectiveKey", "ruleKey"})
+    for (const char* field : {"key", "descriptionKey", "objectiveKey", "ruleKey", "titleKey"})
       if (j.contains(field) && j[field].is_string() && (type == "Text" || std::string(field) != "key"))
         out.emplace_back(file, j[field].get<std::string>());
     for (const auto& [k, v] : j.items()) CollectKeys(v, file, out);
@@ -99,7 +100,7 @@ TEST_F(TextsTest, EveryLanguageHasEveryEnglishKeyAndNoOtherWithTheSamePlaces) {
 TEST_F(TextsTest, EveryKeyTheDataAndTheCodeNameIsInEnglish) {
   const auto english = TableOf("en");
   std::vector<std::pair<std::string, std::string>> used;
-  for (const char* folder : {"scenes", "templates"})
+  for (const char* folder : {"scenes", "templates", "settings"})
     for (const auto& entry : std::filesystem::directory_iterator(Assets::Path(folder)))
       CollectKeys(Assets::ReadJson(std::string(folder) + "/" + entry.path().filename().string()),
                   entry.path().filename().string(), used);
