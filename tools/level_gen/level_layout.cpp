@@ -6,6 +6,7 @@
 #include <map>
 #include <numbers>
 #include <optional>
+#include <set>
 
 #include "platform/core/decimal_text.h"
 #include "tools/level_gen/level_catalog.h"
@@ -54,24 +55,41 @@ bool ReadDegrees(const std::string& word, double& out) {
 
 std::string PlacePath(const Place& place) { return "/Levels/Places/" + std::string(place.objectName); }
 
-// The tag on the root of a template file, or "" when it has none.
+// The tags of a template file: its root's ("" when it has none) and every tag anywhere in it (a spared
+// animal carries its tag on the hit box, not on its root).
 class TemplateTags {
  public:
   explicit TemplateTags(std::filesystem::path dir) : dir_(std::move(dir)) {}
-  const std::string& Of(std::string_view name) {
+  const std::string& Of(std::string_view name) { return Read(name).root; }
+  bool Holds(std::string_view name, const std::string& tag) { return Read(name).all.contains(tag); }
+
+ private:
+  struct Tags {
+    std::string root;
+    std::set<std::string> all;
+  };
+
+  const Tags& Read(std::string_view name) {
     auto [it, added] = tags_.try_emplace(std::string(name));
     if (added) {
       std::ifstream in(dir_ / (std::string(name) + ".json"));
       if (!in) throw DescriptionError("no template " + std::string(name) + " in " + dir_.string());
       Json root = Json::parse(in, nullptr, false);
-      if (root.is_object() && root.contains("tag") && root["tag"].is_string()) it->second = root["tag"];
+      if (root.is_object() && root.contains("tag") && root["tag"].is_string()) it->second.root = root["tag"];
+      Collect(root, it->second.all);
     }
     return it->second;
   }
 
- private:
+  static void Collect(const Json& o, std::set<std::string>& into) {
+    if (!o.is_object()) return;
+    if (o.contains("tag") && o["tag"].is_string()) into.insert(o["tag"].get<std::string>());
+    if (o.contains("children") && o["children"].is_array())
+      for (const Json& child : o["children"]) Collect(child, into);
+  }
+
   std::filesystem::path dir_;
-  std::map<std::string, std::string> tags_;
+  std::map<std::string, Tags> tags_;
 };
 
 // How a level's rule line reads in each language.
@@ -255,7 +273,7 @@ class LevelBuilder {
     const double turn = dice_.Uniform(-25, 25);
     const double yaw = t.words.empty() ? FacingYaw(t.offset, t.distance) + 90 + turn : Yaw(t);
     if (tags_.Of(a.templateName) == "Bottle") ++counted_;
-    if (tags_.Of(a.templateName) == "Animal") ++spared_;
+    if (tags_.Holds(a.templateName, "Animal")) ++spared_;
     Json o{{"template", a.templateName}, {"position", Vec(t.offset, 0, t.distance)}, {"rotation", Vec(0, yaw, 0)}};
     return o;
   }

@@ -138,7 +138,10 @@ TEST_P(EveryLevelTest, SetsUpFromItsGroup) {
     bool spared = false;
     for (Object* animal : FindAllWithTag("Animal"))
       spared = spared || animal->transform().IsChildOf(chosen->transform());
-    if (!spared) {
+    if (spared) {
+      EXPECT_NE((objective + " " + hint).find("spare"), std::string::npos)
+          << "an animal to spare that the player is not told of: " << objective << " / " << hint;
+    } else {
       EXPECT_EQ(hint.find("spare"), std::string::npos) << hint;
     }
     if (BottlesIn(*chosen) == 0) {
