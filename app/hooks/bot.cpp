@@ -24,6 +24,7 @@
 #include "platform/automation/step.h"
 #include "platform/core/process_state.h"
 #include "platform/engine/engine.h"
+#include "platform/input/input.h"
 #include "platform/input/virtual_input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
@@ -166,6 +167,8 @@ class PlayLevel : public Step {
   StepResult Update() override {
     const double now = Engine::Get().clock().unscaledNow;
     if (!started_) started_ = true, startedAt_ = now, shotsTaken = 0;
+    // It plays with its fingers on the on-screen controls, so they are shown.
+    Input::UseDevice(InputDevice::Touch);
     CountShots();
     if (Constants::GameCompleted || Constants::GameFailed) return Finish(StepResult::Done());
     if (now - startedAt_ > timeout_) return Finish(StepResult::Failed("the level was still going after the step's timeout"));

@@ -46,7 +46,6 @@ void PlayerUIManager::OnEnable() {
 void PlayerUIManager::OnDisable() { UnsubscribeAll(Bindings()); }
 
 void PlayerUIManager::OnStart() {
-  if (Slider* zoom = ZoomSlider.Get()) zoom->object().SetActive(false);
   const FPSPlayer* player = Player();
   if (Slider* health = playerHealthSlider.Get(); health && player) health->SetMaxValue(player->hitPoints);
 }
@@ -90,11 +89,8 @@ void PlayerUIManager::ZoomPressed() {
   WeaponBehavior* weapon = WeaponInHand();
   if (InputControl* input = Input()) input->zoomHold = true;
   if (!weapon || weapon->showAimingCrosshair) return;
-  if (Slider* zoom = ZoomSlider.Get()) {
-    zoom->object().SetActive(true);
-    // The slider starts at the weapon's own zoom.
-    zoom->SetValue(weapon->zoomFOV);
-  }
+  // The slider (shown while zoomed, by the touch controls) starts at the weapon's own zoom.
+  if (Slider* zoom = ZoomSlider.Get()) zoom->SetValue(weapon->zoomFOV);
   StartRoutine(waitForSniperZoom());
 }
 
@@ -110,8 +106,6 @@ void PlayerUIManager::ZoomReleased() {
   if (InputControl* input = Input()) input->zoomHold = false;
   WeaponBehavior* weapon = WeaponInHand();
   if (!weapon || weapon->showAimingCrosshair) return;
-  const FPSPlayer* player = Player();
-  if (Slider* zoom = ZoomSlider.Get(); zoom && !(player && player->zoomed)) zoom->object().SetActive(false);
   SetActive(ZoomImage.Get(), false);
   ShowMesh(weapon, true);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The player's HUD in a level: turns the on-screen controls' events into the player's input (fire,
 // zoom, run, jump, gun change), shows the health in a bar and the ammunition of the weapon in hand as
-// text, shows the scope picture and the zoom slider of a scoped weapon, and loses the level when the
+// text, shows the scope picture of a scoped weapon and sets its zoom slider, and loses the level when the
 // health bar reaches 0. It redraws when the controls raise PlayerHealth and AmmoCount, every frame.
 #include <vector>
 

@@ -391,6 +391,12 @@ void PlayerWeapons::OnLateFrame() {
   }
 }
 
+int PlayerWeapons::WeaponsCarried() const {
+  int carried = 0;
+  for (int i = 1; i <= LastIndex(); ++i) carried += Held(i) ? 1 : 0;
+  return carried;
+}
+
 void PlayerWeapons::UpdateTotalWeapons() {
   totalWeapons = 0;
   for (int i = 1; i <= LastIndex(); ++i)

@@ -66,6 +66,8 @@ class PlayerWeapons : public Component {
   void DropWeapon(int weapon);
   Routine SelectWeapon(int index);
   void UpdateTotalWeapons();
+  // Weapons in the player's hands to choose from, the empty hands not counted.
+  int WeaponsCarried() const;
 
   void OnEnable() override;
   void OnStart() override;

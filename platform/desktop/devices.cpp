@@ -1,5 +1,6 @@
 #include "platform/desktop/devices.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/log.h"
@@ -31,6 +32,8 @@ Devices::Devices(Bindings bindings) : b_(std::move(bindings)) {
   fingers_.fill(kNoFinger);
   // Touches are handled as touches: no mouse events made up from them.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // A desktop starts on its keyboard and mouse; the on-screen controls wait for a first touch.
+  Input::UseDevice(InputDevice::KeyboardMouse);
 }
 
 Devices::~Devices() {
@@ -54,6 +57,7 @@ Vec2 Devices::FromTouch(float nx, float ny) const {
 }
 
 void Devices::Handle(const SDL_Event& e) {
+  NoteDevice(e);
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -96,6 +100,32 @@ void Devices::Handle(const SDL_Event& e) {
       break;
     default:
       break;
+  }
+}
+
+// What the player is using now decides which controls the game shows.
+void Devices::NoteDevice(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_MOUSEWHEEL: Input::UseDevice(InputDevice::KeyboardMouse); break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID) Input::UseDevice(InputDevice::KeyboardMouse);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.xrel != 0 || e.motion.yrel != 0))
+        Input::UseDevice(InputDevice::KeyboardMouse);
+      break;
+    case SDL_FINGERDOWN: Input::UseDevice(InputDevice::Touch); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (FromPlayingPad(e.cbutton.which)) Input::UseDevice(InputDevice::Pad);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      // A resting stick drifts; only a deliberate push is a use.
+      if (FromPlayingPad(e.caxis.which) &&
+          std::abs(static_cast<float>(e.caxis.value) / 32767.0f) >= std::max(b_.deadZone, 0.5f))
+        Input::UseDevice(InputDevice::Pad);
+      break;
+    default: break;
   }
 }
 

@@ -58,6 +58,7 @@ class Devices {
     auto operator<=>(const Source&) const = default;
   };
 
+  void NoteDevice(const SDL_Event& e);
   void Key(const SDL_KeyboardEvent& e, bool down);
   void MouseButton(const SDL_MouseButtonEvent& e, bool down);
   void PadButton(const SDL_ControllerButtonEvent& e, bool down);

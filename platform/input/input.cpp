@@ -37,6 +37,7 @@ class InputState : public EngineSystem {
   std::array<ButtonState, static_cast<size_t>(KeyCode::Escape) + 1> keys{};
   ButtonState away;  // held while the game's window is not the player's
   PadKind pad = PadKind::None;
+  InputDevice lastDevice = InputDevice::Touch;
   Vec2 lookMotion;
   std::set<std::string, std::less<>> reported;
   bool loaded = false;
@@ -108,6 +109,7 @@ InputState& State() {
   s.keys = {};
   s.away = {};
   s.pad = PadKind::None;
+  s.lastDevice = InputDevice::Touch;
   s.lookMotion = {};
   s.reported.clear();
   s.loaded = false;
@@ -188,6 +190,9 @@ bool Input::HasButton(std::string_view name) {
 
 PadKind Input::Pad() { return State().pad; }
 void Input::SetPad(PadKind kind) { State().pad = kind; }
+
+InputDevice Input::LastDevice() { return State().lastDevice; }
+void Input::UseDevice(InputDevice device) { State().lastDevice = device; }
 
 bool Input::Knows(std::string_view name) {
   InputState& s = State();

@@ -20,6 +20,9 @@ enum class KeyCode { Escape };
 // The kind of pad that plays, for the button names shown to the player; None without a pad.
 enum class PadKind { None, Xbox, PlayStation, Nintendo, Other };
 
+// The kind of device the player used last: the on-screen controls are for fingers alone.
+enum class InputDevice { Touch, KeyboardMouse, Pad };
+
 std::optional<KeyCode> KeyCodeFromName(std::string_view name);
 
 class Input {
@@ -60,6 +63,11 @@ class Input {
   // going to the background). Lost between frames, FocusLost() is true for the whole next frame.
   static PadKind Pad();
   static void SetPad(PadKind kind);
+
+  // Touch until a device says otherwise, as on a phone; the desktop starts on its keyboard and mouse.
+  // Devices report each use.
+  static InputDevice LastDevice();
+  static void UseDevice(InputDevice device);
 
   static bool HasFocus();
   static bool FocusLost();

@@ -13,15 +13,18 @@ constexpr int kFramesHeldAtLeast = 2;
 
 void PointerTrigger::OnPointerDown(const PointerEvent&) {
   ReleaseWaiting();
+  held_ = true;
   downFrame_ = Time::FrameCount();
   InvokeAll(onPointerDown);
 }
 
 void PointerTrigger::OnPointerUp(const PointerEvent&) {
+  if (!held_) return;  // let go already, when it was hidden
   if (Time::FrameCount() == downFrame_ && IsActiveAndEnabled()) {
     upWaiting_ = true;
     return;
   }
+  held_ = false;
   InvokeAll(onPointerUp);
 }
 
@@ -37,11 +40,18 @@ void PointerTrigger::OnFrame() {
   if (upWaiting_ && Time::FrameCount() >= downFrame_ + kFramesHeldAtLeast) ReleaseWaiting();
 }
 
-void PointerTrigger::OnDisable() { ReleaseWaiting(); }
+// Hidden while held, it lets go at once: the finger may stay on the screen, but nothing stays held.
+void PointerTrigger::OnDisable() {
+  if (upWaiting_) return ReleaseWaiting();
+  if (!held_) return;
+  held_ = false;
+  InvokeAll(onPointerUp);
+}
 
 void PointerTrigger::ReleaseWaiting() {
   if (!upWaiting_) return;
   upWaiting_ = false;
+  held_ = false;
   InvokeAll(onPointerUp);
   if (clickWaiting_) {
     clickWaiting_ = false;

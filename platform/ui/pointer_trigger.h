@@ -16,9 +16,9 @@ class PointerTrigger : public Component, public PointerTarget {
   std::vector<UiBinding> onPointerClick;
 
   void OnPointerDown(const PointerEvent&) override;
-  // Also when the element was hidden while held, so a held control is always let go. A release that
-  // comes before any frame saw the press waits until one whole frame has: a tap shorter than a frame
-  // (a touchpad's) is still a press the game sees.
+  // Once per press: hidden while held, the element lets go at once and the later release does nothing.
+  // A release that comes before any frame saw the press waits until one whole frame has: a tap shorter
+  // than a frame (a touchpad's) is still a press the game sees.
   void OnPointerUp(const PointerEvent&) override;
   void OnPointerClick(const PointerEvent&) override;
   void OnFrame() override;
@@ -28,7 +28,7 @@ class PointerTrigger : public Component, public PointerTarget {
   void ReleaseWaiting();
 
   int downFrame_ = -1;
-  bool upWaiting_ = false, clickWaiting_ = false;
+  bool held_ = false, upWaiting_ = false, clickWaiting_ = false;
 };
 
 }  // namespace mm

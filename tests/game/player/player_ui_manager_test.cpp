@@ -74,7 +74,6 @@ TEST_F(PlayerUIManagerTest, AZoomOnASightedWeaponShowsNeitherScopeNorSlider) {
 TEST_F(PlayerUIManagerTest, AScopedWeaponShowsTheScopeOnceTheViewIsZoomedAndHidesItOnRelease) {
   LoadRig(GunType::Sniper, 0);
   E::ZoomPressed.Raise();
-  EXPECT_TRUE(ZoomSlider().activeSelf());
   EXPECT_FLOAT_EQ(ZoomSlider().GetComponent<Slider>()->Value(), WeaponNamed("Sniper").zoomFOV);
   Seconds(0.15f);
   EXPECT_FALSE(Scope().activeSelf()) << "not before 0.2 seconds";
@@ -84,10 +83,6 @@ TEST_F(PlayerUIManagerTest, AScopedWeaponShowsTheScopeOnceTheViewIsZoomedAndHide
   E::ZoomReleased.Raise();
   EXPECT_FALSE(Scope().activeSelf());
   EXPECT_TRUE(MeshOf("Sniper").activeSelf());
-  EXPECT_TRUE(ZoomSlider().activeSelf()) << "the view was still zoomed when the zoom was let go";
-  Frames(2);
-  E::ZoomReleased.Raise();
-  EXPECT_FALSE(ZoomSlider().activeSelf());
 }
 
 TEST_F(PlayerUIManagerTest, AZoomLetGoWithinAFifthOfASecondShowsNoScopeAfterwards) {

@@ -285,6 +285,47 @@ TEST_F(DevicesTest, LosingTheFocusLetsGoOfEverything) {
   EXPECT_FALSE(devices_->captured());
 }
 
+SDL_Event Wheel() {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = 1;
+  return e;
+}
+
+SDL_Event FromTouchMouse(SDL_Event e) {
+  e.button.which = SDL_TOUCH_MOUSEID;
+  return e;
+}
+
+// The on-screen controls follow the device in use: a desktop starts on keys and mouse, a touch takes
+// over, and any real use of the keys or the mouse takes it back. A mouse that did not move, and mouse
+// events made up from a touch, are no use of the mouse.
+TEST_F(DevicesTest, TheLastDeviceUsedIsTheOneThatCounts) {
+  EXPECT_EQ(Input::LastDevice(), InputDevice::KeyboardMouse) << "at the start";
+  struct Case {
+    const char* what;
+    SDL_Event event;
+    InputDevice after;
+  } cases[] = {
+      {"a finger down", FingerEvent(SDL_FINGERDOWN, 4, 0.5f, 0.5f), InputDevice::Touch},
+      {"the mouse still", MouseMotion(0, 0), InputDevice::Touch},
+      {"a click made up from a touch", FromTouchMouse(MouseEvent(SDL_BUTTON_LEFT, true)), InputDevice::Touch},
+      {"a finger up", FingerEvent(SDL_FINGERUP, 4, 0.5f, 0.5f), InputDevice::Touch},
+      {"a key let go", KeyEvent(SDLK_w, false), InputDevice::Touch},
+      {"the mouse moved", MouseMotion(3, 0), InputDevice::KeyboardMouse},
+      {"a finger down again", FingerEvent(SDL_FINGERDOWN, 5, 0.5f, 0.5f), InputDevice::Touch},
+      {"a key", KeyEvent(SDLK_w, true), InputDevice::KeyboardMouse},
+      {"a finger", FingerEvent(SDL_FINGERDOWN, 6, 0.2f, 0.5f), InputDevice::Touch},
+      {"the wheel", Wheel(), InputDevice::KeyboardMouse},
+      {"a finger", FingerEvent(SDL_FINGERDOWN, 7, 0.8f, 0.5f), InputDevice::Touch},
+      {"a mouse button", MouseEvent(SDL_BUTTON_RIGHT, true), InputDevice::KeyboardMouse},
+  };
+  for (const Case& c : cases) {
+    devices_->Handle(c.event);
+    EXPECT_EQ(Input::LastDevice(), c.after) << c.what;
+  }
+}
+
 // Pads that SDL makes up (virtual joysticks): their buttons and axes come in SDL's game controller order.
 class PadTest : public DevicesTest {
  protected:
@@ -378,6 +419,21 @@ TEST_F(PadTest, TriggersFireAndZoomPastTheirPointAndLetGoBelowHalfOfIt) {
     Pull(trigger, 0.1f);
     EXPECT_FALSE(Holds(button)) << button;
   }
+}
+
+// A resting stick drifts: only a push past half (or a button) makes the pad the device in use.
+TEST_F(PadTest, APadTakesOverFromTouchOnlyWhenReallyUsed) {
+  devices_->Handle(FingerEvent(SDL_FINGERDOWN, 4, 0.5f, 0.5f));
+  Set(SDL_CONTROLLER_AXIS_LEFTX, 9000);
+  Pump();
+  EXPECT_EQ(Input::LastDevice(), InputDevice::Touch) << "a stick nudged";
+  Set(SDL_CONTROLLER_AXIS_LEFTX, 20000);
+  Pump();
+  EXPECT_EQ(Input::LastDevice(), InputDevice::Pad) << "a stick pushed";
+  devices_->Handle(FingerEvent(SDL_FINGERDOWN, 5, 0.5f, 0.5f));
+  Set(SDL_CONTROLLER_BUTTON_A, true);
+  Pump();
+  EXPECT_EQ(Input::LastDevice(), InputDevice::Pad) << "a button";
 }
 
 TEST_F(PadTest, DpadFeedsTheDpadAxes) {

@@ -129,14 +129,22 @@ TEST_F(ControlsTest, AToggleFlipsOnClickShowsItsCheckmarkAndNotifies) {
   EXPECT_EQ(gCalls, (std::vector<std::string>{"OnAdmobToggle", "OnAdmobToggle"}));
 }
 
-TEST_F(ControlsTest, AHoldButtonPressesOnDownAndReleasesOnUpEvenWhenHiddenMeanwhile) {
+// Hidden under the finger (the mouse took over), a hold button lets go at once, not when the finger lifts.
+TEST_F(ControlsTest, AHoldButtonPressesOnDownAndLetsGoOnceOnUpOrWhenHidden) {
   LoadControl({{"type", "PointerTrigger"},
                {"onPointerDown", {Call("FirePressed")}},
                {"onPointerUp", {Call("FireReleased")}}});
   PointerEvents::Down({150, 10});
-  Find("Canvas/Control")->SetActive(false);
+  Frames(1);
   PointerEvents::Up({150, 10});
   EXPECT_EQ(gCalls, (std::vector<std::string>{"FirePressed", "FireReleased"}));
+  gCalls.clear();
+  PointerEvents::Down({150, 10});
+  Frames(1);
+  Find("Canvas/Control")->SetActive(false);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"FirePressed", "FireReleased"})) << "let go when hidden";
+  PointerEvents::Up({150, 10});
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"FirePressed", "FireReleased"})) << "and only once";
 }
 
 TEST_F(ControlsTest, ASecondDownWithoutAnUpReleasesTheFirstPress) {

@@ -1,0 +1,42 @@
+#pragma once
+// Which of the player's on-screen controls are shown: they are for fingers, so they show from the first
+// touch and hide while keys, mouse or a pad are used; the gun-change button only while there is another
+// weapon to change to, and the zoom slider only while a scoped weapon is zoomed. Where the controls sit
+// is the business of their own rectangles; this decides only whether they are there.
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/handle.h"
+#include "platform/input/input.h"
+
+namespace mm {
+
+class Object;
+class PlayerWeapons;
+
+class TouchControls : public Component {
+ public:
+  struct Shown {
+    bool controls = false;
+    bool gunChange = false;
+    bool zoomSlider = false;
+    bool operator==(const Shown&) const = default;
+  };
+  static Shown Decide(InputDevice lastUsed, int weaponsCarried, bool zoomedWithScope);
+
+  // The sticks and buttons that only fingers work.
+  std::vector<Handle<Object>> controls;
+  Handle<Object> gunChange;
+  Handle<Object> zoomSlider;
+  // When the scene leaves it empty, the scene's weapon rig.
+  Handle<PlayerWeapons> weapons;
+
+  void OnStart() override;
+  // Late, so the zoom and the weapons of this frame's steps count.
+  void OnLateFrame() override;
+
+ private:
+  bool ZoomedWithScope() const;
+};
+
+}  // namespace mm
