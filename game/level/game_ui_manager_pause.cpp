@@ -66,11 +66,14 @@ void GameUIManager::SetControlsShown(bool shown) { SetActive(playerControls, sho
 void GameUIManager::allSoundOn() { SetSound(SoundSwitchedOn()); }
 void GameUIManager::allSoundOff() { SetSound(false); }
 
+// The scene's sounds stop for a pause or a result screen; the interface's do not, so the buttons of the
+// dialogue still click. Only the sound switch turns the listener off and silences everything.
 void GameUIManager::SetSound(bool on) {
   allAudioSources.clear();
-  for (AudioSource* source : FindComponents<AudioSource>()) allAudioSources.push_back(source->Self<AudioSource>());
+  for (AudioSource* source : FindComponents<AudioSource>())
+    if (source->channel != AudioChannel::Interface) allAudioSources.push_back(source->Self<AudioSource>());
   if (Object* camera = Find("Main Camera"))
-    if (auto* listener = camera->GetComponent<AudioListener>()) listener->SetEnabled(on);
+    if (auto* listener = camera->GetComponent<AudioListener>()) listener->SetEnabled(SoundSwitchedOn());
   for (const Handle<AudioSource>& source : allAudioSources) source->mute = !on;
 }
 

@@ -10,14 +10,15 @@
 #include "game/body/fps_player.h"
 #include "game/level/time_manager.h"
 #include "game/state/constants.h"
-#include "game/state/settings.h"
 #include "game/state/level_shots.h"
 #include "game/state/level_stars.h"
 #include "game/state/reward_texts.h"
+#include "game/state/settings.h"
 #include "platform/ads/ad_fill.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
+#include "platform/core/trace.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/time.h"
 #include "platform/input/cursor.h"
@@ -220,21 +221,53 @@ TEST_F(GameScreenTest, PausedFromTheObjectiveTheLevelWaitsForOKAgain) {
   EXPECT_EQ(clock.timer, Constants::time);
 }
 
-TEST_F(GameScreenTest, PauseFreezesAndMutesAndResumeBringsBothBack) {
+// The pause mutes the scene's sounds but not the interface's: its own buttons must still click.
+TEST_F(GameScreenTest, PauseFreezesAndMutesTheSceneAndResumeBringsBothBack) {
   Play();
   auto* listener = Find("Main Camera")->GetComponent<AudioListener>();  // the player rig's ear
   ASSERT_NE(listener, nullptr);
   auto* music = engine().CreateObject("Music").AddComponent<AudioSource>();
+  auto* voice = engine().CreateObject("Voice").AddComponent<AudioSource>();
+  voice->channel = AudioChannel::Interface;
   Click(kScreen + "/PauseButton");
   EXPECT_TRUE(Shown(kPause));
   EXPECT_EQ(Time::Scale(), 0.0f);
-  EXPECT_FALSE(listener->enabled());
+  EXPECT_TRUE(listener->enabled()) << "the interface is still heard";
   EXPECT_TRUE(music->mute);
+  EXPECT_FALSE(voice->mute);
   Click(kPause + "/Panel/Resume");
   EXPECT_FALSE(Shown(kPause));
   EXPECT_EQ(Time::Scale(), 1.0f);
   EXPECT_TRUE(listener->enabled());
   EXPECT_FALSE(music->mute);
+}
+
+// Every button of the game screen clicks as the menus' do, on a voice that outlives the scene, so a button
+// that leaves the level is heard too; the scene's own sound sources play no click.
+TEST_F(GameScreenTest, EveryButtonOfTheGameScreenClicks) {
+  Prefs::SetInt("RateUs", 1);  // no rate-us dialogue over the buttons
+  std::vector<std::string> clicks;
+  int sink = Trace::AddSink([&](std::string_view kind, const nlohmann::json& data) {
+    if (kind == "sound" && data["clip"] == "ui_click") clicks.push_back(data["object"]);
+  });
+  const std::vector<std::string> buttons = {kObjective + "/Panel/OK", kScreen + "/PauseButton",
+                                            kPause + "/Panel/Settings", kSettings + "/Done", kPause + "/Panel/Resume"};
+  StartLevel();
+  for (const std::string& button : buttons) {
+    SCOPED_TRACE(button);
+    const size_t before = clicks.size();
+    Click(button);
+    Frames(1);
+    EXPECT_EQ(clicks.size(), before + 1);
+  }
+  Complete();
+  Seconds(1.1f);
+  Click(kCompleted + "/Panel/Home");
+  Frames(1);
+  EXPECT_EQ(engine().ActiveScene().name(), "MainMenu");
+  Trace::RemoveSink(sink);
+  EXPECT_EQ(clicks, std::vector<std::string>(buttons.size() + 1, "/InterfaceVoice"));
+  EXPECT_EQ(engine().FindByPath("/InterfaceVoice").size(), 1u) << "kept across the load";
 }
 
 // The settings open over the pause dialogue; closing them goes back to the pause, still frozen.
