@@ -122,10 +122,13 @@ class FocusSystem final : public EngineSystem {
       return;
     }
     const float now = Time::Unscaled();
+    // A finger on an on-screen stick (the shop's turntable) feeds the stick's axes too: that is no pad.
+    const bool fingerOnStick = PointerEvents::AnyDown();
+    auto stick = [&](std::string_view name) { return fingerOnStick ? 0.0f : Stick(name); };
     const int x = Pressed(UiFocus::kRight, UiFocus::kLeft) +
-                  Combine(dpadX_.Update(Axis(UiFocus::kDpadX), now), stickX_.Update(Stick(UiFocus::kStickX), now));
+                  Combine(dpadX_.Update(Axis(UiFocus::kDpadX), now), stickX_.Update(stick(UiFocus::kStickX), now));
     const int y = Pressed(UiFocus::kUp, UiFocus::kDown) +
-                  Combine(dpadY_.Update(Axis(UiFocus::kDpadY), now), stickY_.Update(Stick(UiFocus::kStickY), now));
+                  Combine(dpadY_.Update(Axis(UiFocus::kDpadY), now), stickY_.Update(stick(UiFocus::kStickY), now));
     if (x != 0) UiFocus::Move({static_cast<float>(x > 0 ? 1 : -1), 0});
     if (y != 0) UiFocus::Move({0, static_cast<float>(y > 0 ? 1 : -1)});
     if (Down(UiFocus::kSubmit)) UiFocus::Submit();

@@ -117,5 +117,6 @@ Object* PointerEvents::ClickAtCentre(const Object& object) {
 int PointerEvents::PressCount() { return gPressCount; }
 
 bool PointerEvents::IsDown(int pointerId) { return gPresses.contains(pointerId); }
+bool PointerEvents::AnyDown() { return !gPresses.empty(); }
 
 }  // namespace mm

@@ -28,6 +28,7 @@ class PointerEvents {
   // took it or the object is in no active canvas.
   static Object* ClickAtCentre(const Object& object);
   static bool IsDown(int pointerId = 0);
+  static bool AnyDown();
   // Presses so far, of any pointer: whoever needs to know that the pointer was used compares it.
   static int PressCount();
 };

@@ -8,6 +8,7 @@
 
 #include "platform/input/cursor.h"
 #include "platform/input/input.h"
+#include "platform/input/virtual_input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/slider.h"
@@ -118,6 +119,24 @@ TEST_F(UiFocusTest, APadsDpadMovesAndRepeatsWhileHeldAndPlayWithALockedCursorIsL
   Tap("Submit");
   EXPECT_EQ(FocusName(), "Shop");
   EXPECT_EQ(presses["Shop"], 0);
+}
+
+// The pad's stick and the on-screen sticks feed the same axes; a finger turning a stick (the shop's
+// turntable) must not walk the focus across the menu.
+TEST_F(UiFocusTest, ThePadsStickMovesTheFocusButAFingerOnAnOnScreenStickDoesNot) {
+  VirtualInput::SetAxis("Horizontal", 1, 1000);
+  Frames(1);
+  EXPECT_EQ(FocusName(), "Play") << "the pad's stick";
+  VirtualInput::SetAxis("Horizontal", 0, 1000);
+  Frames(1);
+  PointerEvents::Down({10, 10}, 1);
+  VirtualInput::SetAxis("Horizontal", 1, 1000);
+  for (int i = 0; i < 3; ++i) Seconds(UiFocus::kRepeatDelay + 0.05f);
+  ASSERT_NE(UiFocus::Focused(), nullptr);
+  EXPECT_EQ(UiFocus::Focused()->object().name(), "Play") << "a finger on a stick";
+  PointerEvents::Up({10, 10}, 1);
+  VirtualInput::SetAxis("Horizontal", 0, 1000);
+  Frames(1);
 }
 
 TEST_F(UiFocusTest, ACoveredControlIsNeverFocused) {
