@@ -1,7 +1,12 @@
 // The player in scripts: the "player" dump (where the player stands, its health, where it looks, whether it
-// aims through the sights, the weapon in hand) and the "look_at" step, which turns the view to an object the
-// way the look stick would: through the look's own aim angles, until the view has settled on it.
+// aims through the sights, the weapon in hand), the "look_at" step, which turns the view to an object the
+// way the look stick would: through the look's own aim angles, until the view has settled on it, and the
+// "finger_aim" step, which does it as a player's thumb does: on the on-screen look stick, pushed as far as the
+// view is off, let go once the view has settled (`above` metres over the object's origin: a bottle's middle).
+#include <algorithm>
 #include <cmath>
+
+#include "app/hooks/fingers.h"
 
 #include "game/body/fps_player.h"
 #include "game/body/fps_rigid_body_walker.h"
@@ -12,6 +17,7 @@
 #include "platform/automation/step.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
+#include "platform/ui/rect_transform.h"
 
 namespace mm::app {
 
@@ -107,10 +113,94 @@ class LookAt : public Step {
   Handle<Object> target_;
 };
 
+constexpr const char* kLookStick = "/PlayerHUD/PlayerControls/TouchSticks/LookStick";
+constexpr int kSettledFrames = 10;      // the stick let go, the view must stay on the object this long
+constexpr float kFullPushDegrees = 12;  // off by this much or more, the stick is pushed all the way
+constexpr float kFullPush = 0.6f;       // in halves of the stick's rectangle: past its range
+
+// How far the view is off the direction: right and up positive, in degrees.
+Vec2 Off(const Transform& camera, Vec3 direction) {
+  auto yaw = [](Vec3 v) { return std::atan2(v.x, v.z) * kRad2Deg; };
+  auto pitch = [](Vec3 v) { return std::atan2(v.y, std::hypot(v.x, v.z)) * kRad2Deg; };
+  const Vec3 view = camera.forward();
+  return {DeltaAngle(yaw(view), yaw(direction)), pitch(direction) - pitch(view)};
+}
+
+class FingerAim : public Step {
+ public:
+  FingerAim(std::string path, float above, int finger, double timeout)
+      : path_(std::move(path)), above_(above), finger_(finger), timeout_(timeout) {}
+
+  StepResult Update() override {
+    if (!started_) {
+      started_ = true;
+      realStart_ = UnscaledNow();
+      PathLookup found = FindUniqueObject(path_);
+      if (!found.object) return StepResult::Failed(found.error);
+      target_ = found.object->Self();
+    }
+    const Object* target = target_.Get();
+    if (!target) return Lift(StepResult::Failed(path_ + " was removed"));
+    std::vector<Object*> stick = Engine::Get().FindByPath(kLookStick);
+    auto rect =
+        stick.size() == 1 && stick[0]->activeInHierarchy() ? RectTransform::PixelRectOf(*stick[0]) : std::nullopt;
+    if (!rect || !Camera::main()) return Lift(StepResult::Failed("the look stick is not shown"));
+    const Transform& camera = Camera::main()->transform();
+    const Vec3 at = target->transform().position() + Vec3{0, above_, 0};
+    const Vec2 off = Off(camera, at - camera.position());
+    if (std::max(std::abs(off.x), std::abs(off.y)) <= kSettledDegrees) {
+      Lift(StepResult::Running());
+      if (++settled_ >= kSettledFrames) return StepResult::Done();
+    } else {
+      settled_ = 0;
+      Push(*rect, off);
+    }
+    if (UnscaledNow() - realStart_ >= timeout_)
+      return Lift(StepResult::Failed("timed out: the view is still " +
+                                     std::to_string(std::max(std::abs(off.x), std::abs(off.y))) + " degrees from " +
+                                     path_ + (Time::Scale() <= 0 ? " (the game is paused)" : "")));
+    return StepResult::Running();
+  }
+
+ private:
+  void Push(const ScreenRect& stick, Vec2 off) {
+    auto push = [](float degrees) { return std::clamp(degrees / kFullPushDegrees, -1.0f, 1.0f) * kFullPush; };
+    const Vec2 at = stick.center() + Vec2{push(off.x) * stick.width / 2, push(off.y) * stick.height / 2};
+    Touch(down_ ? TouchPhase::Move : TouchPhase::Down, finger_, at);
+    down_ = true;
+    at_ = at;
+  }
+  StepResult Lift(StepResult result) {
+    if (down_) Touch(TouchPhase::Up, finger_, at_);
+    down_ = false;
+    return result;
+  }
+
+  std::string path_;
+  float above_;
+  int finger_;
+  double timeout_;
+  bool started_ = false;
+  bool down_ = false;
+  int settled_ = 0;
+  double realStart_ = 0;
+  Vec2 at_;
+  Handle<Object> target_;
+};
+
 [[maybe_unused]] const bool kRegistered =
-    Dumps::Register("player", DumpPlayer) && StepKinds::Register("look_at", [](StepArgs& a) {
+    Dumps::Register("player", DumpPlayer) &&
+    StepKinds::Register("look_at",
+                        [](StepArgs& a) {
+                          std::string path = a.Path("path");
+                          return std::make_unique<LookAt>(std::move(path), a.Seconds("timeout", kDefaultTimeout));
+                        }) &&
+    StepKinds::Register("finger_aim", [](StepArgs& a) {
       std::string path = a.Path("path");
-      return std::make_unique<LookAt>(std::move(path), a.Seconds("timeout", kDefaultTimeout));
+      const int finger = a.Has("finger") ? a.Count("finger") : 2;
+      if (finger < 1 || finger > kMaxFinger) throw ScriptError("\"finger\" is 1 to " + std::to_string(kMaxFinger));
+      const auto above = static_cast<float>(a.OptionalNumber("above", 0));
+      return std::make_unique<FingerAim>(std::move(path), above, finger, a.Seconds("timeout", kDefaultTimeout));
     });
 
 }  // namespace

@@ -241,6 +241,20 @@ bool PushAppEvent(AppEvent event) {
   return false;
 }
 
+bool PushTouch(TouchPhase phase, int finger, Vec2 at) {
+  if (!ScreenshotQueue::WindowOpen()) return false;
+  constexpr Uint32 kTypes[] = {SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP};
+  SDL_Event e{};
+  e.type = kTypes[static_cast<int>(phase)];
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = finger;
+  // The system's touch points run 0..1 from the top-left.
+  e.tfinger.x = at.x / static_cast<float>(Screen::Width());
+  e.tfinger.y = 1 - at.y / static_cast<float>(Screen::Height());
+  e.tfinger.pressure = phase == TouchPhase::Up ? 0 : 1;
+  return SDL_PushEvent(&e) == 1;
+}
+
 int RunDesktop(const DesktopOptions& options, const std::function<void()>& startUp) {
   std::string error;
   LeavePadMappingsToTheGame();

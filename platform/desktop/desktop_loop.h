@@ -45,6 +45,11 @@ struct DesktopOptions {
 // takes it before the next frame. False when no window runs.
 bool PushAppEvent(AppEvent event);
 
+// A finger on the touch screen, put on SDL's queue as the system does: `at` in pixels from the lower-left
+// corner, `finger` the system's id of the finger. False when no window runs.
+enum class TouchPhase { Down, Move, Up };
+bool PushTouch(TouchPhase phase, int finger, Vec2 at);
+
 // Opens the window, then calls `startUp` (which loads the first scene), then runs frames until the
 // window closes or the count is reached. Returns 0, or 1 when the screenshot could not be written.
 int RunDesktop(const DesktopOptions& options, const std::function<void()>& startUp);
