@@ -4,6 +4,8 @@
 #include "game/player/player_weapons.h"
 #include "game/weapons/weapon_behavior.h"
 #include "platform/engine/engine.h"
+#include "platform/input/joystick.h"
+#include "platform/input/virtual_input.h"
 
 namespace mm {
 namespace {
@@ -22,6 +24,13 @@ TouchControls::Shown TouchControls::Decide(InputDevice lastUsed, int weaponsCarr
 void TouchControls::OnStart() {
   if (!weapons)
     if (PlayerWeapons* rig = FindComponent<PlayerWeapons>()) weapons = rig->Self<PlayerWeapons>();
+  // Sticks hidden from the start (a desktop before its first touch) still feed their axes, at rest.
+  for (const Handle<Object>& control : controls)
+    if (Object* o = control.Get())
+      for (const Joystick* stick : o->GetComponentsInChildren<Joystick>(true)) {
+        VirtualInput::SetAxis(stick->horizontalAxisName, 0, stick->smoothing);
+        VirtualInput::SetAxis(stick->verticalAxisName, 0, stick->smoothing);
+      }
   OnLateFrame();
 }
 

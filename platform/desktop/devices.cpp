@@ -15,6 +15,13 @@ namespace {
 constexpr float kStickRate = 1000;  // pad sticks are read as they are; smoothing is the game's
 constexpr SDL_FingerID kNoFinger = -1;
 constexpr int kMaxWaitingNotches = 3;  // a fast flick of the wheel changes the gun a few times, not a dozen
+// A phone starts on its touch screen; a desktop on its keyboard and mouse, the on-screen controls waiting
+// for a first touch.
+#ifdef __ANDROID__
+constexpr InputDevice kStartDevice = InputDevice::Touch;
+#else
+constexpr InputDevice kStartDevice = InputDevice::KeyboardMouse;
+#endif
 
 float StickAxis(SDL_GameController* pad, SDL_GameControllerAxis axis, float deadZone) {
   float v = static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
@@ -32,8 +39,7 @@ Devices::Devices(Bindings bindings) : b_(std::move(bindings)) {
   fingers_.fill(kNoFinger);
   // Touches are handled as touches: no mouse events made up from them.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  // A desktop starts on its keyboard and mouse; the on-screen controls wait for a first touch.
-  Input::UseDevice(InputDevice::KeyboardMouse);
+  Input::UseDevice(kStartDevice);
 }
 
 Devices::~Devices() {

@@ -8,8 +8,10 @@
 #include "game/player/player_weapons.h"
 #include "game/state/event_manager.h"
 #include "game/weapons/weapon_behavior.h"
+#include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
+#include "platform/input/virtual_input.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/game/player/rig_fixture.h"
@@ -48,6 +50,24 @@ TEST_F(TouchControlsTest, TheControlsFollowTheDeviceUsedLast) {
     EXPECT_TRUE(Shown("Health"));
     EXPECT_TRUE(Shown("Ammo"));
   }
+}
+
+// On a desktop the sticks are hidden from the level's start, yet the player reads their axes every frame:
+// hidden sticks feed them at rest, with no warning of a missing stick.
+TEST_F(TouchControlsTest, SticksHiddenFromTheStartStillFeedTheirAxes) {
+  std::vector<std::string> warnings;
+  int sink = Log::AddSink([&](LogLevel level, std::string_view line) {
+    if (level == LogLevel::Warning) warnings.emplace_back(line);
+  });
+  Input::UseDevice(InputDevice::KeyboardMouse);
+  LoadPlayer({{{"template", "Weapons"}}, {{"template", "PlayerHUD"}}});
+  Frames(1);  // behind the objective: the controls come with OK
+  engine().FindByPath("/PlayerHUD/PlayerControls").at(0)->SetActive(true);
+  Frames(3);
+  Log::RemoveSink(sink);
+  EXPECT_FALSE(Shown("TouchSticks"));
+  EXPECT_EQ(warnings, std::vector<std::string>{});
+  EXPECT_TRUE(VirtualInput::Has("Horizontal1"));
 }
 
 // A stick or button hidden under a finger lets go: nothing stays held when the mouse takes over.
