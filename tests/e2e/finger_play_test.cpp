@@ -20,6 +20,10 @@ TEST(FingerPlay, FromTheStartSceneToAWonLevelWithFingersAlone) {
   for (const auto& s : TraceData(trace, "scene")) scenes.push_back(s["name"]);
   EXPECT_EQ(scenes, (std::vector<std::string>{"Splash", "MainMenu", "GunSelection", "ModeSelection", "LevelSelection",
                                               "GamePlay"}));
+  // The game screen's buttons tapped (OK, pause, resume) click as the menus' do.
+  int clicks = 0;
+  for (const auto& s : TraceData(trace, "sound")) clicks += s["object"] == "/InterfaceVoice" ? 1 : 0;
+  EXPECT_EQ(clicks, 3);
   // The turntable's stick turned the weapon: the picture changed.
   int w = 0, h = 0;
   const RgbImage before = LoadPng(sandbox.dir() / "shop_before.png", w, h);
