@@ -162,9 +162,9 @@ TEST_F(GamePlaySceneTest, TheTimerShowsTheTimeThatTheSetupGranted) {
   ASSERT_TRUE(engine().LoadSceneNow("GamePlay"));
   Time::SetScale(0);
   Frames(1);
-  ASSERT_EQ(Constants::totalEnemies, 5);
-  EXPECT_EQ(Find("/GameCanvas/ObjectiveDialogue/Panel/TimeTile/Value")->GetComponent<Text>()->text, "0:15 min.");
-  EXPECT_EQ(Find("/GameCanvas/TopBar/Clock")->GetComponent<Text>()->text, "0 : 15");
+  ASSERT_EQ(Constants::totalEnemies, 6);
+  EXPECT_EQ(Find("/GameCanvas/ObjectiveDialogue/Panel/TimeTile/Value")->GetComponent<Text>()->text, "0:18 min.");
+  EXPECT_EQ(Find("/GameCanvas/TopBar/Clock")->GetComponent<Text>()->text, "0 : 18");
 }
 
 TEST_F(GamePlaySceneTest, TheObjectsOthersFindByNameAndTag) {
