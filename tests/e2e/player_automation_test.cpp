@@ -1,5 +1,5 @@
 // The player through the real executable: a script closes the objective, turns the view to an object with
-// the "look_at" step, walks, and reads the player back with the "player" dump.
+// the "look_at" step or a finger on the look stick, walks, and reads the player back with the "player" dump.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -89,6 +89,51 @@ TEST_F(PlayerRun, ALookThatCannotGetThereFailsTheScriptSayingWhy) {
   EXPECT_NE(RunInLevel(R"({"do": "click", "path": "/GameCanvas/PauseButton"}
 {"do": "look_at", "path": "/Levels/Places/Range/MarkerBoardRight30", "timeout": 0.5}
 )").err.find("(the game is paused)"), std::string::npos);
+}
+
+// The same aim by a thumb: a finger on the look stick, headless handed to the pointers as the window's
+// devices would hand them on.
+TEST_F(PlayerRun, AFingerOnTheLookStickAimsAtAnObject) {
+  AppRun run = RunInLevel(R"({"do": "finger_aim", "path": "/Levels/Places/Range/MarkerBoardRight30"}
+{"do": "dump", "what": "player"}
+)");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  auto dumps = PlayerDumps();
+  ASSERT_EQ(dumps.size(), 1u);
+  EXPECT_GT(dumps[0]["yaw"].get<double>(), 5) << "turned right, to the board";
+  AppRun look = RunInLevel(R"({"do": "look_at", "path": "/Levels/Places/Range/MarkerBoardRight30"}
+{"do": "dump", "what": "player"}
+)");
+  ASSERT_EQ(look.exitCode, 0) << look.err;
+  // Each settles within 0.2 degrees of the board, so they agree within twice that.
+  const json byLook = PlayerDumps().at(0);
+  EXPECT_NEAR(dumps[0]["yaw"].get<double>(), byLook["yaw"].get<double>(), 0.41);
+  EXPECT_NEAR(dumps[0]["pitch"].get<double>(), byLook["pitch"].get<double>(), 0.41);
+}
+
+TEST_F(PlayerRun, FingerStepsRefuseBadLinesAndSayWhyAFingerCannotGo) {
+  struct Case {
+    const char* steps;
+    int exitCode;
+    const char* reason;
+  } cases[] = {
+      {R"({"do": "finger_down", "finger": 0, "path": "/GameCanvas/PauseButton"})", 2, "\"finger\" is 1 to 10, not 0"},
+      {R"({"do": "finger_up", "finger": 11})", 2, "\"finger\" is 1 to 10, not 11"},
+      {R"({"do": "finger_tap", "path": "/GameCanvas/PauseButton", "toward": [3, 0]})", 2, "no farther than 2"},
+      {R"({"do": "finger_move", "finger": 1, "path": "/GameCanvas/PauseButton", "toward": "left"})", 2,
+       "\"toward\" is [x, y]"},
+      {R"({"do": "finger_tap", "path": "/GameCanvas/PauseDialogue/Panel/Resume"})", 1,
+       "line 5 (finger_tap): /GameCanvas/PauseDialogue/Panel/Resume is not shown"},
+      {R"({"do": "click", "path": "/GameCanvas/PauseButton"}
+{"do": "finger_aim", "path": "/Levels/Places/Range/MarkerBoardRight30"})",
+       1, "line 6 (finger_aim): the look stick is not shown"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.steps);
+    AppRun run = RunInLevel(std::string(c.steps) + "\n");
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+  }
 }
 
 }  // namespace
