@@ -18,6 +18,7 @@ class FileHold {
 
   // Opens `path` (making an empty file when there is none) and takes the hold; `reason` says why not.
   static Result Take(const std::string& path, FileHold& hold, std::string& reason);
+  bool Held() const { return fd_ >= 0; }
 
  private:
   int fd_ = -1;

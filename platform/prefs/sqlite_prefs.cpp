@@ -9,6 +9,9 @@
 #include <map>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/core/log.h"
 #include "platform/core/user_folders.h"
 #include "platform/prefs/checkpointer.h"
@@ -75,9 +78,23 @@ struct Attempt {
   }
 };
 
+using Changes = std::map<std::string, std::optional<PrefValue>, std::less<>>;
+
 class SqlitePrefs final : public PrefsBackend {
  public:
   static Attempt Open(const std::string& path);
+  // Opens a store this process holds already; a failed attempt hands the hold back, and the store's entries
+  // when they can be read but not written, if asked for.
+  static Attempt OpenHeld(const std::string& path, FileHold hold, bool readOnlyCopy = true);
+
+  // Changes made while the store could not be written: written together, or kept and written at the next
+  // chance like any set that failed.
+  void Adopt(Changes changes) {
+    unsaved_ = std::move(changes);
+    if (Unsaved() && !SaveUnsaved())
+      Log::Error("Preference store " + path_ + ": saving the " + std::to_string(unsaved_.size()) +
+                 " changes of this run failed: " + lastFailure_ + "; kept in memory, to be saved at the next chance");
+  }
 
   ~SqlitePrefs() override {
     if (!db_) return;
@@ -288,7 +305,7 @@ class SqlitePrefs final : public PrefsBackend {
   std::vector<OpenTransaction> transactions_;
   // Changes that could not be written yet: a value, or none for a delete; and a delete of every key
   // that comes before them.
-  std::map<std::string, std::optional<PrefValue>, std::less<>> unsaved_;
+  Changes unsaved_;
   bool unsavedDeleteAll_ = false;
   std::chrono::steady_clock::time_point nextTry_;
   std::string lastFailure_;
@@ -394,7 +411,21 @@ sqlite::Failure SqlitePrefs::Prepare() {
   return {};
 }
 
+// SQLite gives the log and its index the mode of the store when it makes them: made while the store was
+// read-only, they would keep a store made writable again from being written. Ours get the store's mode back.
+void MatchLogModes(const std::string& path) {
+  struct stat store {};
+  if (stat(path.c_str(), &store) != 0 || store.st_uid != geteuid() || !(store.st_mode & S_IWUSR)) return;
+  for (const char* suffix : {"-wal", "-shm"}) {
+    struct stat log {};
+    const std::string file = path + suffix;
+    if (stat(file.c_str(), &log) == 0 && log.st_uid == store.st_uid && !(log.st_mode & S_IWUSR))
+      chmod(file.c_str(), store.st_mode & 0777);
+  }
+}
+
 sqlite::Failure SqlitePrefs::Connect(int version) {
+  MatchLogModes(path_);
   if (auto f = sqlite::Open(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db_)) return f;
   sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
   if (auto f = SetUpFile(db_.get(), version)) return f;
@@ -406,28 +437,95 @@ sqlite::Failure SqlitePrefs::Connect(int version) {
   return {};
 }
 
-// The entries of a store this run may not write, in memory: every change to them is one not saved.
+// The entries of a store this run may not write, in memory: every change to them is one not saved. A store
+// this process holds but could not write at start (a full disk, a read-only file) is tried again at upkeep
+// and, at most once a second, at a change; once it opens, what this run changed is written to it and it
+// takes over.
 class UnsavedCopy final : public PrefsBackend {
  public:
   explicit UnsavedCopy(std::unique_ptr<PrefsBackend> entries) : entries_(std::move(entries)) {}
+  ~UnsavedCopy() override {
+    if (!store_ && !path_.empty()) TryWriting();
+    if (!store_ && !path_.empty() && changes_ > 0)
+      Log::Error("Preference store " + path_ + ": " + std::to_string(changes_) +
+                 " changes of this run could not be saved at close (" + why_ + "); they are lost");
+  }
   void Why(std::string why) { why_ = std::move(why); }
+  void RetryWriting(std::string path, FileHold hold) {
+    path_ = std::move(path);
+    hold_ = std::move(hold);
+    nextTry_ = std::chrono::steady_clock::now() + kRetryEvery;
+  }
 
-  std::optional<PrefValue> Get(std::string_view key) const override { return entries_->Get(key); }
-  void Set(std::string_view key, const PrefValue& value) override { ++changes_, entries_->Set(key, value); }
-  void Delete(std::string_view key) override { ++changes_, entries_->Delete(key); }
-  void DeleteAll() override { ++changes_, entries_->DeleteAll(); }
-  std::vector<std::pair<std::string, PrefValue>> All() const override { return entries_->All(); }
-  void Begin() override { entries_->Begin(); }
-  bool Commit() override { return entries_->Commit(); }
-  void Rollback() override { entries_->Rollback(); }
+  std::optional<PrefValue> Get(std::string_view key) const override { return Current().Get(key); }
+  void Set(std::string_view key, const PrefValue& value) override {
+    Changed([&](PrefsBackend& to) { to.Set(key, value); });
+  }
+  void Delete(std::string_view key) override {
+    Changed([&](PrefsBackend& to) { to.Delete(key); });
+  }
+  void DeleteAll() override {
+    Changed([](PrefsBackend& to) { to.DeleteAll(); });
+  }
+  std::vector<std::pair<std::string, PrefValue>> All() const override { return Current().All(); }
+  void Begin() override { ++depth_, Current().Begin(); }
+  bool Commit() override { return --depth_, Current().Commit(); }
+  void Rollback() override { --depth_, Current().Rollback(); }
+  void Maintain() override {
+    if (!store_ && depth_ == 0 && !path_.empty()) TryWriting();
+    if (store_) store_->Maintain();
+  }
   std::string SaveTrouble() const override {
+    if (store_) return store_->SaveTrouble();
     return changes_ == 0 ? "" : std::to_string(changes_) + " changes of this run are not saved (" + why_ + ")";
   }
 
  private:
+  PrefsBackend& Current() const { return store_ ? *store_ : *entries_; }
+
+  template <class Change>
+  void Changed(Change change) {
+    if (store_) return change(*store_);
+    ++changes_;
+    change(*entries_);
+    if (depth_ == 0 && !path_.empty() && std::chrono::steady_clock::now() >= nextTry_) TryWriting();
+  }
+
+  // Quietly, as often as asked: only the moment the store opens is worth a line.
+  void TryWriting() {
+    nextTry_ = std::chrono::steady_clock::now() + kRetryEvery;
+    Attempt attempt = SqlitePrefs::OpenHeld(path_, std::move(hold_), false);
+    if (attempt.status != PrefsOpenStatus::Opened) {
+      hold_ = std::move(attempt.hold);
+      // Without the hold another copy may take the store: this one stays read-only.
+      if (!hold_.Held()) path_.clear();
+      return;
+    }
+    auto& store = static_cast<SqlitePrefs&>(*attempt.store);
+    Log::Info("Preference store " + path_ + " can be written again; the changes of this run go to it");
+    store.Adopt(ChangesTo(store));
+    store_ = std::move(attempt.store);
+    entries_.reset();
+  }
+
+  // What turns the file's entries into this run's: a value for each key set or changed, none for each gone.
+  Changes ChangesTo(const PrefsBackend& file) const {
+    Changes changes;
+    for (const auto& [key, value] : file.All())
+      if (!entries_->Get(key)) changes.emplace(key, std::nullopt);
+    for (const auto& [key, value] : entries_->All())
+      if (file.Get(key) != value) changes.insert_or_assign(key, value);
+    return changes;
+  }
+
   std::unique_ptr<PrefsBackend> entries_;
+  std::unique_ptr<PrefsBackend> store_;
   int changes_ = 0;
+  int depth_ = 0;
   std::string why_;
+  std::string path_;
+  FileHold hold_;
+  std::chrono::steady_clock::time_point nextTry_;
 };
 
 // A store that can be read but not written: its entries, in memory for this run.
@@ -457,6 +555,10 @@ Attempt SqlitePrefs::Open(const std::string& path) {
     case FileHold::Result::CannotOpen:
     case FileHold::Result::NotAFile: return Attempt::Without(PrefsOpenStatus::Unavailable, {SQLITE_CANTOPEN, reason});
   }
+  return OpenHeld(path, std::move(hold));
+}
+
+Attempt SqlitePrefs::OpenHeld(const std::string& path, FileHold hold, bool readOnlyCopy) {
   int version = 0;
   if (auto f = Inspect(path, version))
     return {nullptr, Damaged(f) ? PrefsOpenStatus::MovedAside : PrefsOpenStatus::Unavailable, f, 0, std::move(hold)};
@@ -466,11 +568,13 @@ Attempt SqlitePrefs::Open(const std::string& path) {
   store->path_ = path;
   store->hold_ = std::move(hold);
   if (auto f = store->Connect(version)) {
+    // The hold outlives the failed connections: this process keeps the store for a later try.
+    hold = std::move(store->hold_);
     store.reset();
     // A store of ours that only cannot be written (a read-only file or folder) still shows its progress.
-    auto copy = version == 0 ? nullptr : ReadCopy(path);
-    if (!copy) return Attempt::Without(PrefsOpenStatus::Unavailable, f);
-    return {std::move(copy), PrefsOpenStatus::ReadOnly, f, 0, {}};
+    auto copy = version == 0 || !readOnlyCopy ? nullptr : ReadCopy(path);
+    if (!copy) return {nullptr, PrefsOpenStatus::Unavailable, f, 0, std::move(hold)};
+    return {std::move(copy), PrefsOpenStatus::ReadOnly, f, 0, std::move(hold)};
   }
   return {std::move(store), PrefsOpenStatus::Opened, {}, 0, {}};
 }
@@ -537,13 +641,17 @@ PrefsOpenResult OpenSqlitePrefs(const std::string& path) {
                  ", this build reads up to " + std::to_string(kSchemaVersion) +
                  "); left it untouched, running on an in-memory store");
       return InMemory(PrefsOpenStatus::RefusedNewer);
-    case PrefsOpenStatus::ReadOnly:
+    case PrefsOpenStatus::ReadOnly: {
       Log::Warning(head + " cannot be written (" + attempt.failure.reason +
-                   "); its progress is read, but nothing of this run will be saved");
-      static_cast<UnsavedCopy&>(*attempt.store).Why("the store cannot be written: " + attempt.failure.reason);
-      Prefs::TellSaveTrouble("Your progress cannot be saved (" + attempt.failure.reason +
-                             "). It is shown as it was, but nothing of this session will be kept.");
+                   "); its progress is read, and this run's changes are kept in memory until it can be");
+      auto& copy = static_cast<UnsavedCopy&>(*attempt.store);
+      copy.Why("the store cannot be written: " + attempt.failure.reason);
+      copy.RetryWriting(path, std::move(attempt.hold));
+      Prefs::TellSaveTrouble("Your progress cannot be saved just now (" + attempt.failure.reason +
+                             "). It is shown as it was; the game saves it as soon as it can, until then quitting "
+                             "loses it.");
       return {std::move(attempt.store), PrefsOpenStatus::ReadOnly, {}};
+    }
     case PrefsOpenStatus::InUse:
       if (attempt.store) {
         Log::Warning(head + " is in use by another copy of the game; this copy shows the progress but saves nothing");

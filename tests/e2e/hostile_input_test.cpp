@@ -216,7 +216,9 @@ TEST(FullDisk, AtStartTheStoreIsReadAndAScriptedRunThatCouldNotSaveFails) {
   ASSERT_EQ(std::system(command.c_str()), 0);
   const std::string said = sandbox.Read("said.txt");
   EXPECT_NE(said.find("\nexit 1\n"), std::string::npos) << said << "(153 is killed by the limit's signal)";
-  EXPECT_NE(said.find("its progress is read, but nothing of this run will be saved"), std::string::npos) << said;
+  EXPECT_NE(said.find("its progress is read, and this run's changes are kept in memory until it can be"),
+            std::string::npos)
+      << said;
   EXPECT_NE(said.find("marksman: the run's progress could not be saved: 1 changes of this run are not saved (the store "
                       "cannot be written: "),
             std::string::npos)

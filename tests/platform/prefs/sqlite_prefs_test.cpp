@@ -454,7 +454,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "could not be opened (Permission denied); left it where it is"},
                       BlockedCase{"ReadOnly", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
                                   PrefsOpenStatus::ReadOnly, 1000,
-                                  "its progress is read, but nothing of this run will be saved"}),
+                                  "its progress is read, and this run's changes are kept in memory until it can be"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The first copy holds the store; a second one says so, shows the player's real progress, and saves
@@ -518,10 +518,84 @@ TEST_F(SqlitePrefsTest, AStoreThatCannotBeWrittenAtStartIsReadAndShown) {
                 "status " + std::to_string(static_cast<int>(PrefsOpenStatus::ReadOnly)) + "; coins 1000; set 99\n", 0),
             0u)
       << report;
-  EXPECT_NE(report.find("its progress is read, but nothing of this run will be saved"), std::string::npos) << report;
+  EXPECT_NE(report.find("its progress is read, and this run's changes are kept in memory until it can be"),
+            std::string::npos)
+      << report;
   EXPECT_TRUE(ReadBytes(path_) == original);
   EXPECT_EQ(Open(PrefsOpenStatus::Opened)->Get("coins"), PrefValue(1000));
 }
+
+struct BlockedAtStart {
+  const char* name;
+  std::function<void(const fs::path&store)> block, unblock;
+};
+
+class BlockedAtStartTest : public SqlitePrefsTest, public ::testing::WithParamInterface<BlockedAtStart> {};
+
+// A store that cannot be written when the game starts is shown, held, and written once it can be: what the
+// run changed meanwhile (a purchase's two sets together, a delete) reaches the file, and later sets go straight
+// to it.
+TEST_P(BlockedAtStartTest, IsWrittenWithTheRunsChangesOnceItCanBe) {
+  {
+    auto first = Open(PrefsOpenStatus::Created);
+    first->Set("coins", 1000);
+    first->Set("gone", 1);
+  }
+  // The child may run as another account: then the store and its folder are that account's.
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(dir_.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chown(path_.c_str(), 65534, 65534), 0);
+  }
+  std::string report = InChild(
+      [&] {
+        LogCapture log;
+        GetParam().block(path_);
+        auto opened = OpenSqlitePrefs(path_.string());
+        std::string out = "status " + std::to_string(static_cast<int>(opened.status));
+        PrefsBackend& store = *opened.backend;
+        out += "; second copy " + std::to_string(static_cast<int>(OpenSqlitePrefs(path_.string()).status));
+        store.Begin();
+        store.Set("coins", 400);
+        store.Set("Sniper1", 1);
+        store.Commit();
+        store.Delete("gone");
+        store.Maintain();
+        out += "; blocked: " + store.SaveTrouble();
+        GetParam().unblock(path_);
+        store.Maintain();
+        out += "; unblocked: " + store.SaveTrouble();
+        store.Set("level", 3);
+        out += log.Contains("can be written again") ? "; said" : "; not said";
+        return out;
+      },
+      true);
+  fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(report, "status " + std::to_string(static_cast<int>(PrefsOpenStatus::ReadOnly)) + "; second copy " +
+                        std::to_string(static_cast<int>(PrefsOpenStatus::InUse)) +
+                        "; blocked: 3 changes of this run are not saved (the store cannot be written: " +
+                        (std::string(GetParam().name) == "ReadOnlyFile" ? "the file is read-only" : "disk I/O error") +
+                        "); unblocked: ; said");
+  EXPECT_EQ(Open(PrefsOpenStatus::Opened)->All(), (Entries{{"Sniper1", 1}, {"coins", 400}, {"level", 3}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, BlockedAtStartTest,
+    ::testing::Values(BlockedAtStart{"ReadOnlyFile",
+                                     [](const fs::path& store) { fs::permissions(store, fs::perms::owner_read); },
+                                     [](const fs::path& store) {
+                                       fs::permissions(store, fs::perms::owner_read | fs::perms::owner_write);
+                                     }},
+                      BlockedAtStart{"FullDisk",
+                                     [](const fs::path&) {
+                                       signal(SIGXFSZ, SIG_IGN);
+                                       rlimit full{0, RLIM_INFINITY};
+                                       setrlimit(RLIMIT_FSIZE, &full);
+                                     },
+                                     [](const fs::path&) {
+                                       rlimit room{RLIM_INFINITY, RLIM_INFINITY};
+                                       setrlimit(RLIMIT_FSIZE, &room);
+                                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // What the closing line says when the disk is still full: SQLite's reason, never a stale "not an error".
 TEST_F(SqlitePrefsTest, ChangesThatCannotBeSavedAtCloseAreNamedWithTheReason) {
