@@ -1,13 +1,17 @@
 #include "platform/core/log_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <utility>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/core/user_folders.h"
@@ -60,6 +64,31 @@ std::filesystem::path ThisRunsFile(const std::filesystem::path& file) {
   return file.parent_path() / (file.stem().string() + "-" + std::to_string(getpid()) + file.extension().string());
 }
 
+// A second copy's log, "marksman-<pid>.log"; its copy has ended when no lock is held on it and no process
+// has its number (where locks are not kept, the number alone says it).
+bool IsEndedCopyLog(const std::filesystem::directory_entry& entry, const std::filesystem::path& shared) {
+  const std::string name = entry.path().filename().string();
+  const std::string prefix = shared.stem().string() + "-", suffix = shared.extension().string();
+  if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
+    return false;
+  const std::string pid = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  if (pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos) return false;
+  if (kill(static_cast<pid_t>(std::stol(pid)), 0) == 0 || errno == EPERM) return false;
+  std::error_code ec;
+  return entry.symlink_status(ec).type() == std::filesystem::file_type::regular && !HeldByARunningCopy(entry.path());
+}
+
+// The logs of second copies that have ended are kept as the shared log's earlier runs are: the newest few
+// stay, older ones go.
+void DropOldCopyLogs(const std::filesystem::path& shared) {
+  std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> ended;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(shared.parent_path(), ec))
+    if (IsEndedCopyLog(entry, shared)) ended.emplace_back(entry.last_write_time(ec), entry.path());
+  std::sort(ended.begin(), ended.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (size_t i = LogFile::kEarlierRuns; i < ended.size(); ++i) std::filesystem::remove(ended[i].second, ec);
+}
+
 std::string Stamp() {
   auto now = std::chrono::system_clock::now();
   std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -104,6 +133,7 @@ bool LogFile::Open(const std::filesystem::path& shared, std::string& error) {
     return false;
   }
   flock(fd, LOCK_EX | LOCK_NB);
+  DropOldCopyLogs(shared);
   OpenFile& f = Current();
   f.fd = fd;
   f.path = file;

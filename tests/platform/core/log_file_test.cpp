@@ -1,13 +1,17 @@
 #include "platform/core/log_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/core/crash_report.h"
 #include "platform/core/log.h"
@@ -99,6 +103,52 @@ TEST_F(LogFileTest, TheLogOfARunningCopyIsNeverMovedNorRemoved) {
   EXPECT_EQ(log.find("later run"), std::string::npos) << log;
   const fs::path own = file.parent_path() / ("marksman-" + std::to_string(getpid()) + ".log");
   EXPECT_NE(ReadText(own).find("later run " + std::to_string(LogFile::kEarlierRuns + 2)), std::string::npos);
+}
+
+// Second copies' logs whose copies have ended go but the newest few, as earlier runs do; a log still locked, one
+// whose process lives, a link and files of other names stay.
+TEST_F(LogFileTest, EndedSecondCopiesLogsAreKeptLikeEarlierRuns) {
+  fs::remove_all(file.parent_path());
+  fs::create_directories(file.parent_path());
+  const fs::path dir = file.parent_path();
+  const fs::path outside = mm::testing::ScratchDir() / "outside.log";
+  std::ofstream(outside) << "not ours";
+  struct Kept {
+    std::string name;
+    bool stays;
+  };
+  // Oldest first; no process can have a number this high.
+  const std::vector<Kept> files = {
+      {"marksman-999999906.log", true},  // locked below
+      {"marksman-" + std::to_string(getpid()) + ".log", true},
+      {"marksman-999999909.log", true},  // a link
+      {"marksman-999999901.log", false},
+      {"marksman-999999902.log", false},
+      {"marksman-999999903.log", false},
+      {"marksman-notes.log", true},
+      {"marksman-12a.log", true},
+      {"other-999999907.log", true},
+      {"marksman-999999908.txt", true},
+      {"marksman-999999904.log", true},
+      {"marksman-999999905.log", true},
+  };
+  const auto now = fs::file_time_type::clock::now();
+  for (size_t i = 0; i < files.size(); ++i) {
+    const fs::path path = dir / files[i].name;
+    if (files[i].name == "marksman-999999909.log")
+      fs::create_symlink(outside, path);
+    else
+      std::ofstream(path) << "an earlier run";
+    fs::last_write_time(path, now - std::chrono::hours(files.size() - i));
+  }
+  ASSERT_EQ(LogFile::kEarlierRuns, 2) << "the two newest ended copies' logs stay";
+  const int held = open((dir / "marksman-999999906.log").c_str(), O_RDONLY);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  std::string error;
+  ASSERT_TRUE(LogFile::Open(file, error)) << error;
+  close(held);
+  for (const Kept& f : files) EXPECT_EQ(fs::exists(fs::symlink_status(dir / f.name)), f.stays) << f.name;
+  EXPECT_EQ(ReadText(outside), "not ours");
 }
 
 // A state folder this account may not write, holding a log it may: no log this run, and the last run's
