@@ -53,7 +53,7 @@ void AnimalAiCollider::AnimalAttack() {
 
 MM_REGISTER(AnimalAiCollider) {
   RegisterAnimalFields(type);
-  type.Field("damagePower", &AnimalAiCollider::damagePower);
+  type.Field("damagePower", &AnimalAiCollider::damagePower, {0, 10000, "hit points a bite"});
   type.Field("follow", &AnimalAiCollider::follow);
   type.Field("attack", &AnimalAiCollider::attack);
   type.Field("once", &AnimalAiCollider::once);

@@ -62,7 +62,7 @@ void RegisterAnimalFields(TypeBuilder<T>& type) {
   type.Field("agent", static_cast<Handle<NavMeshAgent> T::*>(&AnimalBehaviour::agent));
   type.Field("attackRate", static_cast<float T::*>(&AnimalBehaviour::attackRate));
   type.Field("nextAttack", static_cast<float T::*>(&AnimalBehaviour::nextAttack));
-  type.Field("chaseSpeed", static_cast<float T::*>(&AnimalBehaviour::chaseSpeed));
+  type.Field("chaseSpeed", static_cast<float T::*>(&AnimalBehaviour::chaseSpeed), {0, 100, "m/s"});
 }
 
 }  // namespace mm

@@ -44,9 +44,9 @@ void AnimalDamage::AnimalDie() {
 void AnimalDamage::GameCompleted() { LevelSession::Complete(); }
 
 MM_REGISTER(AnimalDamage) {
-  type.Field("animalLife", &AnimalDamage::animalLife);
+  type.Field("animalLife", &AnimalDamage::animalLife, {0, 100000, "hit points"});
   type.Field("dieAnim", &AnimalDamage::dieAnim);
-  type.Field("animalKillReward", &AnimalDamage::animalKillReward);
+  type.Field("animalKillReward", &AnimalDamage::animalKillReward, {0, 100000, "coins"});
   type.Field("targetKilling", &AnimalDamage::targetKilling);
   type.Field("anim", &AnimalDamage::anim);
   type.Op("AnimalDamaged", &AnimalDamage::AnimalDamaged);

@@ -52,20 +52,21 @@ template <class T>
 void RegisterLookFields(TypeBuilder<T>& type) {
   type.Field("InputComponent", static_cast<Handle<InputControl> T::*>(&LookComponent::InputComponent));
   type.Field("playerObj", static_cast<Handle<Object> T::*>(&LookComponent::playerObj));
-  type.Field("sensitivity", static_cast<float T::*>(&LookComponent::sensitivity));
-  type.Field("sensitivityAmt", static_cast<float T::*>(&LookComponent::sensitivityAmt));
-  type.Field("minimumX", static_cast<float T::*>(&LookComponent::minimumX));
-  type.Field("maximumX", static_cast<float T::*>(&LookComponent::maximumX));
-  type.Field("minimumY", static_cast<float T::*>(&LookComponent::minimumY));
-  type.Field("maximumY", static_cast<float T::*>(&LookComponent::maximumY));
+  type.Field("sensitivity", static_cast<float T::*>(&LookComponent::sensitivity), {0, 1000, "look speed"});
+  type.Field("sensitivityAmt", static_cast<float T::*>(&LookComponent::sensitivityAmt), {0, 1000, "look speed"});
+  type.Field("minimumX", static_cast<float T::*>(&LookComponent::minimumX), {-360, 360, "degrees"});
+  type.Field("maximumX", static_cast<float T::*>(&LookComponent::maximumX), {-360, 360, "degrees"});
+  type.Field("minimumY", static_cast<float T::*>(&LookComponent::minimumY), {-90, 90, "degrees"});
+  type.Field("maximumY", static_cast<float T::*>(&LookComponent::maximumY), {-90, 90, "degrees"});
   type.Field("rotationX", static_cast<float T::*>(&LookComponent::rotationX));
   type.Field("rotationY", static_cast<float T::*>(&LookComponent::rotationY));
   type.Field("inputY", static_cast<float T::*>(&LookComponent::inputY));
-  type.Field("smoothSpeed", static_cast<float T::*>(&LookComponent::smoothSpeed));
+  type.Field("smoothSpeed", static_cast<float T::*>(&LookComponent::smoothSpeed),
+             {0, 1, "of the way to the aim a 60th of a second"});
   type.Field("originalRotation", static_cast<Quat T::*>(&LookComponent::originalRotation));
   type.Field("recoilX", static_cast<float T::*>(&LookComponent::recoilX));
   type.Field("recoilY", static_cast<float T::*>(&LookComponent::recoilY));
-  type.Field("lookScale", static_cast<float T::*>(&LookComponent::lookScale));
+  type.Field("lookScale", static_cast<float T::*>(&LookComponent::lookScale), {0, 10000, "degrees a unit of look"});
   type.Field("invertY", static_cast<bool T::*>(&LookComponent::invertY));
 }
 

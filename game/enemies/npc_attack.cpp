@@ -108,14 +108,14 @@ void NPCAttack::OnFrame() {
 }
 
 MM_REGISTER(NPCAttack) {
-  type.Field("accuracy", &NPCAttack::accuracy);
-  type.Field("sureDistance", &NPCAttack::sureDistance);
-  type.Field("maxDistance", &NPCAttack::maxDistance);
+  type.Field("accuracy", &NPCAttack::accuracy, {0, 1, "of the shots at the sure distance"});
+  type.Field("sureDistance", &NPCAttack::sureDistance, {0, 10000, "m"});
+  type.Field("maxDistance", &NPCAttack::maxDistance, {0, 10000, "m"});
   type.Field("damage", &NPCAttack::damage, {0, 10000, "hit points a shot"});
   type.Field("fireSnd", &NPCAttack::fireSnd);
-  type.Field("fireVolume", &NPCAttack::fireVolume);
+  type.Field("fireVolume", &NPCAttack::fireVolume, {0, 1, "of full volume"});
   type.Field("muzzleFlash", &NPCAttack::muzzleFlash);
-  type.Field("flashTime", &NPCAttack::flashTime);
+  type.Field("flashTime", &NPCAttack::flashTime, {0, 10, "s"});
   type.Field("shotsFired", &NPCAttack::shotsFired);
   type.Field("shotsHit", &NPCAttack::shotsHit);
   type.Op("FireOneShot", &NPCAttack::FireOneShot);

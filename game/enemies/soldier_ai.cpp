@@ -256,22 +256,22 @@ void SoldierAI::Play(const std::string& clip) {
 }
 
 MM_REGISTER(SoldierAI) {
-  type.Field("sightRange", &SoldierAI::sightRange);
-  type.Field("fieldOfView", &SoldierAI::fieldOfView);
-  type.Field("hearingRange", &SoldierAI::hearingRange);
-  type.Field("reactionTime", &SoldierAI::reactionTime);
-  type.Field("engageRange", &SoldierAI::engageRange);
-  type.Field("burstLength", &SoldierAI::burstLength);
-  type.Field("shotInterval", &SoldierAI::shotInterval);
-  type.Field("burstPause", &SoldierAI::burstPause);
-  type.Field("turnSpeed", &SoldierAI::turnSpeed);
-  type.Field("patrolRadius", &SoldierAI::patrolRadius);
-  type.Field("patrolPause", &SoldierAI::patrolPause);
-  type.Field("walkSpeed", &SoldierAI::walkSpeed);
-  type.Field("runSpeed", &SoldierAI::runSpeed);
-  type.Field("coverSearch", &SoldierAI::coverSearch);
-  type.Field("coverTime", &SoldierAI::coverTime);
-  type.Field("coverCooldown", &SoldierAI::coverCooldown);
+  type.Field("sightRange", &SoldierAI::sightRange, {0, 10000, "m"});
+  type.Field("fieldOfView", &SoldierAI::fieldOfView, {0, 360, "degrees, the whole cone"});
+  type.Field("hearingRange", &SoldierAI::hearingRange, {0, 10000, "m"});
+  type.Field("reactionTime", &SoldierAI::reactionTime, {0, 60, "s"});
+  type.Field("engageRange", &SoldierAI::engageRange, {0, 10000, "m"});
+  type.Field("burstLength", &SoldierAI::burstLength, {0, 1000, "shots"});
+  type.Field("shotInterval", &SoldierAI::shotInterval, {0, 60, "s"});
+  type.Field("burstPause", &SoldierAI::burstPause, {0, 60, "s"});
+  type.Field("turnSpeed", &SoldierAI::turnSpeed, {0, 100000, "degrees a second"});
+  type.Field("patrolRadius", &SoldierAI::patrolRadius, {0, 10000, "m"});
+  type.Field("patrolPause", &SoldierAI::patrolPause, {0, 600, "s"});
+  type.Field("walkSpeed", &SoldierAI::walkSpeed, {0, 50, "m/s"});
+  type.Field("runSpeed", &SoldierAI::runSpeed, {0, 50, "m/s"});
+  type.Field("coverSearch", &SoldierAI::coverSearch, {0, 1000, "m"});
+  type.Field("coverTime", &SoldierAI::coverTime, {0, 600, "s"});
+  type.Field("coverCooldown", &SoldierAI::coverCooldown, {0, 600, "s"});
   type.Field("idleAnim", &SoldierAI::idleAnim);
   type.Field("walkAnim", &SoldierAI::walkAnim);
   type.Field("runAnim", &SoldierAI::runAnim);

@@ -100,10 +100,10 @@ Handle<Object> WaveManager::Send(const TemplateRef& type) {
 
 MM_REGISTER(WaveManager) {
   type.Field("waves", &WaveManager::waves);
-  type.Field("timeBetweenWaves", &WaveManager::timeBetweenWaves);
-  type.Field("accuracy", &WaveManager::accuracy);
-  type.Field("damage", &WaveManager::damage);
-  type.Field("reactionTime", &WaveManager::reactionTime);
+  type.Field("timeBetweenWaves", &WaveManager::timeBetweenWaves, {0, 3600, "s"});
+  type.Field("accuracy", &WaveManager::accuracy, {0, 1, "of the shots at the sure distance"});
+  type.Field("damage", &WaveManager::damage, {0, 10000, "hit points a shot"});
+  type.Field("reactionTime", &WaveManager::reactionTime, {0, 60, "s"});
   type.Field("currentWave", &WaveManager::currentWave);
 }
 

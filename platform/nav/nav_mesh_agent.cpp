@@ -33,12 +33,12 @@ void NavMeshAgent::OnEnable() { NavigationSystem::Get().Add(*this); }
 void NavMeshAgent::OnDisable() { NavigationSystem::Get().Remove(*this); }
 
 MM_REGISTER(NavMeshAgent) {
-  type.Field("speed", &NavMeshAgent::speed);
-  type.Field("angularSpeed", &NavMeshAgent::angularSpeed);
-  type.Field("acceleration", &NavMeshAgent::acceleration);
-  type.Field("stoppingDistance", &NavMeshAgent::stoppingDistance);
-  type.Field("radius", &NavMeshAgent::radius);
-  type.Field("height", &NavMeshAgent::height);
+  type.Field("speed", &NavMeshAgent::speed, {0, 100, "m/s"});
+  type.Field("angularSpeed", &NavMeshAgent::angularSpeed, {0, 100000, "degrees a second"});
+  type.Field("acceleration", &NavMeshAgent::acceleration, {0, 10000, "m/s\u00b2"});
+  type.Field("stoppingDistance", &NavMeshAgent::stoppingDistance, {0, 1000, "m"});
+  type.Field("radius", &NavMeshAgent::radius, {0, 100, "m"});
+  type.Field("height", &NavMeshAgent::height, {0, 100, "m"});
   type.Field("updateRotation", &NavMeshAgent::updateRotation);
   type.Op("Stop", &NavMeshAgent::Stop);
   type.Op("Resume", &NavMeshAgent::Resume);
