@@ -1,9 +1,10 @@
 // The level's animals in scripts: the "animals" dump, each active animal with where it stands, how far it
-// is from the player, its life, its flags and the clip that poses it.
+// is from the player, its life, its flags, the clip that poses it and what it does while at rest.
 #include <cmath>
 
 #include "game/animals/animal_ai_collider.h"
 #include "game/animals/animal_damage.h"
+#include "game/animals/animal_idle.h"
 #include "platform/anim/animation.h"
 #include "platform/automation/dumps.h"
 #include "platform/engine/engine.h"
@@ -39,6 +40,7 @@ nlohmann::json DumpAnimals() {
       a["hitted"] = behaviour->wasHit;
       a["animalDie"] = behaviour->animalDie;
     }
+    if (const auto* idle = animal.GetComponent<AnimalIdle>()) a["doing"] = AnimalIdle::Name(idle->doing());
     out.push_back(std::move(a));
   }
   return out;

@@ -49,6 +49,11 @@ constexpr float kClosest = 4;
 constexpr double kSidestepSeconds = 0.4;
 // Seconds a target without a clear shot is left alone.
 constexpr double kSkipSeconds = 3;
+// Frames of a moving target's motion a sure shot allows for: the view is led two frames ahead, and the
+// shot leaves a frame after the press.
+constexpr float kStopFrames = 3;
+// Metres nearer than the target that something in the line of a sure shot stands in its way.
+constexpr float kBeforeTarget = 0.5f;
 // An animal that bites and comes this close is dealt with first.
 constexpr float kThreatDistance = 18;
 
@@ -223,10 +228,13 @@ class PlayLevel : public Step {
     const Vec2 off = AimOffset(view, CentreOf(aim));
     const Vec2 drift = lastOff_ ? off - *lastOff_ : Vec2{0, 0};
     lastOff_ = off;
-    const float now = std::min(HitChance(half, off, spread, weapon->projectileCount),
-                               HitChance(half, off + drift, spread, weapon->projectileCount));
+    // Where a miss loses the level, a moving target counts smaller by how far it may be from where the
+    // view is led if it stops or turns short before the shot: an animal bolting is left until it slows.
+    const Vec2 sure = mustHit ? half - Vec2{1, 1} * (motion_ * kStopFrames) : half;
+    const float now = std::min(HitChance(sure, off, spread, weapon->projectileCount),
+                               HitChance(sure, off + drift, spread, weapon->projectileCount));
     if (now < (mustHit ? wanted : std::min(wanted, best)) || now < best * 0.8f || weapon->Reloading() || !weapon->canShoot) return;
-    if (!ClearShot(view, *target, spread)) {
+    if (!ClearShot(view, *target, spread, drift.Length(), mustHit)) {
       if (++blockedFrames_ % 20 == 0) sidestepUntil_ = Engine::Get().clock().unscaledNow + kSidestepSeconds;
       if (blockedFrames_ > 120) Skip(*target);
       return;
@@ -266,25 +274,36 @@ class PlayLevel : public Step {
   Vec3 Lead(const Collider& aim, Vec3 eye) {
     const Vec3 seen = CentreOf(aim) - eye;
     Vec3 ahead = seen;
+    motion_ = lastSeen_ ? Angle(seen, *lastSeen_) : 0.0f;
     if (lastSeen_) ahead = seen + (seen - *lastSeen_) * 2.0f;
     lastSeen_ = seen;
     return eye + ahead;
   }
 
   // The shot goes where the view looks: its first hit must be the target, and nothing a spread shot can
-  // reach (a ring of rays a little wider than the spread) may be a spared animal.
-  bool ClearShot(const Transform& view, const Target& target, float spread) const {
+  // reach (a ring of rays a little wider than the spread) may be a spared animal. Where a miss loses the
+  // level, nothing else may stand before the target within that ring either, widened by the view's drift:
+  // the edge of a post beside the line of sight is hit as surely as the post.
+  bool ClearShot(const Transform& view, const Target& target, float spread, float drift, bool mustHit) const {
     const Vec3 from = view.position() + view.forward() * 0.5f;
     RaycastHit hit;
     if (!Physics::Raycast(from, view.forward(), hit, 2000, kShotLayers)) return false;
     if (!hit.object() || TouchesSparedAnimal(hit.object()) || !IsPartOf(hit.object(), *target.owner.Get())) return false;
-    const float reach = std::tan((spread + 0.2f) * kDeg2Rad);
-    for (int i = 0; i < 12; ++i) {
-      const float a = static_cast<float>(i) * 2 * kPi / 12;
-      const Vec3 ray = (view.forward() + (view.right() * std::cos(a) + view.up() * std::sin(a)) * reach).Normalized();
-      if (Physics::Raycast(from, ray, hit, 2000, kShotLayers) && TouchesSparedAnimal(hit.object())) return false;
-    }
-    return true;
+    const float targetAt = hit.distance;
+    auto ring = [&](float degrees, auto&& blocks) {
+      const float reach = std::tan(degrees * kDeg2Rad);
+      for (int i = 0; i < 12; ++i) {
+        const float a = static_cast<float>(i) * 2 * kPi / 12;
+        const Vec3 ray = (view.forward() + (view.right() * std::cos(a) + view.up() * std::sin(a)) * reach).Normalized();
+        if (Physics::Raycast(from, ray, hit, 2000, kShotLayers) && blocks(hit)) return false;
+      }
+      return true;
+    };
+    if (!ring(spread + 0.2f, [](const RaycastHit& h) { return TouchesSparedAnimal(h.object()); })) return false;
+    // Before the target by more than a neighbour beside it would stand.
+    return !mustHit || ring(spread + drift + 0.02f, [&](const RaycastHit& h) {
+      return h.distance < targetAt - kBeforeTarget && !IsPartOf(h.object(), *target.owner.Get());
+    });
   }
 
   // A target out of a clear shot is left for a while: it may come out, or the bot may step to see it.
@@ -378,6 +397,7 @@ class PlayLevel : public Step {
   std::vector<std::pair<Handle<Object>, double>> skipped_;  // and until when
   Handle<Object> current_;
   std::optional<Vec3> lastSeen_;
+  float motion_ = 0;  // degrees the target moved across the view over the last frame
   std::optional<Vec2> lastOff_;
   bool firing_ = false, zoomHeld_ = false;
   int pressedFrames_ = 0, settleFrames_ = 0, blockedFrames_ = 0, zoomWaited_ = 0, bulletsBefore_ = 0, bulletsSeen_ = -1;

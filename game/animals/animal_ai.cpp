@@ -13,6 +13,7 @@ constexpr float kBite = 3;
 }  // namespace
 
 void AnimalAi::OnPhysicsStep() {
+  const bool idled = Idle(!animalDie && !wasHit && distanceToPlayer >= kNear);
   if (animalDie) StopAgent();
   if (wasHit && !animalDie) {
     Chase();
@@ -33,7 +34,7 @@ void AnimalAi::OnPhysicsStep() {
   if (animalDie) return;
   if (distanceToPlayer < kNear)
     Wander(kWanderSpeed);
-  else
+  else if (!idled)
     Play(idleAnim);
 }
 

@@ -14,6 +14,7 @@ constexpr float kBiteInterval = 3;
 }  // namespace
 
 void AnimalAiCollider::OnPhysicsStep() {
+  const bool idled = Idle(!animalDie && !wasHit && !follow);
   if (animalDie) StopAgent();
   if (wasHit && !animalDie && !attack) {
     Chase();
@@ -35,7 +36,7 @@ void AnimalAiCollider::OnPhysicsStep() {
   if (animalDie) return;
   if (follow)
     Wander(kWanderSpeed);
-  else
+  else if (!idled)
     Play(idleAnim);
 }
 

@@ -15,7 +15,18 @@ namespace mm {
 void AnimalBehaviour::OnStart() {
   anim = object().GetHandle<Animation>();
   agent = object().GetHandle<NavMeshAgent>();
+  idle = object().GetHandle<AnimalIdle>();
   if (Object* found = Find("FPS Player")) player = found->Self();
+}
+
+bool AnimalBehaviour::Idle(bool resting) {
+  AnimalIdle* life = idle.Get();
+  if (!life) return false;
+  if (resting)
+    life->Rest(*this);
+  else
+    life->Release(*this);
+  return resting;
 }
 
 void AnimalBehaviour::Chase() {

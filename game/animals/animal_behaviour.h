@@ -4,6 +4,7 @@
 // running straight ahead, turning while a "NoHitMark" obstacle lies in the way.
 #include <string>
 
+#include "game/animals/animal_idle.h"
 #include "platform/anim/animation.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
@@ -26,6 +27,8 @@ class AnimalBehaviour : public Component {
   bool animalDie = false;
   Handle<Object> player;
   Handle<NavMeshAgent> agent;
+  // What it does while the rules leave it be; without one it only plays its idle clip.
+  Handle<AnimalIdle> idle;
   float attackRate = 3;
   float nextAttack = 0;
   // The agent's speed while chasing; each animal runs at its own.
@@ -35,6 +38,9 @@ class AnimalBehaviour : public Component {
   void OnStart() override;
 
  protected:
+  // Hands the step to the idle life while `resting`, takes the animal back from it otherwise; true when
+  // the idle life had the step.
+  bool Idle(bool resting);
   void Chase();
   void Wander(float speed);
   void Play(const std::string& clip);
@@ -60,6 +66,7 @@ void RegisterAnimalFields(TypeBuilder<T>& type) {
   type.Field("animalDie", static_cast<bool T::*>(&AnimalBehaviour::animalDie));
   type.Field("player", static_cast<Handle<Object> T::*>(&AnimalBehaviour::player));
   type.Field("agent", static_cast<Handle<NavMeshAgent> T::*>(&AnimalBehaviour::agent));
+  type.Field("idle", static_cast<Handle<AnimalIdle> T::*>(&AnimalBehaviour::idle));
   type.Field("attackRate", static_cast<float T::*>(&AnimalBehaviour::attackRate));
   type.Field("nextAttack", static_cast<float T::*>(&AnimalBehaviour::nextAttack));
   type.Field("chaseSpeed", static_cast<float T::*>(&AnimalBehaviour::chaseSpeed), {0, 100, "m/s"});

@@ -139,7 +139,11 @@ void WeaponBehavior::Shoot(Vec3 origin, Vec3 forward, Quat aim) {
     const Vec2 off = Random::Global().InsideUnitCircle() * reach;
     const Vec3 direction = spread > 0 ? (aim * Vec3{off.x, off.y, 1}).Normalized() : forward;
     RaycastHit hit;
-    if (!Physics::Raycast(origin, direction, hit, range, kShotLayers)) continue;
+    if (!Physics::Raycast(origin, direction, hit, range, kShotLayers)) {
+      GunfireNoise::Passed(origin + direction * range);
+      continue;
+    }
+    GunfireNoise::Passed(hit.point);
     onTarget = onTarget || CountsAsHit(hit.object());
     HitObject(hit, direction);
   }

@@ -6,6 +6,7 @@ namespace mm {
 
 // PCG32 (XSH RR): small, fast and identical everywhere.
 void Random::Seed(uint64_t seed) {
+  seed_ = seed;
   state_ = 0;
   inc_ = (seed << 1u) | 1u;
   NextU32();

@@ -9,6 +9,8 @@ class Random {
  public:
   explicit Random(uint64_t seed = 1) { Seed(seed); }
   void Seed(uint64_t seed);
+  // The seed last given, so that a generator of its own can follow the run's seed.
+  uint64_t seed() const { return seed_; }
   uint32_t NextU32();
   // Whole number in min..max-1; min when max <= min.
   int Range(int min, int max);
@@ -25,6 +27,7 @@ class Random {
  private:
   uint64_t state_ = 0;
   uint64_t inc_ = 0;
+  uint64_t seed_ = 0;
 };
 
 }  // namespace mm

@@ -326,6 +326,14 @@ bool NavigationSystem::Sample(Vec3 position, Vec3& onMesh) const {
   return true;
 }
 
+bool NavigationSystem::SampleReachable(Vec3 from, Vec3 position, Vec3& onMesh) const {
+  float at[3];
+  const dtPolyRef start = impl_->Nearest(from, nullptr), end = impl_->Nearest(position, at);
+  if (!start || !end || impl_->IslandOf(start) != impl_->IslandOf(end)) return false;
+  onMesh = ToVec(at);
+  return true;
+}
+
 bool NavigationSystem::IsNearMesh(Vec3 position) const { return impl_->Nearest(position, nullptr) != 0; }
 
 void NavigationSystem::RequestRebuild() { impl_->rebuildAsked = true; }
@@ -350,6 +358,9 @@ namespace Navigation {
 bool IsReady() { return NavigationSystem::Get().IsReady(); }
 void Rebuild() { NavigationSystem::Get().RequestRebuild(); }
 bool SamplePosition(Vec3 position, Vec3& onMesh) { return NavigationSystem::Get().Sample(position, onMesh); }
+bool SampleReachable(Vec3 from, Vec3 position, Vec3& onMesh) {
+  return NavigationSystem::Get().SampleReachable(from, position, onMesh);
+}
 }  // namespace Navigation
 
 }  // namespace mm

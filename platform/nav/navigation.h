@@ -23,6 +23,8 @@ bool IsReady();
 void Rebuild();
 // The nearest point of the mesh within a few units of `position`.
 bool SamplePosition(Vec3 position, Vec3& onMesh);
+// As SamplePosition, and only where an agent standing at `from` can walk to.
+bool SampleReachable(Vec3 from, Vec3 position, Vec3& onMesh);
 }  // namespace Navigation
 
 class NavigationSystem : public EngineSystem {
@@ -39,6 +41,7 @@ class NavigationSystem : public EngineSystem {
   Vec3 VelocityOf(const NavMeshAgent& agent) const;
   bool IsReady() const;
   bool Sample(Vec3 position, Vec3& onMesh) const;
+  bool SampleReachable(Vec3 from, Vec3 position, Vec3& onMesh) const;
   bool IsNearMesh(Vec3 position) const;
   void RequestRebuild();
   // Picks up a finished mesh and moves the agents by `dt` game seconds.

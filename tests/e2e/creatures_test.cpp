@@ -2,6 +2,8 @@
 // run to it over the navigation mesh and bite until it is dead and the level is lost.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -48,11 +50,12 @@ class CreaturesRun : public ::testing::Test {
   std::vector<json> trace;
 };
 
-// A lion and a wolf lie in wait 50 m off in the canyon; the player walks 40 m up to them.
+// A lion and a wolf lie in wait 50 m off in the canyon, roaming a few metres about; the player walks
+// 47 m up to them.
 TEST_F(CreaturesRun, TheAttackersNoticeThePlayerRunToItAndBiteItToDeath) {
   AppRun run = RunLevel(33, R"({"do": "dump", "what": "animals"}
 {"do": "press", "button": "Forward"}
-{"do": "wait_seconds", "seconds": 10}
+{"do": "wait_seconds", "seconds": 12}
 {"do": "release", "button": "Forward"}
 {"do": "dump", "what": "animals"}
 {"do": "wait_seconds", "seconds": 4}
@@ -65,7 +68,7 @@ TEST_F(CreaturesRun, TheAttackersNoticeThePlayerRunToItAndBiteItToDeath) {
   const auto animals = Dumps("animals");
   ASSERT_EQ(animals.size(), 4u);
   const json &before = Animal(animals[0], "LION"), &noticed = Animal(animals[1], "LION"), &there = Animal(animals[2], "LION");
-  EXPECT_EQ(before["clip"], "idle");
+  EXPECT_TRUE(before["clip"] == "idle" || before["clip"] == "graze") << before["clip"];
   EXPECT_FALSE(before["follow"].get<bool>());
   EXPECT_TRUE(noticed["follow"].get<bool>()) << "the player walked into its senses";
   EXPECT_EQ(noticed["clip"], "run");
@@ -77,6 +80,46 @@ TEST_F(CreaturesRun, TheAttackersNoticeThePlayerRunToItAndBiteItToDeath) {
   const json player = Dumps("player").back();
   EXPECT_TRUE(player["dead"].get<bool>()) << "and the level is lost";
   EXPECT_LT(player["hitPoints"].get<double>(), 1);
+}
+
+// In the forest a fox, a stag and the fawn graze and walk about where the level put them; a shot at a
+// bottle sends all three running from the player. With the same seed the run repeats byte for byte.
+TEST_F(CreaturesRun, ThePreyRoamUntilAShotSendsThemRunningAndTheRunRepeatsByteForByte) {
+  const std::string steps = R"({"do": "dump", "what": "animals"}
+{"do": "wait_seconds", "seconds": 6}
+{"do": "look_at", "path": "/Levels/EasyMode/Level22/Table1/Bottle2"}
+{"do": "dump", "what": "animals"}
+{"do": "press", "button": "Fire"}
+{"do": "wait_frames", "frames": 2}
+{"do": "release", "button": "Fire"}
+{"do": "wait_seconds", "seconds": 1}
+{"do": "dump", "what": "animals"}
+)";
+  AppRun run = RunLevel(22, steps);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string first = sandbox.Read("trace.jsonl");
+  const auto animals = Dumps("animals");
+  ASSERT_EQ(animals.size(), 3u);
+  ASSERT_EQ(animals[0].size(), 3u);
+  auto apart = [](const json& a, const json& b) {
+    return std::hypot(a["position"][0].get<double>() - b["position"][0].get<double>(),
+                      a["position"][2].get<double>() - b["position"][2].get<double>());
+  };
+  double moved = 0;
+  for (size_t i = 0; i < 3; ++i) {
+    const json &start = animals[0][i], &before = animals[1][i], &after = animals[2][i];
+    SCOPED_TRACE(before["path"].get<std::string>());
+    EXPECT_FALSE(before["follow"].get<bool>());
+    EXPECT_NE(before["doing"], "flee");
+    EXPECT_LE(apart(before, start), 6.5) << "within its area";
+    moved = std::max(moved, apart(before, start));
+    EXPECT_EQ(after["doing"], "flee");
+    EXPECT_EQ(after["clip"], "run");
+    EXPECT_GT(after["distance"].get<double>(), before["distance"].get<double>() + 3) << "away from the shot";
+  }
+  EXPECT_GT(moved, 0.5) << "they do not stand like statues";
+  ASSERT_EQ(RunLevel(22, steps).exitCode, 0);
+  EXPECT_EQ(sandbox.Read("trace.jsonl"), first);
 }
 
 // Two soldiers patrol the far end of the canyon; the player walks 24 m towards them.

@@ -55,6 +55,14 @@ struct Animal {
   float PawH() const { return legT * 0.5f; }
   float HeadBase() const { return neckPitch - headPitch; }
   // Where the head stands in the model: for the hit box and the attack volume.
+  // A stride at walking pace takes twice and more the time of one at a run.
+  float WalkPeriod() const { return runPeriod * 2.4f; }
+  float WalkSpeed() const { return speed * 0.18f; }
+  // The neck's pitch below level that brings the muzzle down near the ground, at most 70 degrees.
+  float GrazeNeck() const {
+    const float drop = (NeckAt().y - head.y * 0.6f - 0.08f) / std::max(neckLen, 0.01f);
+    return std::asin(std::clamp(drop, 0.0f, std::sin(70 * kPi / 180))) * 180 / kPi;
+  }
   V3 HeadAt() const {
     const float p = neckPitch * kPi / 180;
     return NeckAt() + V3{0, std::sin(p) * neckLen, std::cos(p) * neckLen};
@@ -203,6 +211,66 @@ json RunClip(const Animal& a) {
   return Clip("run", p, "Loop", curves);
 }
 
+// A slow four-beat walk: each foot in turn, a short stride, the head nodding with the steps.
+json WalkClip(const Animal& a) {
+  const float p = a.WalkPeriod();
+  json curves = json::array();
+  const float walkPhase[] = {0.0f, 0.5f, 0.75f, 0.25f};
+  for (int leg = 0; leg < 4; ++leg) {
+    const float phase = walkPhase[leg];
+    curves.push_back(Curve(LegPath(leg), "rotation", p, 16, [=](float t) {
+      return V3{-18 * std::cos(kTwoPi * (t / p + phase)), 0, 0};
+    }));
+    curves.push_back(Curve(LegPath(leg) + "/Knee", "rotation", p, 16, [=](float t) {
+      const float s = std::sin(kTwoPi * (t / p + phase));
+      return V3{(Front(leg) ? 32.0f : 24.0f) * std::max(0.0f, s), 0, 0};
+    }));
+  }
+  const float y = a.BodyY(), bob = a.hipFront * 0.015f;
+  curves.push_back(Curve("Model/Torso", "position", p, 16, [=](float t) {
+    return V3{0, y + bob * std::cos(2 * kTwoPi * t / p), 0};
+  }));
+  const float neck = -a.neckPitch + 4;
+  curves.push_back(Curve("Model/Neck", "rotation", p, 16, [=](float t) {
+    return V3{neck + 3 * std::sin(2 * kTwoPi * t / p), 0, 0};
+  }));
+  if (a.tail != Tail::None)
+    curves.push_back(Curve("Model/Tail", "rotation", p, 16, [=](float t) {
+      return V3{a.tailPitch + 6, 6 * std::sin(kTwoPi * t / p), 0};
+    }));
+  return Clip("walk", p, "Loop", curves);
+}
+
+// Head down to the grass, nibbling and shifting a little, now and then chewing with the head half up.
+json GrazeClip(const Animal& a) {
+  const float len = 5;
+  json curves = json::array();
+  const float down = a.GrazeNeck(), head = a.HeadBase() + 30;
+  auto lowered = [len](float t) {  // 1 with the muzzle in the grass, 0.6 while it chews
+    const float u = t / len;
+    return u < 0.7f ? 1.0f : 1 - 0.4f * std::pow(std::sin(kPi * (u - 0.7f) / 0.3f), 2.0f);
+  };
+  curves.push_back(Curve("Model/Neck", "rotation", len, 20, [=](float t) {
+    return V3{-a.neckPitch + (down + a.neckPitch) * lowered(t), 8 * std::sin(kTwoPi * t / len), 0};
+  }));
+  curves.push_back(Curve("Model/Neck/Head", "rotation", len, 20, [=](float t) {
+    return V3{a.HeadBase() + (head - a.HeadBase()) * lowered(t) + 4 * std::sin(kTwoPi * t * 1.6f), 0, 0};
+  }));
+  curves.push_back(Curve("Model/Neck/Head/Jaw", "rotation", len, 20, [=](float t) {
+    return V3{10 * std::max(0.0f, std::sin(kTwoPi * t * 1.6f)), 0, 0};
+  }));
+  const float y = a.BodyY(), pitch = a.TorsoPitch() + 6;
+  curves.push_back(Curve("Model/Torso", "rotation", len, 8, [=](float) { return V3{pitch, 0, 0}; }));
+  curves.push_back(Curve("Model/Torso", "position", len, 8, [=](float t) {
+    return V3{0, y - a.bodyD * 0.04f + a.bodyD * 0.01f * std::sin(kTwoPi * t / len), 0};
+  }));
+  if (a.tail != Tail::None)
+    curves.push_back(Curve("Model/Tail", "rotation", len, 20, [=](float t) {
+      return V3{a.tailPitch, 12 * std::sin(kTwoPi * t / len * 3), 0};
+    }));
+  return Clip("graze", len, "Loop", curves);
+}
+
 json IdleClip(const Animal& a) {
   const float len = 4;
   json curves = json::array();
@@ -308,7 +376,7 @@ json Template(const Animal& a) {
   root.components.push_back({{"type", "Animation"},
                              {"playAutomatically", true},
                              {"clip", "idle"},
-                             {"clips", {IdleClip(a), RunClip(a), BiteClip(a), DieClip(a)}}});
+                             {"clips", {IdleClip(a), RunClip(a), BiteClip(a), DieClip(a), WalkClip(a), GrazeClip(a)}}});
   root.components.push_back({{"type", "NavMeshAgent"},
                              {"speed", Round(a.speed)},
                              {"acceleration", Round(a.speed * 4)},
@@ -320,6 +388,11 @@ json Template(const Animal& a) {
                              {"AttackAbleAnimal", a.attacks},
                              {"damagePower", Round(a.damage)},
                              {"chaseSpeed", Round(a.speed)}});
+  // At rest it roams a few metres about where the level puts it, and bolts from gunfire.
+  root.components.push_back({{"type", "AnimalIdle"},
+                             {"walkSpeed", Round(a.WalkSpeed())},
+                             {"area", a.attacks ? 5 : 6},
+                             {"nearMiss", Round(std::max(3.0f, a.bodyLen * 1.5f))}});
   root.components.push_back({{"type", "AnimalDamage"},
                              {"animalLife", Round(a.life)},
                              {"animalKillReward", a.reward},

@@ -1,6 +1,7 @@
 // The shipped animals: each is wired the way the behaviour, the damage and the level counting expect.
 #include <gtest/gtest.h>
 
+#include "game/animals/animal_idle.h"
 #include "game/animals/player_detection.h"
 #include "platform/anim/animation.h"
 #include "platform/engine/engine.h"
@@ -37,7 +38,11 @@ TEST_F(AnimalTemplatesTest, EachAnimalCarriesItsNameClipsLifeVolumesAndHitBox) {
     EXPECT_EQ(prototype->name(), c.object);
     EXPECT_EQ(prototype->tag(), c.spared ? "Untagged" : "Bottle");
     auto& anim = *prototype->GetComponent<Animation>();
-    for (const char* clip : {"idle", "run", "bite", "die"}) EXPECT_NE(anim[clip], nullptr) << clip;
+    for (const char* clip : {"idle", "run", "bite", "die", "walk", "graze"}) EXPECT_NE(anim[clip], nullptr) << clip;
+    auto* idle = prototype->GetComponent<AnimalIdle>();
+    ASSERT_NE(idle, nullptr);
+    EXPECT_GT(idle->walkSpeed, 0.3f);
+    EXPECT_LT(idle->walkSpeed, c.speed * 0.3f) << "a slow walk";
     auto& behaviour = *prototype->GetComponent<AnimalAiCollider>();
     EXPECT_EQ(behaviour.AttackAbleAnimal, c.bite > 0);
     EXPECT_FLOAT_EQ(behaviour.damagePower, c.bite);
