@@ -63,6 +63,17 @@ const char* AnimalIdle::Name(Doing d) {
   return "";
 }
 
+const std::string& AnimalIdle::ClipOf(const AnimalBehaviour& b, Doing d) const {
+  switch (d) {
+    case Doing::Graze: return grazeAnim;
+    case Doing::Walk: return walkAnim;
+    case Doing::Flee: return b.runAnim;
+    case Doing::Look:
+    case Doing::Alert: break;
+  }
+  return b.idleAnim;
+}
+
 void AnimalIdle::OnStart() {
   home_ = transform().position();
   uint64_t seed = Mix(Random::Global().seed(), std::hash<std::string>{}(object().Path()));
@@ -76,6 +87,8 @@ void AnimalIdle::OnStart() {
 
 void AnimalIdle::Rest(AnimalBehaviour& b) {
   Listen(b);
+  // The first rest follows the clip the animal starts with into what it does.
+  if (Animation* a = b.anim.Get(); a && !a->IsPlaying(ClipOf(b, doing_))) a->CrossFade(ClipOf(b, doing_), kCrossFade);
   const float now = Time::Now();
   switch (doing_) {
     case Doing::Walk:
@@ -139,7 +152,7 @@ void AnimalIdle::Stand(AnimalBehaviour& b, Doing d, float seconds) {
     if (NavMeshAgent* agent = b.agent.Get()) agent->Stop();
   doing_ = d;
   until_ = Time::Now() + seconds;
-  CrossFade(b, d == Doing::Graze ? grazeAnim : b.idleAnim);
+  CrossFade(b, ClipOf(b, d));
 }
 
 bool AnimalIdle::WalkTo(AnimalBehaviour& b, Vec3 target, float speed, Doing d) {
@@ -156,7 +169,7 @@ bool AnimalIdle::WalkTo(AnimalBehaviour& b, Vec3 target, float speed, Doing d) {
   moving_ = true;
   doing_ = d;
   until_ = Time::Now() + length / std::max(speed, 0.1f) + kSlack;
-  CrossFade(b, d == Doing::Flee ? b.runAnim : walkAnim);
+  CrossFade(b, ClipOf(b, d));
   return true;
 }
 

@@ -45,6 +45,7 @@ class AnimalIdle : public Component {
   bool Arrived(const AnimalBehaviour& b) const;
   void FaceThreat(float dt);
   Vec3 BodyCentre() const;
+  const std::string& ClipOf(const AnimalBehaviour& b, Doing d) const;
 
   Random random_;
   Vec3 home_;

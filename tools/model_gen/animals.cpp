@@ -58,10 +58,18 @@ struct Animal {
   // A stride at walking pace takes twice and more the time of one at a run.
   float WalkPeriod() const { return runPeriod * 2.4f; }
   float WalkSpeed() const { return speed * 0.18f; }
-  // The neck's pitch below level that brings the muzzle down near the ground, at most 70 degrees.
+  // Grazing: the neck's root sinks with the shoulders, the neck pitches below level (at most 70
+  // degrees) and the head, relative to the neck, tips so the muzzle ends just above the ground.
+  float GrazeNeckY() const { return NeckAt().y - bodyD * 0.3f; }
   float GrazeNeck() const {
-    const float drop = (NeckAt().y - head.y * 0.6f - 0.08f) / std::max(neckLen, 0.01f);
+    const float drop = (GrazeNeckY() - head.y * 0.6f - 0.08f) / std::max(neckLen, 0.01f);
     return std::asin(std::clamp(drop, 0.0f, std::sin(70 * kPi / 180))) * 180 / kPi;
+  }
+  float GrazeHead() const {
+    const float down = GrazeNeck();
+    const float y = GrazeNeckY() - neckLen * std::sin(down * kPi / 180);
+    const float reach = head.z * 0.32f + snoutLen + head.y * 0.2f;
+    return std::asin(std::clamp((y - 0.05f) / reach, 0.0f, 1.0f)) * 180 / kPi - down;
   }
   V3 HeadAt() const {
     const float p = neckPitch * kPi / 180;
@@ -245,7 +253,7 @@ json WalkClip(const Animal& a) {
 json GrazeClip(const Animal& a) {
   const float len = 5;
   json curves = json::array();
-  const float down = a.GrazeNeck(), head = a.HeadBase() + 30;
+  const float down = a.GrazeNeck(), head = a.GrazeHead();
   auto lowered = [len](float t) {  // 1 with the muzzle in the grass, 0.6 while it chews
     const float u = t / len;
     return u < 0.7f ? 1.0f : 1 - 0.4f * std::pow(std::sin(kPi * (u - 0.7f) / 0.3f), 2.0f);
@@ -255,6 +263,11 @@ json GrazeClip(const Animal& a) {
   }));
   curves.push_back(Curve("Model/Neck/Head", "rotation", len, 20, [=](float t) {
     return V3{a.HeadBase() + (head - a.HeadBase()) * lowered(t) + 4 * std::sin(kTwoPi * t * 1.6f), 0, 0};
+  }));
+  // The shoulders sink a little as it reaches down.
+  const V3 neckAt = a.NeckAt();
+  curves.push_back(Curve("Model/Neck", "position", len, 20, [=](float t) {
+    return neckAt + V3{0, a.GrazeNeckY() - neckAt.y, a.bodyLen * 0.04f} * lowered(t);
   }));
   curves.push_back(Curve("Model/Neck/Head/Jaw", "rotation", len, 20, [=](float t) {
     return V3{10 * std::max(0.0f, std::sin(kTwoPi * t * 1.6f)), 0, 0};
