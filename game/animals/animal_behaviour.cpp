@@ -22,10 +22,11 @@ void AnimalBehaviour::OnStart() {
 bool AnimalBehaviour::Idle(bool resting) {
   AnimalIdle* life = idle.Get();
   if (!life) return false;
+  const AnimalIdle::Lent lent{agent.Get(), anim.Get(), idleAnim, runAnim, chaseSpeed, AttackAbleAnimal};
   if (resting)
-    life->Rest(*this);
+    life->Rest(lent);
   else
-    life->Release(*this);
+    life->Release(lent);
   return resting;
 }
 

@@ -4,7 +4,6 @@
 #include <bit>
 #include <functional>
 
-#include "game/animals/animal_behaviour.h"
 #include "game/weapons/gunfire_noise.h"
 #include "platform/anim/animation.h"
 #include "platform/engine/object.h"
@@ -46,8 +45,8 @@ uint64_t Mix(uint64_t h, uint64_t v) {
   return h;
 }
 
-void CrossFade(AnimalBehaviour& b, const std::string& clip) {
-  if (Animation* a = b.anim.Get()) a->CrossFade(clip, kCrossFade);
+void CrossFade(const AnimalIdle::Lent& b, const std::string& clip) {
+  if (Animation* a = b.anim) a->CrossFade(clip, kCrossFade);
 }
 
 }  // namespace
@@ -63,7 +62,7 @@ const char* AnimalIdle::Name(Doing d) {
   return "";
 }
 
-const std::string& AnimalIdle::ClipOf(const AnimalBehaviour& b, Doing d) const {
+const std::string& AnimalIdle::ClipOf(const Lent& b, Doing d) const {
   switch (d) {
     case Doing::Graze: return grazeAnim;
     case Doing::Walk: return walkAnim;
@@ -85,10 +84,10 @@ void AnimalIdle::OnStart() {
   until_ = Time::Now() + random_.Range(0.5f, 5.0f);
 }
 
-void AnimalIdle::Rest(AnimalBehaviour& b) {
+void AnimalIdle::Rest(const Lent& b) {
   Listen(b);
   // The first rest follows the clip the animal starts with into what it does.
-  if (Animation* a = b.anim.Get(); a && !a->IsPlaying(ClipOf(b, doing_))) a->CrossFade(ClipOf(b, doing_), kCrossFade);
+  if (Animation* a = b.anim; a && !a->IsPlaying(ClipOf(b, doing_))) a->CrossFade(ClipOf(b, doing_), kCrossFade);
   const float now = Time::Now();
   switch (doing_) {
     case Doing::Walk:
@@ -108,15 +107,15 @@ void AnimalIdle::Rest(AnimalBehaviour& b) {
   }
 }
 
-void AnimalIdle::Release(AnimalBehaviour& b) {
+void AnimalIdle::Release(const Lent& b) {
   heard_ = GunfireNoise::shots;
   doing_ = Doing::Look;
   until_ = 0;
   if (!std::exchange(moving_, false)) return;
-  if (NavMeshAgent* agent = b.agent.Get()) agent->Stop();
+  if (NavMeshAgent* agent = b.agent) agent->Stop();
 }
 
-void AnimalIdle::Listen(AnimalBehaviour& b) {
+void AnimalIdle::Listen(const Lent& b) {
   if (GunfireNoise::shots == heard_) return;
   heard_ = GunfireNoise::shots;
   const Vec3 body = BodyCentre();
@@ -130,8 +129,8 @@ void AnimalIdle::Listen(AnimalBehaviour& b) {
 
 // Prey run from any shot they hear, farther from one at them; a biter only jumps from a shot at it and
 // otherwise stands and faces where the shot came from.
-void AnimalIdle::Startle(AnimalBehaviour& b, bool nearMissed) {
-  const bool prey = !b.AttackAbleAnimal;
+void AnimalIdle::Startle(const Lent& b, bool nearMissed) {
+  const bool prey = !b.bites;
   if (prey || nearMissed) {
     const float distance = !prey ? flight * kPredatorBolt : nearMissed ? flight * kNearMissFlight : flight;
     if (Bolt(b, distance)) return;
@@ -140,23 +139,23 @@ void AnimalIdle::Startle(AnimalBehaviour& b, bool nearMissed) {
   Stand(b, Doing::Alert, random_.Range(3.5f, 5.5f));
 }
 
-void AnimalIdle::Next(AnimalBehaviour& b) {
+void AnimalIdle::Next(const Lent& b) {
   if (random_.Value() < kWalkShare && WalkSomewhere(b)) return;
-  const bool prey = !b.AttackAbleAnimal;
+  const bool prey = !b.bites;
   const bool graze = random_.Value() < (prey ? 0.65f : 0.35f);
   Stand(b, graze ? Doing::Graze : Doing::Look, prey ? random_.Range(4.0f, 9.0f) : random_.Range(3.0f, 6.0f));
 }
 
-void AnimalIdle::Stand(AnimalBehaviour& b, Doing d, float seconds) {
+void AnimalIdle::Stand(const Lent& b, Doing d, float seconds) {
   if (std::exchange(moving_, false))
-    if (NavMeshAgent* agent = b.agent.Get()) agent->Stop();
+    if (NavMeshAgent* agent = b.agent) agent->Stop();
   doing_ = d;
   until_ = Time::Now() + seconds;
   CrossFade(b, ClipOf(b, d));
 }
 
-bool AnimalIdle::WalkTo(AnimalBehaviour& b, Vec3 target, float speed, Doing d) {
-  NavMeshAgent* agent = b.agent.Get();
+bool AnimalIdle::WalkTo(const Lent& b, Vec3 target, float speed, Doing d) {
+  NavMeshAgent* agent = b.agent;
   if (!agent || !Navigation::IsReady() || !agent->isOnNavMesh()) return false;
   const Vec3 at = transform().position();
   Vec3 onMesh;
@@ -173,7 +172,7 @@ bool AnimalIdle::WalkTo(AnimalBehaviour& b, Vec3 target, float speed, Doing d) {
   return true;
 }
 
-bool AnimalIdle::WalkSomewhere(AnimalBehaviour& b) {
+bool AnimalIdle::WalkSomewhere(const Lent& b) {
   for (int i = 0; i < kTries; ++i) {
     const Vec2 spot = random_.InsideUnitCircle() * area;
     if (WalkTo(b, home_ + Vec3{spot.x, 0, spot.y}, walkSpeed, Doing::Walk)) return true;
@@ -182,7 +181,7 @@ bool AnimalIdle::WalkSomewhere(AnimalBehaviour& b) {
 }
 
 // Away from the shooter, a little to one side, and never beyond a flight's length from its area.
-bool AnimalIdle::Bolt(AnimalBehaviour& b, float distance) {
+bool AnimalIdle::Bolt(const Lent& b, float distance) {
   const Vec3 at = transform().position();
   Vec3 away = Flat(at - threat_);
   away = away.SqrLength() > 1e-6f ? away.Normalized() : Flat(-transform().forward()).Normalized();
@@ -190,13 +189,13 @@ bool AnimalIdle::Bolt(AnimalBehaviour& b, float distance) {
   for (float turn : kBoltTurns) {
     const Vec3 target = at + Quat::AngleAxis(jitter + turn, Vec3::Up()) * away * distance;
     if (FlatDistance(target, home_) > area + flight) continue;
-    if (WalkTo(b, target, b.chaseSpeed, Doing::Flee)) return true;
+    if (WalkTo(b, target, b.runSpeed, Doing::Flee)) return true;
   }
   return false;
 }
 
-bool AnimalIdle::Arrived(const AnimalBehaviour& b) const {
-  const NavMeshAgent* agent = b.agent.Get();
+bool AnimalIdle::Arrived(const Lent& b) const {
+  const NavMeshAgent* agent = b.agent;
   return !agent ||
          FlatDistance(transform().position(), agent->destination()) <= agent->stoppingDistance + kArrivedWithin;
 }

@@ -11,7 +11,8 @@
 
 namespace mm {
 
-class AnimalBehaviour;
+class Animation;
+class NavMeshAgent;
 
 class AnimalIdle : public Component {
  public:
@@ -25,27 +26,38 @@ class AnimalIdle : public Component {
   float nearMiss = 3;   // a shot passing this close to its body is a shot at it
   float flight = 10;    // metres a prey animal bolts
 
+  // What the animal's behaviour lends for a step: its agent, its clips, its running speed, and whether
+  // it bites.
+  struct Lent {
+    NavMeshAgent* agent;
+    Animation* anim;
+    const std::string& idleAnim;
+    const std::string& runAnim;
+    float runSpeed;
+    bool bites;
+  };
+
   void OnStart() override;
   // One physics step while resting; the behaviour calls it.
-  void Rest(AnimalBehaviour& behaviour);
+  void Rest(const Lent& b);
   // The behaviour has taken over: lets go of the agent, and of shots heard meanwhile.
-  void Release(AnimalBehaviour& behaviour);
+  void Release(const Lent& b);
 
   Doing doing() const { return doing_; }
   static const char* Name(Doing d);
 
  private:
-  void Listen(AnimalBehaviour& b);
-  void Startle(AnimalBehaviour& b, bool nearMissed);
-  void Next(AnimalBehaviour& b);
-  void Stand(AnimalBehaviour& b, Doing d, float seconds);
-  bool WalkTo(AnimalBehaviour& b, Vec3 target, float speed, Doing d);
-  bool WalkSomewhere(AnimalBehaviour& b);
-  bool Bolt(AnimalBehaviour& b, float distance);
-  bool Arrived(const AnimalBehaviour& b) const;
+  void Listen(const Lent& b);
+  void Startle(const Lent& b, bool nearMissed);
+  void Next(const Lent& b);
+  void Stand(const Lent& b, Doing d, float seconds);
+  bool WalkTo(const Lent& b, Vec3 target, float speed, Doing d);
+  bool WalkSomewhere(const Lent& b);
+  bool Bolt(const Lent& b, float distance);
+  bool Arrived(const Lent& b) const;
   void FaceThreat(float dt);
   Vec3 BodyCentre() const;
-  const std::string& ClipOf(const AnimalBehaviour& b, Doing d) const;
+  const std::string& ClipOf(const Lent& b, Doing d) const;
 
   Random random_;
   Vec3 home_;
