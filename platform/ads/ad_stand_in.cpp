@@ -43,6 +43,7 @@ Object& RootCanvas(const char* name) {
   auto* canvas = root.AddComponent<Canvas>();
   canvas->referenceResolution = {1280, 720};
   canvas->matchWidthOrHeight = 0.5f;
+  canvas->keepsReferenceInside = true;
   canvas->sortingOrder = kAboveEverything;
   Engine::Get().KeepAcrossLoads(root);
   return root;

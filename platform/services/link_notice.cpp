@@ -30,6 +30,7 @@ void LinkNotice::Show() {
   auto* canvas = root.AddComponent<Canvas>();
   canvas->referenceResolution = {1280, 720};
   canvas->matchWidthOrHeight = 0.5f;
+  canvas->keepsReferenceInside = true;
   canvas->sortingOrder = kAboveEverything;
   Engine::Get().KeepAcrossLoads(root);
   Object& strip = Child(root, "Strip", {0.5f, 0.0f}, {760, 64}, {0, 110});

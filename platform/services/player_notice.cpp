@@ -28,6 +28,7 @@ void PlayerNotice::Show(const std::string& message) {
   auto* canvas = root.AddComponent<Canvas>();
   canvas->referenceResolution = {1280, 720};
   canvas->matchWidthOrHeight = 0.5f;
+  canvas->keepsReferenceInside = true;
   canvas->sortingOrder = kAboveEverything;
   Engine::Get().KeepAcrossLoads(root);
   Object& panel = Child(root, "Panel", {960, 84});

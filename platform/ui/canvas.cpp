@@ -1,5 +1,6 @@
 #include "platform/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -13,6 +14,7 @@ float Canvas::Scale() const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
   // Blending in log space keeps the scale symmetric: twice the width and half the height gives 1 at 0.5.
   const ScreenRect rect = PixelRect();
+  if (keepsReferenceInside) return std::min(rect.width / referenceResolution.x, rect.height / referenceResolution.y);
   float byWidth = std::log2(rect.width / referenceResolution.x);
   float byHeight = std::log2(rect.height / referenceResolution.y);
   return std::exp2(LerpUnclamped(byWidth, byHeight, Clamp01(matchWidthOrHeight)));
@@ -62,6 +64,7 @@ const std::vector<Canvas*>& Canvas::InDrawOrder() {
 MM_REGISTER(Canvas) {
   type.Field("referenceResolution", &Canvas::referenceResolution);
   type.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+  type.Field("keepsReferenceInside", &Canvas::keepsReferenceInside);
   type.Field("sortingOrder", &Canvas::sortingOrder);
   type.Field("fitsSafeArea", &Canvas::fitsSafeArea);
 }

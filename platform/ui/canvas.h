@@ -19,6 +19,10 @@ class Canvas : public Component {
   Vec2 referenceResolution{800, 600};
   // 0 scales with the screen's width, 1 with its height, in between a blend of the two.
   float matchWidthOrHeight = 0;
+  // The whole reference rectangle stays on screen whatever its shape: the scale is the smaller of the width's
+  // and the height's, and the room left over goes to the anchors (matchWidthOrHeight is then unused). Layouts
+  // made for one shape of screen then never run off a wider, taller or notched one.
+  bool keepsReferenceInside = false;
   // Canvases draw from the lowest order up; the same order keeps scene order.
   int sortingOrder = 0;
   // A root canvas lays out inside the screen's safe area, clear of notches and rounded corners; one that must

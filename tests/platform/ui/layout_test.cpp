@@ -80,6 +80,35 @@ TEST_F(CanvasTest, ScaleFollowsTheScreenFromTheReferenceResolution) {
   }
 }
 
+TEST_F(CanvasTest, AReferenceKeptInsideFitsEveryShapeOfScreen) {
+  struct Case {
+    int w, h;
+    SafeInsets insets;
+    float scale;
+  } cases[] = {
+      {1600, 1200, {}, 2},
+      {2340, 1080, {}, 1.8f},  // a phone: limited by its height
+      {800, 1200, {}, 1},
+      {400, 900, {}, 0.5f},                // tall screens: limited by the width
+      {200, 100, {}, 0.1667f},             // a tiny window
+      {2400, 1080, {100, 0, 0, 0}, 1.8f},  // the notch leaves 2300 across: still the height
+      {1000, 600, {200, 0, 0, 0}, 1},      // here the notch decides
+  };
+  LoadScene({{"objects",
+              {{{"name", "Canvas"},
+                {"components", {{{"type", "Canvas"}, {"keepsReferenceInside", true}, {"matchWidthOrHeight", 0}}}}}}}});
+  auto* canvas = Find("Canvas")->GetComponent<Canvas>();
+  for (const auto& c : cases) {
+    Screen::SetSize(c.w, c.h);
+    Screen::SetSafeInsets(c.insets);
+    EXPECT_NEAR(canvas->Scale(), c.scale, 1e-4f) << c.w << "x" << c.h << " left inset " << c.insets.left;
+    const ScreenRect units{0, 0, canvas->PixelRect().width / canvas->Scale(),
+                           canvas->PixelRect().height / canvas->Scale()};
+    EXPECT_GE(units.width, 800 - 0.01f);
+    EXPECT_GE(units.height, 600 - 0.01f);
+  }
+}
+
 TEST_F(CanvasTest, NestedElementsLayOutInsideTheirParentsAtTheCanvasScale) {
   Screen::SetSize(1600, 1200);  // twice the reference resolution
   json corner = {{"type", "RectTransform"}, {"anchorMin", {1, 1}}, {"anchorMax", {1, 1}}, {"pivot", {1, 1}},
