@@ -38,6 +38,12 @@ TextStyle StyleOfText(const Text& text, float canvasScale) {
 
 namespace {
 
+// A text as drawn in `box`: at the player's text size as far as the box has room.
+TextStyle DrawnStyle(const ImGuiLayer& fonts, const Text& text, const PixelBox& box, float canvasScale) {
+  return FittedStyle(fonts, text.text, StyleOfText(text, canvasScale), box.width, box.height,
+                     static_cast<float>(text.fontSize) * canvasScale);
+}
+
 ControlState StateOf(const Selectable& s, bool pressed) {
   if (!s.IsInteractable()) return ControlState::Disabled;
   return pressed ? ControlState::Pressed : ControlState::Normal;
@@ -86,6 +92,17 @@ ScreenRect DrawnRect(const Graphic& g, const ScreenRect& rect, const Canvas& can
 
 }  // namespace
 
+UiDrawer::UiDrawer(const ImGuiLayer& layer) : layer_(layer) {
+  Text::SetInkMeasure([this](const Text& text, const ScreenRect& rect, float scale) {
+    const float screenHeight = static_cast<float>(Screen::Height());
+    const PixelBox box{rect.x, screenHeight - rect.y - rect.height, rect.width, rect.height};
+    const PixelBox ink = TextInk(layer_, box, text.text, DrawnStyle(layer_, text, box, scale));
+    return ScreenRect::FromTopLeft(ink.left, ink.top, ink.width, ink.height, screenHeight);
+  });
+}
+
+UiDrawer::~UiDrawer() { Text::SetInkMeasure(nullptr); }
+
 void UiDrawer::Draw(ImDrawList& list, std::span<const Vec2> heldPointers) {
   screenWidth_ = static_cast<float>(Screen::Width());
   screenHeight_ = static_cast<float>(Screen::Height());
@@ -118,8 +135,7 @@ void UiDrawer::DrawGraphic(ImDrawList& list, Graphic& g, const ScreenRect& rect,
   PixelBox box{rect.x, screenHeight_ - rect.y - rect.height, rect.width, rect.height};
   const Object& o = g.object();
   if (auto* text = dynamic_cast<Text*>(&g)) {
-    TextStyle style = FittedStyle(layer_, text->text, StyleOfText(*text, canvas.Scale()), box.width, box.height,
-                                  static_cast<float>(text->fontSize) * canvas.Scale());
+    TextStyle style = DrawnStyle(layer_, *text, box, canvas.Scale());
     if (InDisabledControl(o)) style.color.a *= 0.45f;
     paint.Text(box, text->text, style);
     return;

@@ -27,7 +27,11 @@ TextStyle StyleOfText(const Text& text, float canvasScale);
 
 class UiDrawer {
  public:
-  explicit UiDrawer(const ImGuiLayer& layer) : layer_(layer) {}
+  // While it lives, texts are measured with its fonts (Text::Ink).
+  explicit UiDrawer(const ImGuiLayer& layer);
+  ~UiDrawer();
+  UiDrawer(const UiDrawer&) = delete;
+  UiDrawer& operator=(const UiDrawer&) = delete;
 
   // `heldPointers`: where the pointers that are down are, in pixels from the lower-left corner; the
   // controls under them look pressed.

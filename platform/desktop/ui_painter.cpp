@@ -166,6 +166,21 @@ void UiPainter::Stick(Vec2 centre, float radius, Vec2 knob) {
   list_.AddCircleFilled(k, kr, ToU32({0.95f, 0.95f, 0.97f, 0.9f}), 32);
 }
 
+PixelBox TextInk(const ImGuiLayer& fonts, const PixelBox& box, std::string_view text, const TextStyle& style) {
+  if (text.empty() || style.pixels <= 0) return {box.left, box.top, 0, 0};
+  const ImFont& font = *fonts.FontFor(style.pixels, style.bold);
+  float widest = 0, left = box.right();
+  int lines = 0;
+  ForEachLine(font, style.pixels, text, style.wrap ? box.width : 0, [&](const char* b, const char* e) {
+    float w = font.CalcTextSizeA(style.pixels, FLT_MAX, 0, b, e).x;
+    widest = std::max(widest, w);
+    left = std::min(left, box.left + (box.width - w) * style.alignX);
+    ++lines;
+  });
+  float lineH = style.pixels * 1.15f, height = lineH * static_cast<float>(lines);
+  return {left, box.top + (box.height - height) * style.alignY, widest, height};
+}
+
 void UiPainter::Text(const PixelBox& box, std::string_view text, const TextStyle& style) {
   if (text.empty() || style.pixels <= 0) return;
   ImFont& font = *fonts_.FontFor(style.pixels, style.bold);

@@ -72,6 +72,8 @@ inline float InnerWidth(const TextStyle& style, float boxWidth) { return boxWidt
 // (at `leastPixels` when none does): a larger text size grows a text as far as its box has room.
 TextStyle FittedStyle(const ImGuiLayer& fonts, std::string_view text, TextStyle style, float boxWidth, float boxHeight,
                       float leastPixels);
+// Where UiPainter::Text puts the letters: the lines' width and height as laid out (empty for no text).
+PixelBox TextInk(const ImGuiLayer& fonts, const PixelBox& box, std::string_view text, const TextStyle& style);
 
 // A control's colour in its state: darker when pressed, grey and faded when disabled.
 Color StateColor(Color c, ControlState state);

@@ -1,5 +1,6 @@
 #pragma once
 // A line (or lines) of text in its rectangle.
+#include <functional>
 #include <string>
 
 #include "platform/ui/graphic.h"
@@ -25,6 +26,13 @@ class Text : public Graphic {
   static float SizeScale();
   // In canvas units, as drawn.
   float DrawnFontSize() const { return static_cast<float>(fontSize) * SizeScale(); }
+
+  // Where the letters fall inside `rect` (pixels) at `scale` pixels per canvas unit, as drawn: only the drawer
+  // has the fonts, so it says how to measure them. Without it the ink is unknown (empty, at the rect's corner).
+  using InkMeasure = std::function<ScreenRect(const Text&, const ScreenRect& rect, float scale)>;
+  static void SetInkMeasure(InkMeasure measure);
+  static bool InkMeasured();
+  ScreenRect Ink(const ScreenRect& rect, float scale) const;
 
   void OnEnable() override { ShowKeyed(); }
   // The keyed text in the language chosen now (a text out of sight catches up when it is enabled).
