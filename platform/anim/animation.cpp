@@ -44,6 +44,11 @@ void Animation::SyncStates() {
     next.push_back(old != states_.end() ? *old : AnimationState(c));
   }
   states_ = std::move(next);
+  // Room for every curve at once: a cross-fade between clips that move different parts never grows the
+  // pose in play.
+  size_t curves = 0;
+  for (const auto& c : clips) curves += c.curves.size();
+  pose_.reserve(curves);
 }
 
 AnimationState* Animation::Find(std::string_view name, bool report) {
