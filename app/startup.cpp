@@ -12,6 +12,7 @@
 #include "platform/core/random.h"
 #include "platform/core/user_folders.h"
 #include "platform/desktop/install_layout.h"
+#include "platform/desktop/package_assets.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_system.h"
@@ -83,12 +84,13 @@ uint64_t Seed(const Options& options) {
 std::string StartScene(const Options& options) {
   if (options.scene) {
     if (!Assets::Exists("scenes/" + *options.scene + ".json"))
-      throw StartError("--scene: no scene named \"" + *options.scene + "\" in " + Assets::Root().string(), kBadValue);
+      throw StartError("--scene: no scene named \"" + *options.scene + "\" in " + Assets::Where(), kBadValue);
     return *options.scene;
   }
   try {
     const auto& order = Assets::BuildOrder();
-    if (order.empty()) throw StartError("the build order in " + Assets::Path("build.json").string() + " lists no scenes", kCannotStart);
+    if (order.empty())
+      throw StartError("the build order in " + Assets::Where() + "/build.json lists no scenes", kCannotStart);
     return order.front();
   } catch (const AssetError& e) {
     throw StartError(e.what(), kCannotStart);
@@ -111,8 +113,17 @@ void LoadStartScene(const std::string& scene) {
 void FindAssets(const Options& options) {
   std::filesystem::path root = options.assets.value_or(AssetsBesideExecutable());
   int code = options.assets ? kBadValue : kCannotStart;
-  if (!std::filesystem::is_directory(root)) throw StartError("no assets folder at " + root.string(), code);
-  Assets::SetRoot(root);
+  if (std::filesystem::is_regular_file(root)) {
+    try {
+      Assets::SetSource(ReadAssetPack(root));
+    } catch (const AssetError& e) {
+      throw StartError(e.what(), code);
+    }
+  } else if (std::filesystem::is_directory(root)) {
+    Assets::SetSource(PackageAssets(root));
+  } else {
+    throw StartError("no assets folder or pack at " + root.string(), code);
+  }
   if (!Assets::Exists("build.json")) throw StartError("no game data in " + root.string() + ": it has no build.json", code);
   Log::Info("data from " + root.string());
 }

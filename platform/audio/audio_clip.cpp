@@ -23,13 +23,13 @@ AudioClipRef AudioClips::Load(const std::string& name) {
   auto& cache = Cache();
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   std::string relative = "sounds/" + name + ".wav";
-  if (!Assets::Exists(relative)) throw AssetError(Assets::Path(relative).string() + ": no such sound clip");
+  if (!Assets::Exists(relative)) throw AssetError(relative + ": no such sound clip");
   try {
-    auto clip = std::make_shared<const AudioClip>(name, ReadWavFile(Assets::Path(relative)));
+    auto clip = std::make_shared<const AudioClip>(name, DecodeWav(Assets::ReadBytes(relative)));
     cache.emplace(name, clip);
     return clip;
   } catch (const WavError& e) {
-    throw AssetError(e.what());
+    throw AssetError(relative + ": " + e.what());
   }
 }
 

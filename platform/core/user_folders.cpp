@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace mm {
@@ -20,7 +21,13 @@ std::filesystem::path Absolute(const char* variable) {
   return path.is_absolute() ? path : std::filesystem::path();
 }
 
+std::filesystem::path& AppFolder() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
 std::filesystem::path Under(const char* variable, const char* homeSuffix) {
+  if (!AppFolder().empty()) return AppFolder();
   if (auto xdg = Absolute(variable); !xdg.empty()) return xdg / kApp;
   auto home = UserFolders::Home();
   return home.empty() ? home : home / homeSuffix / kApp;
@@ -38,6 +45,8 @@ std::filesystem::path UserFolders::Home() {
   std::filesystem::path home = found->pw_dir;
   return home.is_absolute() ? home : std::filesystem::path();
 }
+
+void UserFolders::UseAppFolder(std::filesystem::path folder) { AppFolder() = std::move(folder); }
 
 std::filesystem::path UserFolders::Data() { return Under("XDG_DATA_HOME", ".local/share"); }
 std::filesystem::path UserFolders::Config() { return Under("XDG_CONFIG_HOME", ".config"); }

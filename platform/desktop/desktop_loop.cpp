@@ -274,7 +274,7 @@ int RunDesktop(const DesktopOptions& options, const std::function<void()>& start
   Display::Set(opened);
   Screen::SetSafeInsets(options.safeInsets);
   startUp();  // sets where the data is: the icon and the bindings are read after it
-  window->SetIcon(Assets::Path("icons/window.png"));
+  window->SetIcon("icons/window.png");
   if (auto mappings = PadMappingsFile(options.playerData)) LoadPadMappings(*mappings);
   Devices devices(LoadBindings(options.playerConfig));
   devices.SetGameInputBlocked(options.gameInputBlocked);

@@ -4,7 +4,7 @@
 #include <imgui.h>
 
 #include <cstring>
-#include <filesystem>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/engine/assets.h"
@@ -12,7 +12,8 @@
 namespace mm {
 namespace {
 
-ImFont* LoadFont(const char* path, float pixels) {
+// The atlas keeps (and frees) its own copy of the font's bytes.
+ImFont* LoadFont(const std::vector<uint8_t>& ttf, float pixels) {
   ImFontConfig config;
   config.OversampleH = 2;
   config.OversampleV = 2;
@@ -24,7 +25,10 @@ ImFont* LoadFont(const char* path, float pixels) {
     }
     return ranges;
   }();
-  return ImGui::GetIO().Fonts->AddFontFromFileTTF(path, pixels, &config, kRanges.data());
+  void* copy = IM_ALLOC(ttf.size());
+  std::memcpy(copy, ttf.data(), ttf.size());
+  return ImGui::GetIO().Fonts->AddFontFromMemoryTTF(copy, static_cast<int>(ttf.size()), pixels, &config,
+                                                    kRanges.data());
 }
 
 template <class T>
@@ -70,12 +74,13 @@ void ImGuiLayer::InitFonts() {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
-  std::string regular = Assets::Path(kFontAsset).string(), bold = Assets::Path(kBoldFontAsset).string();
-  bool haveFonts = std::filesystem::exists(regular) && std::filesystem::exists(bold);
-  if (!haveFonts) Log::Warning("UI font missing: " + regular + "; drawing with a plain stand-in");
+  bool haveFonts = Assets::Exists(kFontAsset) && Assets::Exists(kBoldFontAsset);
+  if (!haveFonts) Log::Warning(std::string("UI font missing: ") + kFontAsset + "; drawing with a plain stand-in");
+  const std::vector<uint8_t> regular = haveFonts ? Assets::ReadBytes(kFontAsset) : std::vector<uint8_t>{};
+  const std::vector<uint8_t> bold = haveFonts ? Assets::ReadBytes(kBoldFontAsset) : std::vector<uint8_t>{};
   for (int i = 0; i < kSizes; ++i) {
-    regular_[i] = haveFonts ? LoadFont(regular.c_str(), kSizePixels[i]) : io.Fonts->AddFontDefault();
-    bold_[i] = haveFonts ? LoadFont(bold.c_str(), kSizePixels[i]) : regular_[i];
+    regular_[i] = haveFonts ? LoadFont(regular, kSizePixels[i]) : io.Fonts->AddFontDefault();
+    bold_[i] = haveFonts ? LoadFont(bold, kSizePixels[i]) : regular_[i];
   }
   io.Fonts->Build();
 }

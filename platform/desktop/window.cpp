@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <stb_image.h>
 
+#include <vector>
+
 #include "platform/core/log.h"
+#include "platform/engine/assets.h"
 #include "platform/render/gl_api.h"
 
 namespace mm {
@@ -96,11 +99,12 @@ int Window::height() const {
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
 
-bool Window::SetIcon(const std::filesystem::path& picture) {
+bool Window::SetIcon(const std::string& asset) {
   int w = 0, h = 0, channels = 0;
-  stbi_uc* pixels = stbi_load(picture.string().c_str(), &w, &h, &channels, 4);
+  std::vector<uint8_t> bytes = Assets::Exists(asset) ? Assets::ReadBytes(asset) : std::vector<uint8_t>{};
+  stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
   if (!pixels) {
-    Log::Warning("window icon " + picture.string() + " cannot be read: " + stbi_failure_reason());
+    Log::Warning("window icon " + asset + " cannot be read: " + stbi_failure_reason());
     return false;
   }
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);

@@ -45,7 +45,7 @@ class Window {
   int height() const;
   void Present();
   // The picture (PNG) the desktop shows for the window; false, with the reason logged, when it cannot be read.
-  bool SetIcon(const std::filesystem::path& picture);
+  bool SetIcon(const std::string& asset);
   // Swaps wait for the display (adaptive where the driver has it: a late frame is shown at once), or
   // not, for counted runs and benchmarks that measure the real cost of a frame.
   Vsync SetVsync(bool on);

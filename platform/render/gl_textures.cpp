@@ -11,7 +11,14 @@ namespace {
 
 unsigned Load(const std::string& assetPath) {
   int w = 0, h = 0, channels = 0;
-  stbi_uc* pixels = stbi_load(Assets::Path(assetPath).string().c_str(), &w, &h, &channels, 4);
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = Assets::ReadBytes(assetPath);
+  } catch (const AssetError& e) {
+    Log::Warning(std::string("picture ") + e.what());
+    return 0;
+  }
+  stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
   if (!pixels) {
     Log::Warning("picture " + assetPath + " cannot be read: " + stbi_failure_reason());
     return 0;

@@ -20,7 +20,7 @@ struct State {
   std::string language = "en";
   std::vector<std::string> systemLocales;
   unsigned revision = 0;
-  std::optional<std::filesystem::path> loadedFrom;  // the asset root the tables came from
+  std::optional<unsigned> loadedFrom;  // the revision of the asset source the tables came from
   TableMap english, chosen;
   std::set<std::string, std::less<>> reported;
   std::set<std::string, std::less<>> unknownKeys;  // shown as themselves
@@ -46,11 +46,8 @@ bool Ships(std::string_view language) {
 std::vector<std::string> FilesOf(std::string_view language) {
   std::vector<std::string> files;
   const std::string folder = "texts/" + std::string(language);
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(Assets::Path(folder), ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".json")
-      files.push_back(folder + "/" + entry.path().filename().string());
-  std::sort(files.begin(), files.end());
+  for (const std::string& name : Assets::List(folder))
+    if (name.ends_with(".json")) files.push_back(folder + "/" + name);
   return files;
 }
 
@@ -88,8 +85,8 @@ TableMap Load(std::string_view language) {
 
 State& Loaded() {
   State& s = S();
-  if (s.loadedFrom != Assets::Root()) {
-    s.loadedFrom = Assets::Root();
+  if (s.loadedFrom != Assets::Revision()) {
+    s.loadedFrom = Assets::Revision();
     s.english = Load("en");
     s.chosen = s.language == "en" ? TableMap{} : Load(s.language);
   }

@@ -311,6 +311,7 @@ class BadCommandLineRun : public ::testing::TestWithParam<BadCommandLine> {};
 TEST_P(BadCommandLineRun, OneLineErrorAndExitCodeTwo) {
   AppSandbox sandbox;
   sandbox.Write("typo.jsonl", "{\"do\": \"wait_frames\", \"frames\": 1}\n{\"do\": \"wait_frame\"}\n");
+  sandbox.Write("notes.pack", "not game data");
   std::vector<std::string> args = GetParam().args;
   for (auto& a : args)
     if (a == "ASSETS") a = TestAssets();
@@ -340,7 +341,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--headless", "--script", "absent.jsonl"}, "absent.jsonl: cannot be read"},
         BadCommandLine{{"--headless", "--trace", "no/such/folder/t.jsonl"},
                        "cannot write the trace to no/such/folder/t.jsonl"},
-        BadCommandLine{{"--headless", "--assets", "no/such/folder"}, "no assets folder at no/such/folder"},
+        BadCommandLine{{"--headless", "--assets", "no/such/folder"}, "no assets folder or pack at no/such/folder"},
+        BadCommandLine{{"--headless", "--assets", "notes.pack"}, "notes.pack: not a pack of game data"},
         BadCommandLine{{"--headless", "--assets", "ASSETS", "--scene", "Nowhere"},
                        "--scene: no scene named \"Nowhere\""},
         BadCommandLine{{"--headless", "--width", "800"}, "--width is for the window: drop --headless"},

@@ -101,9 +101,8 @@ TEST_F(TextsTest, EveryKeyTheDataAndTheCodeNameIsInEnglish) {
   const auto english = TableOf("en");
   std::vector<std::pair<std::string, std::string>> used;
   for (const char* folder : {"scenes", "templates", "settings"})
-    for (const auto& entry : std::filesystem::directory_iterator(Assets::Path(folder)))
-      CollectKeys(Assets::ReadJson(std::string(folder) + "/" + entry.path().filename().string()),
-                  entry.path().filename().string(), used);
+    for (const std::string& file : Assets::List(folder))
+      CollectKeys(Assets::ReadJson(std::string(folder) + "/" + file), file, used);
   ASSERT_GT(used.size(), 50u);
   for (std::string_view key : TextKey::Declared()) used.emplace_back("code", std::string(key));
   for (const auto& [where, key] : used)

@@ -187,8 +187,8 @@ TEST_F(AudioSourceTest, AnUnknownClipInSceneDataIsALoadErrorNamingTheFile) {
 // Effects are short; the loops under the game (the menus' tune, the places' air) a few seconds.
 TEST_F(AudioSourceTest, EveryShippedClipIsShortMono22kHz) {
   int count = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(Assets::Path("sounds"))) {
-    const std::string name = entry.path().stem().string();
+  for (const std::string& file : Assets::List("sounds")) {
+    const std::string name = file.substr(0, file.rfind('.'));
     AudioClipRef clip = AudioClips::Load(name);
     const bool loop = name.starts_with("ambience_") || name == "menu_theme";
     EXPECT_EQ(clip->frequency(), 22050) << clip->name();

@@ -53,6 +53,19 @@ TEST(UserFoldersTest, XdgFoldersWhenAbsoluteElseUnderTheHome) {
   }
 }
 
+// A phone gives the app one folder of its own; the desktop's XDG folders come back when it is let go.
+TEST(UserFoldersTest, AnAppFolderHoldsEverythingUntilLetGo) {
+  Environment env;
+  env.Set("HOME", "/home/p");
+  for (const char* kind : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"}) env.Set(kind, nullptr);
+  UserFolders::UseAppFolder("/data/user/0/app/files");
+  for (const fs::path& folder : {UserFolders::Data(), UserFolders::Config(), UserFolders::State()})
+    EXPECT_EQ(folder, fs::path("/data/user/0/app/files"));
+  UserFolders::UseAppFolder({});
+  EXPECT_EQ(UserFolders::Data(), fs::path("/home/p/.local/share/marksman"));
+  EXPECT_EQ(UserFolders::State(), fs::path("/home/p/.local/state/marksman"));
+}
+
 TEST(UserFoldersTest, WithoutHomeTheAccountsHomeFolderServes) {
   const passwd* account = getpwuid(getuid());
   ASSERT_NE(account, nullptr);

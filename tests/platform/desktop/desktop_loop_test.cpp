@@ -189,12 +189,13 @@ TEST(WindowIconTest, TheShippedIconIsShownAndAPictureThatCannotBeReadIsNamed) {
   std::string error;
   auto window = Window::Open({.width = 64, .height = 64, .hidden = true}, error);
   ASSERT_TRUE(window) << error;
-  EXPECT_TRUE(window->SetIcon(fs::path(MARKSMAN_ASSETS_DIR) / "icons/window.png"));
-  const fs::path bad = testing::ScratchDir() / "icon.png";
-  std::ofstream(bad) << "not a picture";
+  Assets::SetRoot(MARKSMAN_ASSETS_DIR);
+  EXPECT_TRUE(window->SetIcon("icons/window.png"));
+  const std::string text = "not a picture";
+  Assets::SetSource(MemoryAssets({{"icons/bad.png", {text.begin(), text.end()}}}, "memory"));
   LogCapture log;
-  EXPECT_FALSE(window->SetIcon(bad));
-  EXPECT_TRUE(log.Contains("window icon " + bad.string() + " cannot be read"));
+  EXPECT_FALSE(window->SetIcon("icons/bad.png"));
+  EXPECT_TRUE(log.Contains("window icon icons/bad.png cannot be read"));
 }
 
 // The game in a window, twice: a new game each session, the same one again with --seed.
