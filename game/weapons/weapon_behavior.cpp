@@ -99,11 +99,20 @@ void WeaponBehavior::TakeAllowance() {
 }
 
 void WeaponBehavior::OnFrame() {
-  if (flashLeft_ > 0) {
-    flashLeft_ -= Time::Delta();
-    if (flashLeft_ <= 0) SetFlash(false);
-  }
+  if (flashLeft_ > 0) FadeFlash();
   FollowSprint();
+}
+
+void WeaponBehavior::FadeFlash() {
+  flashLeft_ -= Time::Delta();
+  Object* flash = muzzleFlash.Get();
+  if (flashLeft_ <= 0) {
+    SetFlash(false);
+    if (flash) flash->transform().SetLocalScale(Vec3::One());
+    return;
+  }
+  const float left = muzzleFlashTime > 0 ? flashLeft_ / muzzleFlashTime : 0.0f;
+  if (flash) flash->transform().SetLocalScale(Vec3::One() * (0.5f + 0.5f * left));
 }
 
 void WeaponBehavior::OnLateFrame() {

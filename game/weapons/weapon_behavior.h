@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/body/held_weapon.h"
+#include "game/state/typed_event.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/math.h"
 #include "platform/engine/component.h"
@@ -37,8 +38,22 @@ inline constexpr int kAnimalLayer = 14;
 inline constexpr int kPlayerBoundsLayer = 16;
 inline constexpr unsigned kShotLayers = ~(1u << kPlayerBoundsLayer);
 
+// What one shot came to, told once all its pellets have struck, for the HUD to answer it.
+struct ShotLanded {
+  // A pellet struck something a shot should strike: a target, a creature to bring down.
+  bool onTarget = false;
+  // The shot brought a counted target down or killed something that pays.
+  bool broughtDown = false;
+  // Coins the shot paid.
+  int coins = 0;
+  // Where the first pellet on target struck.
+  Vec3 point;
+};
+
 class WeaponBehavior : public HeldWeapon {
  public:
+  static inline TypedEvent<ShotLanded> shotLanded;
+
   // ---- the weapon in the rig
   bool haveWeapon = false;
   int weaponNumber = 0;
@@ -92,8 +107,9 @@ class WeaponBehavior : public HeldWeapon {
   float kickSide = 0.5f;
   // The camera's short jolt per shot, as kick speeds (pitch, yaw, roll).
   Vec3 viewKick{-0.1f, 0, 0.05f};
-  // The shot's light and flash stay this long.
-  float muzzleFlashTime = 0.05f;
+  // The shot's light and flash stay this long, shrinking to half their size: long enough to be seen
+  // at a glance, also at a low frame rate.
+  float muzzleFlashTime = 0.12f;
   // A weapon brought out can fire this long after.
   float readyTime = 0.3f;
 
@@ -163,6 +179,7 @@ class WeaponBehavior : public HeldWeapon {
   void PlayEffects(const RaycastHit& hit);
   void ShowFlash();
   void SetFlash(bool on);
+  void FadeFlash();
   void FollowSprint();
   void PlayOnRig(const AudioClipRef& clip, float volume) const;
   void PlayMeshClip(const std::string& name) const;

@@ -6,6 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
+#include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 
 namespace mm {
@@ -19,6 +20,10 @@ constexpr std::pair<std::string_view, Surface> kTags[] = {
 
 // Just off the surface, so the mark is not hidden in it.
 constexpr float kMarkLift = 0.003f;
+// Effects are made to be seen from this near; farther off they are set off larger, up to kMaxSeenScale
+// times, so that a puff at the far end of a range still shows at a glance.
+constexpr float kNearSight = 8;
+constexpr float kMaxSeenScale = 8;
 
 }  // namespace
 
@@ -26,6 +31,22 @@ Surface WeaponEffects::SurfaceOf(const Object& hit) {
   for (const auto& [tag, surface] : kTags)
     if (hit.CompareTag(tag)) return surface;
   return Surface::Stone;
+}
+
+float WeaponEffects::SeenScale(Vec3 point) {
+  const Camera* camera = Camera::main();
+  if (!camera) return 1;
+  return Clamp((point - camera->transform().position()).Length() / kNearSight, 1.0f, kMaxSeenScale);
+}
+
+void WeaponEffects::SetOff(Object& effect, Vec3 point) {
+  const float scale = SeenScale(point);
+  for (ParticleSystem* particles : effect.GetComponentsInChildren<ParticleSystem>()) {
+    // Stopped first, so a burst still emitting starts again here; its old particles fly on.
+    particles->Stop();
+    particles->emitScale = scale;
+    particles->Play();
+  }
 }
 
 const TemplateRef& WeaponEffects::TemplateOf(Surface surface) const {
@@ -69,11 +90,7 @@ void WeaponEffects::ImpactEffects(const Object& hit, Vec3 point, Vec3 normal) {
   Transform& t = burst->transform();
   t.SetPosition(point);
   t.SetRotation(Quat::LookRotation(normal.SqrLength() > 0 ? normal : Vec3::Up()));
-  if (auto* particles = burst->GetComponent<ParticleSystem>()) {
-    // Stopped first, so a burst still emitting starts again here; its old particles fly on.
-    particles->Stop();
-    particles->Play();
-  }
+  SetOff(*burst, point);
   if (auto* sound = burst->GetComponent<AudioSource>()) sound->Play();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// What a shot leaves where it strikes: a burst with its sound chosen by the tag of the object hit
+// What a shot leaves where it strikes: a burst (debris and a puff) with its sound chosen by the tag of the object hit
 // ("Wood", "Glass", "Stone", "Metal", "Flesh", "Water", "Dirt"; an "Animal" is flesh, in every use,
 // the player's shots and the enemies' alike), and a bullet mark on standing surfaces. Both come from
 // pools filled on start and reused oldest first, so a long level never grows.
@@ -37,6 +37,12 @@ class WeaponEffects : public Component {
 
   // The surface of an object by its tag; tags of no surface of their own are stone.
   static Surface SurfaceOf(const Object& hit);
+
+  // How many times its made size an effect at `point` is set off, seen from the main camera.
+  static float SeenScale(Vec3 point);
+  // Every particle burst of `effect` (its own and its children's) starts again at its place, sized for a
+  // view of `point`.
+  static void SetOff(Object& effect, Vec3 point);
 
   void ImpactEffects(const Object& hit, Vec3 point, Vec3 normal);
   // None on bodies that move: a mark stays where it was laid.

@@ -7,13 +7,16 @@
 #include "game/body/fps_rigid_body_walker.h"
 #include "game/body/input_control.h"
 #include "game/body/smooth_mouse_look.h"
+#include "game/state/constants.h"
 #include "game/state/level_session.h"
 #include "game/state/settings.h"
 #include "game/weapons/character_damage.h"
 #include "game/weapons/gunfire_noise.h"
+#include "game/weapons/hit_flinch.h"
 #include "game/weapons/target_rules.h"
 #include "game/weapons/weapon_behavior.h"
 #include "game/weapons/weapon_effects.h"
+#include "platform/core/process_state.h"
 #include "platform/core/random.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
@@ -26,6 +29,8 @@ namespace {
 
 constexpr float kCrosshairRay = 2000;
 
+[[maybe_unused]] const bool kReset = ProcessState::OnReset([] { WeaponBehavior::shotLanded.Clear(); });
+
 // Hands damage to the nearest object at or above `hit` with a component that takes it through
 // `operation`: an animal's life, a breakable object.
 // What a shot should strike: bottles, steel plates, and creatures on the animal and character layers
@@ -36,13 +41,15 @@ bool CountsAsHit(const Object* target) {
          target->layer() == kCharacterLayer;
 }
 
-void SendDamageUpwards(Object& hit, std::string_view operation, float damage) {
+// Returns the object that took it, or null.
+Object* SendDamageUpwards(Object& hit, std::string_view operation, float damage) {
   for (Transform* t = &hit.transform(); t; t = t->parent())
     for (const auto& c : t->object().components())
       if (const OpInfo* op = c->IsRemoved() ? nullptr : c->type().FindOp(operation)) {
         op->call(*c, Value(damage));
-        return;
+        return &t->object();
       }
+  return nullptr;
 }
 
 }  // namespace
@@ -134,7 +141,9 @@ void WeaponBehavior::Shoot(Vec3 origin, Vec3 forward, Quat aim) {
   const FPSPlayer* player = player_.Get();
   const float spread = shotSpread * (player && player->zoomed ? zoomSpread : 1.0f);
   const float reach = std::tan(spread * kDeg2Rad);
-  bool onTarget = false;
+  const int downBefore = Constants::killCounter;
+  const int coinsBefore = LevelSession::CoinsEarned();
+  ShotLanded landed;
   for (int i = 0; i < projectileCount; ++i) {
     const Vec2 off = Random::Global().InsideUnitCircle() * reach;
     const Vec3 direction = spread > 0 ? (aim * Vec3{off.x, off.y, 1}).Normalized() : forward;
@@ -144,11 +153,17 @@ void WeaponBehavior::Shoot(Vec3 origin, Vec3 forward, Quat aim) {
       continue;
     }
     GunfireNoise::Passed(hit.point);
-    onTarget = onTarget || CountsAsHit(hit.object());
+    if (!landed.onTarget && CountsAsHit(hit.object())) {
+      landed.onTarget = true;
+      landed.point = hit.point;
+    }
     HitObject(hit, direction);
   }
   // A spread shot is one shot: on target when any of its pellets is.
-  if (onTarget) LevelSession::ShotOnTarget();
+  if (landed.onTarget) LevelSession::ShotOnTarget();
+  landed.coins = LevelSession::CoinsEarned() - coinsBefore;
+  landed.broughtDown = Constants::killCounter > downBefore || landed.coins > 0;
+  shotLanded.Raise(landed);
 }
 
 void WeaponBehavior::HitObject(const RaycastHit& hit, Vec3 direction) {
@@ -163,10 +178,15 @@ void WeaponBehavior::PushAndDamage(const RaycastHit& hit, Vec3 direction) const 
     body->AddForceAtPosition(direction * force, hit.point, ForceMode::Impulse);
   Object& target = *hit.object();
   if (target.layer() == kCharacterLayer) {
-    if (auto* character = target.GetComponentInParent<CharacterDamage>()) character->ApplyDamage(damage);
+    auto* character = target.GetComponentInParent<CharacterDamage>();
+    if (!character) return;
+    character->ApplyDamage(damage);
+    if (!character->IsDead()) HitFlinch::Flinch(character->object(), direction);
     return;
   }
-  SendDamageUpwards(target, target.layer() == kAnimalLayer ? "AnimalDamaged" : "ApplyDamage", damage);
+  const bool animal = target.layer() == kAnimalLayer;
+  Object* struck = SendDamageUpwards(target, animal ? "AnimalDamaged" : "ApplyDamage", damage);
+  if (struck && animal) HitFlinch::Flinch(*struck, direction);
 }
 
 void WeaponBehavior::PlayEffects(const RaycastHit& hit) {
@@ -194,6 +214,7 @@ void WeaponBehavior::ShowFlash() {
   Object* flash = muzzleFlash.Get();
   if (!flash) return;
   SetFlash(true);
+  flash->transform().SetLocalScale(Vec3::One());
   flash->transform().SetLocalRotation(Quat::Euler(0, 0, Random::Global().Range(0.0f, 360.0f)));
   if (auto* light = flash->GetComponentInChildren<Light>())
     light->color = waterMuzzleFlashColor.a > 0 ? waterMuzzleFlashColor : muzzleFlashColor;

@@ -43,6 +43,10 @@ Color ParticleSystem::ColorOf(const Particle& p) const {
   return c;
 }
 
+float ParticleSystem::SizeOf(const Particle& p) const {
+  return p.size * (1 + (sizeGrowth - 1) * Clamp01(p.age / p.lifetime));
+}
+
 void ParticleSystem::OnStart() {
   if (playOnAwake) Play();
 }
@@ -56,7 +60,8 @@ void ParticleSystem::Emit(int count) {
   Vec3 at = transform().position();
   Quat rot = transform().rotation();
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i)
-    particles_.push_back({at, rot * InCone(spreadAngle) * startSpeed, 0, std::max(startLifetime, 1e-3f)});
+    particles_.push_back(
+        {at, rot * InCone(spreadAngle) * startSpeed, 0, std::max(startLifetime, 1e-3f), startSize * emitScale});
 }
 
 void ParticleSystem::Simulate(float dt) {
@@ -85,6 +90,7 @@ MM_REGISTER(ParticleSystem) {
   type.Field("startLifetime", &ParticleSystem::startLifetime);
   type.Field("startSpeed", &ParticleSystem::startSpeed);
   type.Field("startSize", &ParticleSystem::startSize);
+  type.Field("sizeGrowth", &ParticleSystem::sizeGrowth);
   type.Field("startColor", &ParticleSystem::startColor);
   type.Field("gravityModifier", &ParticleSystem::gravityModifier);
   type.Field("rateOverTime", &ParticleSystem::rateOverTime);

@@ -13,6 +13,8 @@ struct Particle {
   Vec3 velocity;
   float age;
   float lifetime;
+  // Its size at birth, before it grows.
+  float size;
 };
 
 class ParticleSystem : public Component {
@@ -23,12 +25,17 @@ class ParticleSystem : public Component {
   float startLifetime = 1;
   float startSpeed = 5;
   float startSize = 0.1f;
+  // A particle ends its life this many times its start size (a puff of dust spreads as it fades).
+  float sizeGrowth = 1;
   Color startColor = Color::White();
   float gravityModifier = 0;  // times 9.81 downwards
   float rateOverTime = 10;    // particles per second while emitting
   int burst = 0;              // particles at once on play
   float spreadAngle = 25;     // half angle of the cone, degrees
   int maxParticles = 1000;
+  // Particles emitted from now on are this many times the start size: an effect seen from far is set
+  // off with larger particles so that it stays visible, spreading no wider.
+  float emitScale = 1;
 
   void Play();
   // Ends emission; the live particles run out their lives.
@@ -41,6 +48,7 @@ class ParticleSystem : public Component {
   const std::vector<Particle>& particles() const { return particles_; }
   // Colour of a particle: the start colour fading out over its life.
   Color ColorOf(const Particle& p) const;
+  float SizeOf(const Particle& p) const;
 
   void OnStart() override;
   void OnFrame() override;

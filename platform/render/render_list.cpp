@@ -91,7 +91,7 @@ void CollectLights(RenderList& out) {
 
 void CollectParticles(RenderList& out) {
   for (ParticleSystem* s : EnabledList<ParticleSystem>::All())
-    for (const Particle& p : s->particles()) out.particles.push_back({p.position, s->startSize, s->ColorOf(p)});
+    for (const Particle& p : s->particles()) out.particles.push_back({p.position, s->SizeOf(p), s->ColorOf(p)});
 }
 
 void CollectLines(RenderList& out) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "tests/testing/app_sandbox.h"
 
@@ -14,6 +16,15 @@ int Raised(const std::vector<nlohmann::json>& events, const std::string& name) {
   return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const auto& e) { return e["name"] == name; }));
 }
 
+// Whether the hit marker's parts are shown in a tree dump: {"Hit", "Kill", "CoinPopup"}.
+std::map<std::string, bool> Marker(const nlohmann::json& tree) {
+  std::map<std::string, bool> shown;
+  for (const auto& root : tree["objects"])
+    if (root["name"] == "HitMarker")
+      for (const auto& part : root["children"]) shown[part["name"]] = part["active"];
+  return shown;
+}
+
 TEST(WeaponsRun, EveryBottleShotThroughTheScopeWinsTheLevel) {
   AppSandbox sandbox;
   AppRun run = sandbox.Run({"--headless", "--script", Script("win_a_level.jsonl"), "--trace", "trace.jsonl"});
@@ -22,16 +33,20 @@ TEST(WeaponsRun, EveryBottleShotThroughTheScopeWinsTheLevel) {
   const auto events = TraceData(trace, "event");
   EXPECT_EQ(Raised(events, "GameCompleted"), 1);
   EXPECT_EQ(Raised(events, "GameFailed"), 0);
-  EXPECT_EQ(Raised(events, "FirePressed"), 4);
+  EXPECT_EQ(Raised(events, "FirePressed"), 5);
   const auto dumps = TraceData(trace, "dump");
-  ASSERT_EQ(dumps.size(), 3u);
+  ASSERT_EQ(dumps.size(), 5u);
   EXPECT_EQ(dumps[0]["value"]["totalEnemies"], 4);
-  EXPECT_EQ(dumps[1]["value"]["killCounter"], 4);
-  EXPECT_EQ(dumps[1]["value"]["GameCompleted"], true);
-  // The second sniper bought in the shop is the one in hand, four bullets fired from its magazine.
-  const auto& weapon = dumps[2]["value"]["weapon"];
+  const std::map<std::string, bool> nothing = {{"CoinPopup", false}, {"Hit", false}, {"Kill", false}};
+  EXPECT_EQ(Marker(dumps[1]["value"]), nothing) << "a shot into the dirt shows no marker";
+  const std::map<std::string, bool> broken = {{"CoinPopup", false}, {"Hit", false}, {"Kill", true}};
+  EXPECT_EQ(Marker(dumps[2]["value"]), broken) << "a bottle broken shows the kill's marker; bottles pay nothing";
+  EXPECT_EQ(dumps[3]["value"]["killCounter"], 4);
+  EXPECT_EQ(dumps[3]["value"]["GameCompleted"], true);
+  // The second sniper bought in the shop is the one in hand, five bullets fired from its magazine.
+  const auto& weapon = dumps[4]["value"]["weapon"];
   EXPECT_EQ(weapon["name"], "Sniper2");
-  EXPECT_EQ(weapon["bulletsLeft"], 2);
+  EXPECT_EQ(weapon["bulletsLeft"], 1);
   EXPECT_EQ(weapon["ammo"], dumps[0]["value"]["numberofBullets"]);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/render/debug_lines.h"
+#include "platform/render/particle_system.h"
 #include "tests/testing/engine_fixture.h"
 #include "tests/testing/hub_recorder.h"
 
@@ -53,6 +54,34 @@ TEST_F(BottleExplosionTest, ABottleOnATableFailsNothing) {
   Seconds(1);
   DropAgain();
   EXPECT_EQ(hub.Count("GameFailed"), 0);
+}
+
+// The shards are of the bottle's own glass: the colour of its largest part, however its label and cap
+// are coloured.
+TEST_F(BottleExplosionTest, ABottleShattersInTheColourOfItsGlass) {
+  struct Case {
+    const char* model;
+    int r, g, b;  // the glass's colour in the model
+  } cases[] = {
+      {"GreenBottleModel", 0x3a, 0x9e, 0x52}, {"JugModel", 0xe3, 0xdc, 0xcb}, {"BlueBottleModel", 0x4f, 0x9f, 0xd6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    ResetProcessState();
+    json bottle = {
+        {"template", "Bottle"}, {"position", {0, 0.6, 0}}, {"children", {{{"template", c.model}, {"name", "Model"}}}}};
+    LoadScene({{"objects", {bottle}}});
+    Frames(1);
+    Find("Bottle")->GetComponent<BottleExplosion>()->Explosion();
+    Frames(1);
+    Object* shatter = Find("BottleShatter");
+    ASSERT_NE(shatter, nullptr);
+    const auto* shards = shatter->transform().FindChild("Shards")->object().GetComponent<ParticleSystem>();
+    EXPECT_NEAR(shards->startColor.r * 255, c.r, 0.01f);
+    EXPECT_NEAR(shards->startColor.g * 255, c.g, 0.01f);
+    EXPECT_NEAR(shards->startColor.b * 255, c.b, 0.01f);
+    EXPECT_EQ(shards->startColor.a, 1);
+    EXPECT_GT(shards->particleCount(), 0);
+  }
 }
 
 TEST_F(BottleExplosionTest, TheDebugRayNamesWhatLiesWithin20UnitsAndDrawsItselfGreen) {

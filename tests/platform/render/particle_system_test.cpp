@@ -78,6 +78,28 @@ TEST_F(ParticleSystemTest, ParticlesFlyWithinTheConeAndFallWithGravity) {
   EXPECT_LT(s.ColorOf(s.particles()[0]).a, 1.0f) << "fading out with age";
 }
 
+TEST_F(ParticleSystemTest, AScaledEmissionHasLargerParticlesAsFastAndParticlesGrowOverTheirLife) {
+  ParticleSystem& s = NewSystem();
+  s.rateOverTime = 0;
+  s.burst = 2;
+  s.spreadAngle = 0;
+  s.startSpeed = 2;
+  s.startSize = 0.1f;
+  s.startLifetime = 2;
+  s.sizeGrowth = 3;
+  s.Play();
+  s.Stop();
+  s.emitScale = 4;
+  s.Play();
+  ASSERT_EQ(s.particleCount(), 4);
+  EXPECT_FLOAT_EQ(s.SizeOf(s.particles()[0]), 0.1f);
+  EXPECT_FLOAT_EQ(s.SizeOf(s.particles()[2]), 0.4f) << "emitted after the scale was set";
+  EXPECT_NEAR(s.particles()[2].velocity.Length(), 2, 1e-4f) << "spreading no wider";
+  Seconds(1);
+  EXPECT_NEAR(s.SizeOf(s.particles()[0]), 0.2f, 0.01f) << "half way to three times its size";
+  EXPECT_NEAR(s.SizeOf(s.particles()[2]), 0.8f, 0.04f);
+}
+
 TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
   auto run = [&] {
     Random::Global().Seed(7);
