@@ -31,8 +31,6 @@ constexpr float kCrosshairRay = 2000;
 
 [[maybe_unused]] const bool kReset = ProcessState::OnReset([] { WeaponBehavior::shotLanded.Clear(); });
 
-// Hands damage to the nearest object at or above `hit` with a component that takes it through
-// `operation`: an animal's life, a breakable object.
 // What a shot should strike: bottles, steel plates, and creatures on the animal and character layers
 // other than the spared animals.
 bool CountsAsHit(const Object* target) {
@@ -41,7 +39,8 @@ bool CountsAsHit(const Object* target) {
          target->layer() == kCharacterLayer;
 }
 
-// Returns the object that took it, or null.
+// Hands damage to the nearest object at or above `hit` with a component that takes it through
+// `operation` (an animal's life, a breakable object); that object, or null.
 Object* SendDamageUpwards(Object& hit, std::string_view operation, float damage) {
   for (Transform* t = &hit.transform(); t; t = t->parent())
     for (const auto& c : t->object().components())
