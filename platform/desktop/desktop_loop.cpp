@@ -75,6 +75,7 @@ struct LoopState {
   bool minimised = false;
   // In the background; `asleep` once the frame that tells the game has run, unless a script runs the frames.
   bool background = false, asleep = false, scripted = false;
+  bool contextLost = false;
   std::function<void(bool)> focusChanged;
   std::function<void(AppEvent)> appEvent;
   std::filesystem::path playerConfig;
@@ -135,6 +136,7 @@ void HandleEvent(const SDL_Event& e, Window& window, Devices& devices, FrameDraw
   if (e.type == SDL_QUIT) state.open = false;
   if (e.type >= SDL_APP_TERMINATING && e.type <= SDL_APP_DIDENTERFOREGROUND)
     return HandleAppEvent(e.type, drawer, state);
+  if (e.type == SDL_RENDER_DEVICE_RESET) state.contextLost = true;
   if (e.type == SDL_KEYDOWN && IsFullscreenToggle(e.key)) {
     ToggleFullscreen();
     return;
@@ -255,6 +257,33 @@ bool PushTouch(TouchPhase phase, int finger, Vec2 at) {
   return SDL_PushEvent(&e) == 1;
 }
 
+bool PushContextLoss() {
+  if (!ScreenshotQueue::WindowOpen()) return false;
+  SDL_Event e{};
+  e.type = SDL_RENDER_DEVICE_RESET;
+  return SDL_PushEvent(&e) == 1;
+}
+
+namespace {
+
+// Every texture, mesh, shader, target and the font atlas live in the drawer: a new drawer on a new context makes
+// them again from the game's meshes and data files.
+void RebuildDrawing(Window& window, std::optional<FrameDrawer>& drawer, bool fixedFrames, bool background) {
+  Log::Info("the GL context is lost: drawing again on a new one");
+  drawer.reset();
+  std::string error;
+  if (!window.RenewContext(error)) throw DesktopError(error);
+  try {
+    drawer.emplace(window);
+  } catch (const std::runtime_error& e) {
+    throw DesktopError(std::string("drawing cannot start again: ") + e.what());
+  }
+  if (!fixedFrames) drawer->SetSkipUnchanged(true);
+  drawer->SetSuspended(background);
+}
+
+}  // namespace
+
 int RunDesktop(const DesktopOptions& options, const std::function<void()>& startUp) {
   std::string error;
   LeavePadMappingsToTheGame();
@@ -293,6 +322,11 @@ int RunDesktop(const DesktopOptions& options, const std::function<void()>& start
   ScreenshotQueue::SetWindowOpen(true);
   for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
     PollEvents(*window, devices, *drawer, state);
+    if (state.contextLost) {
+      state.contextLost = false;
+      RebuildDrawing(*window, drawer, fixedFrames, state.background);
+      displayApplied = Display::Revision() - 1;  // the new context's swap interval as chosen
+    }
     if (!state.open || (options.beforeFrame && !options.beforeFrame())) break;
     devices.Update();
     drawer->SetHeldPointers(devices.HeldPointers());

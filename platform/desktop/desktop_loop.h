@@ -19,6 +19,10 @@ struct DesktopError : std::runtime_error {
 // What the system tells the application (on a phone; the desktop only hears them from tests and scripts).
 enum class AppEvent { Background, Foreground, LowMemory, Terminating };
 
+// Puts the loss of the GL context on SDL's queue, as the device reset SDL reports: the window takes a new
+// context and everything it draws with is made again from what the game keeps. False without a window.
+bool PushContextLoss();
+
 struct DesktopOptions {
   WindowOptions window;
   // A counted run: this many frames of `frameTime` each, so that its pictures repeat.

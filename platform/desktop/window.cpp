@@ -79,6 +79,17 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   return std::unique_ptr<Window>(new Window(window, context, options.dialect));
 }
 
+bool Window::RenewContext(std::string& error) {
+  SDL_GL_DeleteContext(context_);
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    error = std::string("no new OpenGL context: ") + SDL_GetError();
+    return false;
+  }
+  SDL_GL_SetSwapInterval(0);
+  return true;
+}
+
 Window::~Window() {
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);

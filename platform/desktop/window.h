@@ -55,6 +55,9 @@ class Window {
   void SetFullscreen(bool on);
   // The context's own description, e.g. "4.5 (Core Profile) Mesa 22.3.6".
   std::string GlVersion() const;
+  // The GL context is gone (a phone's system took it): a new one in its place, current, asked for as the first
+  // was; false with SDL's reason. Nothing made in the old one is valid after.
+  bool RenewContext(std::string& error);
 
  private:
   Window(SDL_Window* window, void* context, ShaderDialect dialect)

@@ -73,5 +73,49 @@ TEST(WindowLifecycle, TheBackgroundPausesTheLevelAndSavesTheStoreAndTheGameComes
   sqlite3_close(db);
 }
 
+// The context destroyed and a new one made in the middle of a level (paused, so the scene holds still): the
+// next frame is the same picture, every texture, mesh, shader and the font atlas made again.
+TEST(WindowLifecycle, ALostGlContextIsRebuiltAndTheNextFrameLooksAsBefore) {
+  AppSandbox sandbox;
+  const std::string dir = sandbox.dir().string();
+  sandbox.Write("lost.jsonl", R"({"do": "set_pref", "key": "GDPRPolicy", "value": 1}
+{"do": "set_state", "field": "ModeSelected", "value": "easymode"}
+{"do": "set_state", "field": "level", "value": 2}
+{"do": "wait_frames", "frames": 2}
+{"do": "click", "path": "/GameCanvas/ObjectiveDialogue/Panel/OK"}
+{"do": "wait_frames", "frames": 30}
+{"do": "click", "path": "/GameCanvas/PauseButton"}
+{"do": "wait_frames", "frames": 5}
+{"do": "screenshot", "path": ")" + dir +
+                                  R"(/before.png"}
+{"do": "app_event", "event": "context_lost"}
+{"do": "wait_frames", "frames": 2}
+{"do": "screenshot", "path": ")" + dir +
+                                  R"(/after.png"}
+{"do": "click", "path": "/GameCanvas/PauseDialogue/Panel/Resume"}
+{"do": "wait_frames", "frames": 30}
+{"do": "dump", "what": "level"}
+)");
+  AppRun run = sandbox.Run({"--mute", "--width", "640", "--height", "360", "--scene", "GamePlay", "--script",
+                            "lost.jsonl", "--trace", "t.jsonl"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string trace = sandbox.Read("t.jsonl");
+  EXPECT_NE(trace.find("the GL context is lost: drawing again on a new one"), std::string::npos);
+  const RgbImage before = Picture(sandbox, "before.png"), after = Picture(sandbox, "after.png");
+  ASSERT_EQ(before.width, 640);
+  ASSERT_EQ(after.width, 640);
+  const ImageDifference d = Compare(before, after);
+  EXPECT_LT(d.meanAbsolute, 0.5);
+  EXPECT_LT(d.differingShare, 0.002);
+  // ... and a picture of the level, not an empty frame: the same as blank would be, too.
+  double brightness = 0;
+  for (uint8_t v : after.pixels) brightness += v;
+  EXPECT_GT(brightness / static_cast<double>(after.pixels.size()), 20.0);
+  // The level goes on after it: still in play.
+  const auto dumps = TraceData(trace, "dump");
+  ASSERT_FALSE(dumps.empty());
+  EXPECT_EQ(dumps.back()["value"]["result"], "playing");
+}
+
 }  // namespace
 }  // namespace mm::testing
