@@ -571,8 +571,11 @@ Attempt SqlitePrefs::OpenHeld(const std::string& path, FileHold hold, bool readO
     // The hold outlives the failed connections: this process keeps the store for a later try.
     hold = std::move(store->hold_);
     store.reset();
-    // A store of ours that only cannot be written (a read-only file or folder) still shows its progress.
-    auto copy = version == 0 || !readOnlyCopy ? nullptr : ReadCopy(path);
+    // A store of ours that only cannot be written (a read-only file or folder, a full disk) still shows its
+    // progress; a new one (a first run on a full disk) has none yet.
+    auto copy = !readOnlyCopy  ? nullptr
+                : version == 0 ? std::make_unique<UnsavedCopy>(MakeMemoryPrefs())
+                               : ReadCopy(path);
     if (!copy) return {nullptr, PrefsOpenStatus::Unavailable, f, 0, std::move(hold)};
     return {std::move(copy), PrefsOpenStatus::ReadOnly, f, 0, std::move(hold)};
   }
@@ -642,8 +645,9 @@ PrefsOpenResult OpenSqlitePrefs(const std::string& path) {
                  "); left it untouched, running on an in-memory store");
       return InMemory(PrefsOpenStatus::RefusedNewer);
     case PrefsOpenStatus::ReadOnly: {
-      Log::Warning(head + " cannot be written (" + attempt.failure.reason +
-                   "); its progress is read, and this run's changes are kept in memory until it can be");
+      Log::Warning(head + " cannot be " + (existed ? "written" : "made") + " (" + attempt.failure.reason + "); " +
+                   (existed ? "its progress is read, and " : "") +
+                   "this run's changes are kept in memory until it can be");
       auto& copy = static_cast<UnsavedCopy&>(*attempt.store);
       copy.Why("the store cannot be written: " + attempt.failure.reason);
       copy.RetryWriting(path, std::move(attempt.hold));

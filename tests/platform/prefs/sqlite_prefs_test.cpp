@@ -525,8 +525,20 @@ TEST_F(SqlitePrefsTest, AStoreThatCannotBeWrittenAtStartIsReadAndShown) {
   EXPECT_EQ(Open(PrefsOpenStatus::Opened)->Get("coins"), PrefValue(1000));
 }
 
+// A full disk for this process: no file may grow, and a write past the limit fails instead of killing it.
+void FillTheDisk(const fs::path&) {
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit full{0, RLIM_INFINITY};
+  setrlimit(RLIMIT_FSIZE, &full);
+}
+void MakeRoom(const fs::path&) {
+  rlimit room{RLIM_INFINITY, RLIM_INFINITY};
+  setrlimit(RLIMIT_FSIZE, &room);
+}
+
 struct BlockedAtStart {
   const char* name;
+  bool firstRun;  // no store yet
   std::function<void(const fs::path&store)> block, unblock;
 };
 
@@ -536,7 +548,7 @@ class BlockedAtStartTest : public SqlitePrefsTest, public ::testing::WithParamIn
 // run changed meanwhile (a purchase's two sets together, a delete) reaches the file, and later sets go straight
 // to it.
 TEST_P(BlockedAtStartTest, IsWrittenWithTheRunsChangesOnceItCanBe) {
-  {
+  if (!GetParam().firstRun) {
     auto first = Open(PrefsOpenStatus::Created);
     first->Set("coins", 1000);
     first->Set("gone", 1);
@@ -544,7 +556,9 @@ TEST_P(BlockedAtStartTest, IsWrittenWithTheRunsChangesOnceItCanBe) {
   // The child may run as another account: then the store and its folder are that account's.
   if (geteuid() == 0) {
     ASSERT_EQ(chown(dir_.c_str(), 65534, 65534), 0);
-    ASSERT_EQ(chown(path_.c_str(), 65534, 65534), 0);
+    if (!GetParam().firstRun) {
+      ASSERT_EQ(chown(path_.c_str(), 65534, 65534), 0);
+    }
   }
   std::string report = InChild(
       [&] {
@@ -580,21 +594,13 @@ TEST_P(BlockedAtStartTest, IsWrittenWithTheRunsChangesOnceItCanBe) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, BlockedAtStartTest,
-    ::testing::Values(BlockedAtStart{"ReadOnlyFile",
+    ::testing::Values(BlockedAtStart{"ReadOnlyFile", false,
                                      [](const fs::path& store) { fs::permissions(store, fs::perms::owner_read); },
                                      [](const fs::path& store) {
                                        fs::permissions(store, fs::perms::owner_read | fs::perms::owner_write);
                                      }},
-                      BlockedAtStart{"FullDisk",
-                                     [](const fs::path&) {
-                                       signal(SIGXFSZ, SIG_IGN);
-                                       rlimit full{0, RLIM_INFINITY};
-                                       setrlimit(RLIMIT_FSIZE, &full);
-                                     },
-                                     [](const fs::path&) {
-                                       rlimit room{RLIM_INFINITY, RLIM_INFINITY};
-                                       setrlimit(RLIMIT_FSIZE, &room);
-                                     }}),
+                      BlockedAtStart{"FullDisk", false, FillTheDisk, MakeRoom},
+                      BlockedAtStart{"FullDiskOnAFirstRun", true, FillTheDisk, MakeRoom}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What the closing line says when the disk is still full: SQLite's reason, never a stale "not an error".
