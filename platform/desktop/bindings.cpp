@@ -14,12 +14,6 @@ constexpr std::pair<const char*, int> kMouseButtons[] = {{"Left", SDL_BUTTON_LEF
                                                          {"X1", SDL_BUTTON_X1},
                                                          {"X2", SDL_BUTTON_X2}};
 
-std::string MouseButtonName(int code) {
-  for (auto [n, c] : kMouseButtons)
-    if (c == code) return n;
-  return std::to_string(code);
-}
-
 struct Reader {
   const std::string& file;
 
@@ -90,6 +84,12 @@ struct Reader {
 };
 
 }  // namespace
+
+std::string Bindings::MouseButtonName(int code) {
+  for (auto [n, c] : kMouseButtons)
+    if (c == code) return n;
+  return std::to_string(code);
+}
 
 Bindings Bindings::Parse(const nlohmann::json& doc, const std::string& file) {
   Reader r{file};

@@ -39,6 +39,9 @@ struct Bindings {
   // The shipped document with the player's patch applied; a bad patch names `playerFile`.
   static Bindings Parse(const nlohmann::json& shipped, const nlohmann::json& patch, const std::string& playerFile);
 
+  // "Left", "X1", ...: as the file names a mouse button.
+  static std::string MouseButtonName(int code);
+
   // The game buttons bound here that `known` does not know, each once: "\"Jumpp\" (key E)".
   std::vector<std::string> UnknownButtons(const std::function<bool(std::string_view)>& known) const;
 };

@@ -13,6 +13,7 @@
 #include "platform/desktop/devices.h"
 #include "platform/desktop/frame_drawer.h"
 #include "platform/desktop/pad_mappings.h"
+#include "platform/desktop/player_bindings.h"
 #include "platform/desktop/screenshot.h"
 #include "platform/desktop/window_settings.h"
 #include "platform/engine/assets.h"
@@ -306,6 +307,7 @@ int RunDesktop(const DesktopOptions& options, const std::function<void()>& start
   window->SetIcon("icons/window.png");
   if (auto mappings = PadMappingsFile(options.playerData)) LoadPadMappings(*mappings);
   Devices devices(LoadBindings(options.playerConfig));
+  PlayerBindings playerBindings(devices, options.playerConfig);
   devices.SetGameInputBlocked(options.gameInputBlocked);
   UpdateSizes(*window, devices);
   // Counted and scripted runs go as fast as they can; play waits for the display.

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/input/cursor.h"
 #include "platform/input/input.h"
+#include "platform/input/rebinding.h"
 #include "platform/input/virtual_input.h"
 #include "platform/ui/pointer_events.h"
 
@@ -135,9 +136,20 @@ void Devices::NoteDevice(const SDL_Event& e) {
   }
 }
 
+bool Devices::Captured(const std::string& section, const std::string& name, bool back) {
+  return back ? ControlCapture::OfferBack() : ControlCapture::Offer({section, name});
+}
+
+void Devices::SetBindings(Bindings bindings) {
+  ReleaseAll();
+  b_ = std::move(bindings);
+}
+
 void Devices::Key(const SDL_KeyboardEvent& e, bool down) {
   SDL_Keycode code = e.keysym.sym;
   if (down && Blocked()) return;
+  const bool back = std::find(b_.backKeys.begin(), b_.backKeys.end(), code) != b_.backKeys.end();
+  if (down && !e.repeat && ControlCapture::Waiting() && Captured("keys", SDL_GetKeyName(code), back)) return;
   if (down && code == b_.captureKey) SetCapture(!captured_);
   Source source{Kind::Key, code};
   for (int back : b_.backKeys)
@@ -151,6 +163,8 @@ void Devices::Key(const SDL_KeyboardEvent& e, bool down) {
 }
 
 void Devices::MouseButton(const SDL_MouseButtonEvent& e, bool down) {
+  if (down && ControlCapture::Waiting() && Captured("mouse.buttons", Bindings::MouseButtonName(e.button), false))
+    return;
   // Free, the left button is the UI's pointer; captured, the buttons are the game's.
   bool pointer = e.button == SDL_BUTTON_LEFT && (down ? !captured_ : pointers_[kMousePointer].down);
   if (pointer) {
@@ -220,6 +234,9 @@ void Devices::PadRemoved(SDL_JoystickID id) {
 
 void Devices::PadButton(const SDL_ControllerButtonEvent& e, bool down) {
   if (!FromPlayingPad(e.which)) return;
+  const bool back = std::find(b_.padBackButtons.begin(), b_.padBackButtons.end(), e.button) != b_.padBackButtons.end();
+  const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(e.button));
+  if (down && ControlCapture::Waiting() && name && Captured("pad.buttons", name, back)) return;
   Source source{Kind::PadButton, e.button};
   for (int back : b_.padBackButtons)
     if (back == e.button) Press("", source, down);
@@ -230,6 +247,10 @@ void Devices::PadButton(const SDL_ControllerButtonEvent& e, bool down) {
 void Devices::PadAxis(const SDL_ControllerAxisEvent& e) {
   if (!FromPlayingPad(e.which)) return;
   float pull = static_cast<float>(e.value) / 32767.0f;
+  const bool trigger = e.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || e.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+  if (trigger && pull >= b_.triggerPoint && ControlCapture::Waiting() &&
+      Captured("pad.triggers", SDL_GameControllerGetStringForAxis(SDL_GameControllerAxis(e.axis)), false))
+    return;
   for (const auto& [axis, button] : b_.padTriggers) {
     if (axis != e.axis) continue;
     bool pulled = pulledTriggers_.contains(axis);

@@ -35,6 +35,8 @@ class Devices {
   void Update();
   // Lets go of everything held (the window lost the focus: no release would ever come).
   void ReleaseAll();
+  // The player's new bindings, from the next event on.
+  void SetBindings(Bindings bindings);
   // Where the pointers that are down are (pixels, lower-left origin).
   std::span<const Vec2> HeldPointers() const { return {held_.data(), heldCount_}; }
   bool captured() const { return captured_; }
@@ -68,6 +70,8 @@ class Devices {
   bool FromPlayingPad(SDL_JoystickID id) const;
   // Presses and releases of named buttons (an empty name is the back key).
   void Press(const std::string& button, Source source, bool down);
+  // A press the rebinding screen waits for is its, not the game's (a back key ends the wait).
+  static bool Captured(const std::string& section, const std::string& name, bool back);
   void ReleaseFrom(Kind kind);
   void SetCapture(bool on);
   Vec2 FromWindow(float x, float y) const;

@@ -60,7 +60,8 @@ Selectable* First(const std::vector<Selectable*>& all) {
 float Gap(float aLow, float aHigh, float bLow, float bHigh) { return std::max({0.0f, bLow - aHigh, aLow - bHigh}); }
 
 // The nearest control lying wholly beyond this one in that direction; sideways, the gap between the
-// two counts double, so the next row's control comes before one further off to the side.
+// two counts half again, so the next row's control comes before one further off to the side (and a
+// narrow tab still leads down into its page's first row rather than to the buttons under it).
 Selectable* Towards(const Selectable& from, Vec2 dir, const std::vector<Selectable*>& all) {
   constexpr float kTolerance = 2;
   const ScreenRect a = *RectOf(from);
@@ -78,7 +79,7 @@ Selectable* Towards(const Selectable& from, Vec2 dir, const std::vector<Selectab
     const float along = d.x * dir.x + d.y * dir.y;
     const float aside =
         dir.x != 0 ? Gap(a.y, a.y + a.height, b.y, b.y + b.height) : Gap(a.x, a.x + a.width, b.x, b.x + b.width);
-    const float score = along + aside * 2;
+    const float score = along + aside * 1.5f;
     if (score < bestScore) bestScore = score, best = s;
   }
   return best;

@@ -5,9 +5,12 @@
 #include <string>
 
 #include "game/settings/button_hints.h"
+#include "game/settings/rebind_screen.h"
 #include "game/settings/setting_control.h"
+#include "game/settings/settings_screen.h"
 #include "game/state/settings.h"
 #include "platform/core/log.h"
+#include "platform/input/rebinding.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -72,6 +75,42 @@ TEST_F(SettingsScreenTest, TheHintsNameTheButtonsOfThePadInHandAndFollowAChange)
   EXPECT_EQ(seen.size(), 5u) << "each kind of pad has its own names";
   EXPECT_NE(ButtonHints::For(PadKind::PlayStation).find("Cross"), std::string::npos);
   EXPECT_NE(ButtonHints::For(PadKind::Xbox).find("LB / RB"), std::string::npos);
+}
+
+// The controls page of the shipped settings screen, fed the presses as the devices feed them: a key of
+// another action is refused and named, the same key again trades the two, and Reset goes back.
+TEST_F(SettingsScreenTest, TheControlsPageRefusesATakenKeyThenTradesItAndWritesThePlayersPatch) {
+  LoadScene(json::parse(R"({"objects": [{"template": "SettingsScreen", "name": "SettingsScreen"}]})"));
+  Frames(1);
+  Find("/SettingsScreen")->GetComponent<SettingsScreen>()->ShowPage(4);
+  Frames(1);
+  auto* screen = Find("/SettingsScreen/Pages/Controls")->GetComponent<RebindScreen>();
+  auto text = [&](const std::string& path) {
+    return Find("/SettingsScreen/Pages/Controls/" + path + "/Label")->GetComponent<Text>()->text;
+  };
+  const std::string& message = Find("/SettingsScreen/Pages/Controls/Message")->GetComponent<Text>()->text;
+  EXPECT_EQ(text("JumpKeys"), "Space");
+  EXPECT_EQ(text("ForwardKeys"), "Up / W");
+  EXPECT_EQ(text("JumpPad"), "A");
+  screen->CaptureKeys(5);  // Jump
+  EXPECT_EQ(text("JumpKeys"), "Press a key");
+  ASSERT_TRUE(ControlCapture::Offer({"keys", "Q"}));
+  Frames(1);
+  EXPECT_EQ(message, "Q already does Change weapon. Press it again to swap them.");
+  EXPECT_EQ(BindingsStore::Patch(), json::object()) << "refused: nothing written";
+  ASSERT_TRUE(ControlCapture::Offer({"keys", "Q"}));
+  Frames(1);
+  EXPECT_EQ(text("JumpKeys"), "Q");
+  EXPECT_EQ(text("GunChangeKeys"), "Space");
+  EXPECT_EQ(BindingsStore::Patch(), json::parse(R"({"keys": {"Q": "Jump", "Space": "GunChange"}})"));
+  screen->CapturePad(9);  // Zoom
+  ASSERT_TRUE(ControlCapture::OfferBack());
+  Frames(1);
+  EXPECT_EQ(text("ZoomPad"), "LT");
+  EXPECT_EQ(message, "Nothing changed.");
+  screen->Reset();
+  EXPECT_EQ(text("JumpKeys"), "Space");
+  EXPECT_EQ(BindingsStore::Patch(), json::object());
 }
 
 }  // namespace

@@ -7,20 +7,23 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/bounded_file.h"
+#include "platform/core/log.h"
 #include "platform/desktop/bindings.h"
 #include "platform/desktop/devices.h"
 #include "platform/desktop/pad_mappings.h"
+#include "platform/desktop/player_bindings.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/engine.h"
 #include "platform/input/cursor.h"
 #include "platform/input/input.h"
+#include "platform/input/rebinding.h"
 #include "platform/input/virtual_input.h"
 #include "platform/ui/button.h"
 #include "tests/platform/ui/ui_test_scene.h"
-#include "platform/core/log.h"
+#include "tests/testing/case_name.h"
 #include "tests/testing/engine_fixture.h"
 #include "tests/testing/scratch_dir.h"
-#include "tests/testing/case_name.h"
 
 namespace mm {
 namespace {
@@ -105,6 +108,70 @@ TEST_F(DevicesTest, EscapeIsTheBackKey) {
   devices_->Handle(KeyEvent(SDLK_ESCAPE, false));
   Frames(1);
   EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+}
+
+// The rebinding screen waits for a press: it is the screen's, not played; Escape ends the wait and is no
+// back key then; after the wait keys play again.
+TEST_F(DevicesTest, APressTheRebindingScreenWaitsForIsItsAndEscapeEndsTheWait) {
+  ControlCapture::Begin(ControlDevice::KeyboardMouse);
+  devices_->Handle(KeyEvent(SDLK_q, true));
+  EXPECT_FALSE(Input::GetButton("GunChange"));
+  EXPECT_EQ(ControlCapture::Take(), (Control{"keys", "Q"}));
+  devices_->Handle(KeyEvent(SDLK_q, false));
+  ControlCapture::Begin(ControlDevice::KeyboardMouse);
+  devices_->Handle(MouseEvent(SDL_BUTTON_RIGHT, true));
+  EXPECT_EQ(ControlCapture::Take(), (Control{"mouse.buttons", "Right"}));
+  ControlCapture::Begin(ControlDevice::KeyboardMouse);
+  devices_->Handle(KeyEvent(SDLK_ESCAPE, true));
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+  EXPECT_TRUE(ControlCapture::Cancelled());
+  devices_->Handle(KeyEvent(SDLK_ESCAPE, false));
+  devices_->Handle(KeyEvent(SDLK_q, true));
+  EXPECT_TRUE(Input::GetButton("GunChange"));
+}
+
+// The screen's change goes to the player's file as a patch of the shipped bindings, is read back from it
+// at the next start, and is played at once; going back to the shipped bindings removes the file.
+TEST_F(DevicesTest, ARebindingIsWrittenAsThePlayersPatchReadBackAndPlayedAtOnce) {
+  const fs::path config = ScratchDir() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  fs::create_directories(config);
+  PlayerBindings store(*devices_, config);
+  Rebinding model(BindingsStore::Shipped(), BindingsStore::Patch());
+  ASSERT_EQ(model.Bind("Jump", {"keys", "J"}), Rebinding::Outcome::Bound);
+  std::string error;
+  ASSERT_TRUE(BindingsStore::Save(model.Patch(), error)) << error;
+  const json written = BoundedFile::ReadJson(config / Bindings::kPlayerFile, BoundedFile::kSettingsBytes);
+  EXPECT_EQ(written, json::parse(R"({"keys": {"Space": null, "J": "Jump"}})"));
+  const Bindings read = Bindings::Parse(ShippedBindings(), written, Bindings::kPlayerFile);
+  auto bound = [&](SDL_Keycode key, const char* button) {
+    return std::find(read.keys.begin(), read.keys.end(), Bindings::Binding{key, button}) != read.keys.end();
+  };
+  EXPECT_TRUE(bound(SDLK_j, "Jump"));
+  EXPECT_FALSE(bound(SDLK_SPACE, "Jump"));
+  EXPECT_EQ(Rebinding(ShippedBindings(), BindingsStore::Patch()).ControlsOf("Jump", ControlDevice::KeyboardMouse),
+            (std::vector<Control>{{"keys", "J"}}));
+  devices_->Handle(KeyEvent(SDLK_j, true));
+  EXPECT_TRUE(Input::GetButton("Jump"));
+  devices_->Handle(KeyEvent(SDLK_j, false));
+  Frames(1);
+  devices_->Handle(KeyEvent(SDLK_SPACE, true));
+  EXPECT_FALSE(Input::GetButton("Jump"));
+  model.Reset();
+  ASSERT_TRUE(BindingsStore::Save(model.Patch(), error)) << error;
+  EXPECT_FALSE(fs::exists(config / Bindings::kPlayerFile));
+}
+
+// A patch the bindings reader refuses is not written and the devices keep what they play.
+TEST_F(DevicesTest, ARebindingTheReaderRefusesIsNeitherWrittenNorPlayed) {
+  const fs::path config = ScratchDir() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  fs::create_directories(config);
+  PlayerBindings store(*devices_, config);
+  std::string error;
+  EXPECT_FALSE(BindingsStore::Save(json::parse(R"({"keys": {"NoSuchKey": "Jump"}})"), error));
+  EXPECT_NE(error.find("unknown key \"NoSuchKey\""), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(config / Bindings::kPlayerFile));
+  devices_->Handle(KeyEvent(SDLK_SPACE, true));
+  EXPECT_TRUE(Input::GetButton("Jump"));
 }
 
 TEST_F(DevicesTest, TheGameLockingTheCursorCapturesTheMouseAndEscapeLetsItGoAndIsTheBackKey) {

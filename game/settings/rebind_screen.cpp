@@ -1,0 +1,183 @@
+#include "game/settings/rebind_screen.h"
+
+#include <map>
+
+#include "platform/core/log.h"
+#include "platform/engine/object.h"
+#include "platform/engine/type_registry.h"
+#include "platform/ui/strings.h"
+#include "platform/ui/text.h"
+
+namespace mm {
+namespace {
+
+const TextKey kPressKey{"controls.press_key"}, kPressButton{"controls.press_button"};
+const TextKey kTaken{"controls.taken"}, kReserved{"controls.reserved"}, kNotSaved{"controls.not_saved"};
+const TextKey kNone{"controls.none"}, kMouse{"controls.mouse"}, kBackToShipped{"controls.back_to_shipped"};
+const TextKey kCancelled{"controls.cancelled"}, kLeftStick{"controls.left_stick"};
+const TextKey kMouseLeft{"controls.mouse_left"}, kMouseRight{"controls.mouse_right"},
+    kMouseMiddle{"controls.mouse_middle"};
+
+// The actions as the list names them, in Rebinding::Actions() order.
+const TextKey kActionNames[] = {TextKey{"controls.forward"}, TextKey{"controls.back"},       TextKey{"controls.left"},
+                                TextKey{"controls.right"},   TextKey{"controls.run"},        TextKey{"controls.jump"},
+                                TextKey{"controls.use"},     TextKey{"controls.gun_change"}, TextKey{"controls.fire"},
+                                TextKey{"controls.zoom"},    TextKey{"controls.pause"}};
+
+std::string ActionName(const std::string& action) {
+  const auto& actions = Rebinding::Actions();
+  for (size_t i = 0; i < actions.size(); ++i)
+    if (actions[i] == action) return kActionNames[i].Get();
+  return action;
+}
+
+}  // namespace
+
+std::string RebindScreen::Describe(const Control& c) {
+  static const std::map<std::string, std::string, std::less<>> kPad = {{"a", "A"},
+                                                                       {"b", "B"},
+                                                                       {"x", "X"},
+                                                                       {"y", "Y"},
+                                                                       {"back", "Back"},
+                                                                       {"guide", "Guide"},
+                                                                       {"start", "Start"},
+                                                                       {"leftstick", "L3"},
+                                                                       {"rightstick", "R3"},
+                                                                       {"leftshoulder", "LB"},
+                                                                       {"rightshoulder", "RB"},
+                                                                       {"dpup", "D-pad up"},
+                                                                       {"dpdown", "D-pad down"},
+                                                                       {"dpleft", "D-pad left"},
+                                                                       {"dpright", "D-pad right"},
+                                                                       {"lefttrigger", "LT"},
+                                                                       {"righttrigger", "RT"}};
+  if (c.section == "mouse.buttons") {
+    if (c.name == "Left") return kMouseLeft.Get();
+    if (c.name == "Right") return kMouseRight.Get();
+    if (c.name == "Middle") return kMouseMiddle.Get();
+    return kMouse.Format({{"button", c.name}});
+  }
+  if (auto it = kPad.find(c.name); it != kPad.end() && c.section.rfind("pad.", 0) == 0) return it->second;
+  return c.name;
+}
+
+void RebindScreen::OnEnable() {
+  try {
+    model_.emplace(BindingsStore::Shipped(), BindingsStore::Patch());
+  } catch (const std::exception& e) {
+    model_.reset();
+    Log::Error(std::string("controls: ") + e.what());
+  }
+  row_ = -1;
+  offered_.reset();
+  Say("");
+  Show();
+}
+
+void RebindScreen::OnDisable() {
+  if (row_ >= 0) ControlCapture::Cancel();
+  ControlCapture::Cancelled();
+  row_ = -1;
+}
+
+void RebindScreen::Capture(int row, ControlDevice device) {
+  if (!model_ || row < 0 || row >= static_cast<int>(Rebinding::Actions().size())) return;
+  row_ = row;
+  device_ = device;
+  offered_.reset();
+  ControlCapture::Begin(device);
+  Say("");
+  Show();
+}
+
+void RebindScreen::OnFrame() {
+  if (row_ < 0) return;
+  if (auto control = ControlCapture::Take()) {
+    Take(*control);
+  } else if (ControlCapture::Cancelled()) {
+    row_ = -1;
+    offered_.reset();
+    Say(kCancelled.Get());
+    Show();
+  }
+}
+
+void RebindScreen::Take(const Control& control) {
+  const std::string& action = Rebinding::Actions()[static_cast<size_t>(row_)];
+  std::string holder;
+  const bool trade = offered_ && *offered_ == control;
+  const auto outcome = trade ? model_->Swap(action, control) : model_->Bind(action, control, &holder);
+  offered_.reset();
+  if (outcome == Rebinding::Outcome::Taken) {
+    // Shown, refused, and the wait goes on: the same control again trades the two actions' controls.
+    offered_ = control;
+    ControlCapture::Begin(device_);
+    Say(kTaken.Format({{"control", Describe(control)}, {"action", ActionName(holder)}}));
+    return;
+  }
+  row_ = -1;
+  if (outcome == Rebinding::Outcome::Reserved) {
+    Say(kReserved.Format({{"control", Describe(control)}}));
+  } else {
+    Save();
+  }
+  Show();
+}
+
+void RebindScreen::Reset() {
+  if (!model_) return;
+  if (row_ >= 0) ControlCapture::Cancel();
+  ControlCapture::Cancelled();
+  row_ = -1;
+  model_->Reset();
+  if (Save()) Say(kBackToShipped.Get());
+  Show();
+}
+
+bool RebindScreen::Save() {
+  std::string error;
+  if (BindingsStore::Save(model_->Patch(), error)) {
+    Say("");
+    return true;
+  }
+  Log::Error("controls: " + error);
+  Say(kNotSaved.Format({{"reason", error}}));
+  model_.emplace(BindingsStore::Shipped(), BindingsStore::Patch());  // what the devices still play
+  return false;
+}
+
+void RebindScreen::Show() {
+  const auto& actions = Rebinding::Actions();
+  for (size_t i = 0; i < actions.size(); ++i)
+    for (ControlDevice device : {ControlDevice::KeyboardMouse, ControlDevice::Pad}) {
+      const auto& texts = device == ControlDevice::Pad ? padTexts : keyTexts;
+      Text* t = i < texts.size() ? texts[i].Get() : nullptr;
+      if (!t) continue;
+      if (row_ == static_cast<int>(i) && device_ == device) {
+        t->text = (device == ControlDevice::Pad ? kPressButton : kPressKey).Get();
+        continue;
+      }
+      std::string shown;
+      if (model_)
+        for (const Control& c : model_->ControlsOf(actions[i], device))
+          shown += (shown.empty() ? "" : " / ") + Describe(c);
+      // The pad walks with its left stick, which is not rebound.
+      const bool walks = device == ControlDevice::Pad && i < 4;
+      t->text = !shown.empty() ? shown : (walks ? kLeftStick : kNone).Get();
+    }
+}
+
+void RebindScreen::Say(std::string line) {
+  if (Text* t = message.Get()) t->text = std::move(line);
+}
+
+MM_REGISTER(RebindScreen) {
+  type.Field("keyTexts", &RebindScreen::keyTexts);
+  type.Field("padTexts", &RebindScreen::padTexts);
+  type.Field("message", &RebindScreen::message);
+  type.Op("CaptureKeys", &RebindScreen::CaptureKeys);
+  type.Op("CapturePad", &RebindScreen::CapturePad);
+  type.Op("Reset", &RebindScreen::Reset);
+}
+
+}  // namespace mm
