@@ -143,7 +143,7 @@ void StartLog(const Options& options) {
 
 void StartUp(const Options& options) {
   std::string scene = StartScene(options);
-  Random::Global().Seed(Seed(options));
+  Random::SeedRun(Seed(options));
   // The player is told once, on the screen, when progress cannot be saved; the log has every line.
   Prefs::OnSaveTrouble([told = false](const std::string& message) mutable {
     if (!std::exchange(told, true)) PlayerNotice::Show(message);

@@ -7,7 +7,7 @@
 
 namespace mm {
 
-void Lightflicker::OnStart() { randomintensity = Random::Global().Range(0.0f, 6.0f); }
+void Lightflicker::OnStart() { randomintensity = Random::Looks().Range(0.0f, 6.0f); }
 
 void Lightflicker::OnFrame() {
   mylight = object().GetHandle<Light>();

@@ -214,7 +214,7 @@ void WeaponBehavior::ShowFlash() {
   if (!flash) return;
   SetFlash(true);
   flash->transform().SetLocalScale(Vec3::One());
-  flash->transform().SetLocalRotation(Quat::Euler(0, 0, Random::Global().Range(0.0f, 360.0f)));
+  flash->transform().SetLocalRotation(Quat::Euler(0, 0, Random::Looks().Range(0.0f, 360.0f)));
   if (auto* light = flash->GetComponentInChildren<Light>())
     light->color = waterMuzzleFlashColor.a > 0 ? waterMuzzleFlashColor : muzzleFlashColor;
   flashLeft_ = muzzleFlashTime;

@@ -51,9 +51,20 @@ Random& GlobalInstance() {
   static Random r;
   return r;
 }
-const bool kRegistered = ProcessState::OnReset([] { GlobalInstance().Seed(1); });
+Random& LooksInstance() {
+  static Random r;
+  return r;
+}
+const bool kRegistered = ProcessState::OnReset([] { Random::SeedRun(1); });
 }  // namespace
 
 Random& Random::Global() { return GlobalInstance(); }
+
+Random& Random::Looks() { return LooksInstance(); }
+
+void Random::SeedRun(uint64_t seed) {
+  GlobalInstance().Seed(seed);
+  LooksInstance().Seed(seed ^ 0x9E3779B97F4A7C15ULL);
+}
 
 }  // namespace mm

@@ -23,6 +23,11 @@ class Random {
 
   // The process-wide generator the game draws from; seeded by --seed.
   static Random& Global();
+  // What only changes the look (particles, flashes, flicker) draws from a stream of its own, so how much of it
+  // a device shows, or how many particles an effect spawns, never shifts what happens in play.
+  static Random& Looks();
+  // Seeds both streams from the run's seed.
+  static void SeedRun(uint64_t seed);
 
  private:
   uint64_t state_ = 0;

@@ -15,7 +15,7 @@ namespace {
 
 // A direction within `halfAngle` degrees of +Z, evenly over the cap of the unit sphere.
 Vec3 InCone(float halfAngle) {
-  Random& r = Random::Global();
+  Random& r = Random::Looks();
   float cosMax = std::cos(Clamp(halfAngle, 0.0f, 180.0f) * kDeg2Rad);
   float z = r.Range(cosMax, 1.0f);
   float around = r.Range(0.0f, 2 * kPi);

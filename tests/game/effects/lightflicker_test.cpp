@@ -21,7 +21,7 @@ class LightflickerTest : public testing::EngineTest {
 };
 
 TEST_F(LightflickerTest, IntensityFollowsTheNoiseWithinItsRangeAndChangesOverTime) {
-  Random::Global().Seed(7);
+  Random::SeedRun(7);
   LoadLamps();
   std::set<float> seen;
   for (int i = 0; i < 120; ++i) {

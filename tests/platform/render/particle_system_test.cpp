@@ -102,7 +102,7 @@ TEST_F(ParticleSystemTest, AScaledEmissionHasLargerParticlesAsFastAndParticlesGr
 
 TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
   auto run = [&] {
-    Random::Global().Seed(7);
+    Random::SeedRun(7);
     ParticleSystem& s = NewSystem();
     s.burst = 5;
     s.Play();
@@ -114,6 +114,19 @@ TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
   Vec3 a = run(), b = run();
   EXPECT_EQ(a.x, b.x);
   EXPECT_EQ(a.z, b.z);
+}
+
+TEST_F(ParticleSystemTest, HowManyParticlesSpawnNeverShiftsThePlayStream) {
+  auto nextPlayDraw = [&](int burst) {
+    Random::SeedRun(7);
+    ParticleSystem& s = NewSystem();
+    s.burst = burst;
+    s.Play();
+    Frames(10);
+    engine().DestroyNow(s.object());
+    return Random::Global().NextU32();
+  };
+  EXPECT_EQ(nextPlayDraw(2), nextPlayDraw(40));
 }
 
 TEST_F(ParticleSystemTest, PlayOnAwakeStartsOnTheFirstFrame) {
