@@ -28,6 +28,8 @@ AdsManager* AdsManager::instance() {
     Handle<Object> made = Engine::Get().Instantiate(TemplateRef{kTemplateName});
     Log::Info("instance created********");
     if (Object* o = made.Get()) Engine::Get().KeepAcrossLoads(*o);
+    // Made for a scene the run began in, not the start scene: that scene is where the player is to stay.
+    if (AdsManager* m = Instance.Get()) m->madeOnDemand_ = true;
   } else {
     Log::Info("instance not created********");
   }
@@ -90,8 +92,9 @@ void AdsManager::OnDestroy() {
 
 void AdsManager::ScheduleHandOver() {
   // An answer given before the first frame would otherwise hand over twice, skipping a scene.
-  if (handOverScheduled_) return;
+  if (handOverScheduled_ || madeOnDemand_) return;
   handOverScheduled_ = true;
+  handOverScene_ = Engine::Get().ActiveScene().name();
   Invoke("SceneLoad", sceneLoadDelayTime);
   Invoke("InitializeBanner", 0.3f);
 }
@@ -153,6 +156,10 @@ void AdsManager::ReviewConsent() {
 void AdsManager::SceneLoad() {
   Line("splash deactive");
   const Scene& active = Engine::Get().ActiveScene();
+  // The manager outlives the start scene, and so does its delayed call: a scene the player already
+  // went on to is not handed over again.
+  if (!handOverScene_.empty() && active.name() != handOverScene_)
+    return Log::Info("SceneLoad: " + handOverScene_ + " was left before its hand-over; staying in " + active.name());
   // A scene opened outside the build order (the ad test screen) has no next scene: it stays.
   if (active.buildIndex() < 0) return Log::Info("SceneLoad: " + active.name() + " is not in the build order; staying here");
   Engine::Get().LoadScene(active.buildIndex() + 1);

@@ -151,6 +151,9 @@ class AdsManager : public Component {
 
   bool reviewingConsent_ = false;
   bool handOverScheduled_ = false;
+  bool madeOnDemand_ = false;
+  // The scene the hand-over was asked from; it hands over only while that scene is still open.
+  std::string handOverScene_;
 };
 
 }  // namespace mm

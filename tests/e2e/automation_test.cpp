@@ -266,6 +266,33 @@ TEST_F(AutomationRun, OnTheLevelScreenTheStateSetsUpTheLevelAndTheWaitsSeeItsEnd
   EXPECT_NE(FindLine(lines, "event", "name", "GameFailed"), nullptr);
 }
 
+// A run begun in a later scene with the consent already given stays there: the start scene's delayed
+// hand-over (the next scene, the first banner) is not for it.
+TEST_F(AutomationRun, AStartSceneOnTheCommandLineIsNotHandedOverLater) {
+  struct Case {
+    const char* scene;
+    const char* firstStep;
+  };
+  for (auto [scene, firstStep] : {Case{"MainMenu", R"({"do": "wait_frames", "frames": 1})"},
+                                  Case{"GamePlay", R"({"do": "click", "path": "/GameCanvas/ObjectiveDialogue/Panel/OK"})"}}) {
+    SCOPED_TRACE(scene);
+    AppRun run = RunGameScript(std::string(R"({"do": "set_pref", "key": "GDPRPolicy", "value": 1}
+{"do": "wait_frames", "frames": 2}
+)") + firstStep + R"(
+{"do": "wait_seconds", "seconds": 6})",
+                               {"--scene", scene});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> scenes;
+    for (const auto& l : Trace()) {
+      if (l["kind"] == "scene") scenes.push_back(l["data"]["name"]);
+      if (l["kind"] == "ad_call" && l["data"]["format"] == "banner" && std::string(scene) == "GamePlay") {
+        EXPECT_NE(l["data"]["call"], "show") << "a banner over the level: " << l.dump();
+      }
+    }
+    EXPECT_EQ(scenes, std::vector<std::string>{scene});
+  }
+}
+
 // The ad test screen's banner buttons: where each banner went is in its lines.
 TEST_F(AutomationRun, OnTheAdTestScreenBannerLinesCarryTheirPosition) {
   AppRun run = RunGameScript(R"({"do": "wait_frames", "frames": 1}

@@ -59,6 +59,15 @@ TEST_F(AdsManagerTest, TheAnswerIsStoredToldToTheNetworksAndLeadsToTheNextScene)
   }
 }
 
+// The manager outlives the start scene: a start scene left before its delay is up is not handed over.
+TEST_F(AdsManagerTest, AStartSceneLeftEarlyIsNotHandedOver) {
+  Start({}, 1);
+  Seconds(0.5f);
+  ASSERT_TRUE(engine().LoadSceneNow("Next"));
+  Seconds(4);
+  EXPECT_EQ(SceneName(), "Next");
+}
+
 // A game screen shows the dialog again later: the new answer is stored and told to the networks, and
 // no scene load follows it.
 TEST_F(AdsManagerTest, AReviewedAnswerChangesTheConsentButLeadsNowhere) {
