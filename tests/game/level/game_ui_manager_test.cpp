@@ -543,6 +543,7 @@ TEST_F(GameScreenTest, EachMomentAsksTheAdManagerForItsAd) {
     SetUp();
     SetFill(true);
     AdsManager::instance()->pacing = {};  // every moment shows, as without pacing
+    AdsManager::instance()->InitializeBanner();  // as the start scene's hand-over left it
     Seconds(1.5f);
     if (c.inPlay) Play();
     trace.Clear();
