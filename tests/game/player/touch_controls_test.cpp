@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "game/body/fps_player.h"
 #include "game/player/player_weapons.h"
@@ -12,6 +15,8 @@
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/input/virtual_input.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/game/player/rig_fixture.h"
@@ -106,6 +111,46 @@ TEST_F(TouchControlsTest, TheGunChangeButtonShowsWithASecondWeaponOnly) {
 }
 
 // The zoom slider is there while a scoped weapon is zoomed and fingers play, and goes with the zoom.
+// A colour laid at its alpha over an opaque one.
+Color Over(Color c, Color under) {
+  auto mix = [&](float v, float u) { return v * c.a + u * (1 - c.a); };
+  return {mix(c.r, under.r), mix(c.g, under.g), mix(c.b, under.b)};
+}
+
+// sRGB relative luminance of an opaque colour.
+float Luminance(Color c) {
+  auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+float Contrast(Color a, Color b) {
+  const float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// The slider's marks sit over the dark scope as well as the bright sky: each stands on a plate of its own
+// that it contrasts with whatever lies behind the plate.
+TEST_F(TouchControlsTest, TheZoomMarksReadOverDarkAndLightAlike) {
+  LoadRig(GunType::Sniper, 0);
+  struct Case {
+    const char* plate;
+    std::vector<const char*> marks;
+  } cases[] = {{"ZoomSlider/Less", {"Bar"}}, {"ZoomSlider/More", {"Bar", "Upright"}}, {"ZoomSlider/Caption", {"Label"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plate);
+    const Image* plate = At(c.plate).GetComponent<Image>();
+    ASSERT_NE(plate, nullptr) << "no plate under the mark";
+    for (const char* mark : c.marks) {
+      const Graphic* drawn = At(std::string(c.plate) + "/" + mark).GetComponent<Graphic>();
+      ASSERT_NE(drawn, nullptr) << mark;
+      for (Color behind : {Color::Black(), Color::White()}) {
+        const Color plateSeen = Over(plate->color, behind);
+        EXPECT_GE(Contrast(Over(drawn->color, plateSeen), plateSeen), 7.0f) << mark << " over " << behind.r;
+      }
+    }
+  }
+}
+
 TEST_F(TouchControlsTest, TheZoomSliderShowsOnlyWhileAScopeIsZoomed) {
   struct Case {
     GunType type;
