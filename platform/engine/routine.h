@@ -2,6 +2,7 @@
 // Timed routines: C++20 coroutines owned by a component. `co_await Wait(2.0f)` waits in game time and
 // stands still at time scale 0; a routine ends with its owner's object (removed or deactivated).
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -9,6 +10,13 @@
 namespace mm {
 
 class Component;
+
+// Where routines' coroutine frames live: a frame that ends goes back to a free list of its size and the
+// next routine of that size takes it, so a weapon that reloads again and again allocates nothing.
+namespace routine_frames {
+void* Take(std::size_t bytes);
+void Give(void* frame, std::size_t bytes) noexcept;
+}  // namespace routine_frames
 
 enum class WaitKind { None, Frame, GameTime, RealTime, Until, PhysicsStep };
 
@@ -27,6 +35,8 @@ class Routine {
   struct promise_type {
     RoutineState* state = nullptr;
     std::coroutine_handle<> parent;
+    static void* operator new(std::size_t bytes) { return routine_frames::Take(bytes); }
+    static void operator delete(void* frame, std::size_t bytes) noexcept { routine_frames::Give(frame, bytes); }
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {

@@ -19,11 +19,17 @@ RoutineId Scheduler::Start(Component& owner, Routine routine) {
     Log::Error("routine not started: " + owner.object().Path() + " is inactive");
     return {};
   }
-  auto slot = std::make_unique<RoutineSlot>();
-  slot->state = std::make_unique<RoutineState>();
+  std::unique_ptr<RoutineSlot> slot;
+  if (spare_.empty()) {
+    slot = std::make_unique<RoutineSlot>();
+  } else {
+    slot = std::move(spare_.back());
+    spare_.pop_back();
+    *slot = RoutineSlot{};
+  }
   slot->root = routine.Release();
-  slot->root.promise().state = slot->state.get();
-  slot->state->leaf = slot->root;
+  slot->root.promise().state = &slot->state;
+  slot->state.leaf = slot->root;
   slot->owner = &owner;
   slot->id = RoutineId{nextId_++};
   ++owner.routines_;
@@ -39,10 +45,10 @@ bool Scheduler::IsRunning(const RoutineSlot& slot) const {
 
 void Scheduler::ResumeSlot(RoutineSlot& slot) {
   running_.push_back(&slot);
-  slot.state->kind = WaitKind::None;
-  slot.state->leaf.resume();
+  slot.state.kind = WaitKind::None;
+  slot.state.leaf.resume();
   running_.pop_back();
-  if (slot.state->done || slot.dead) Finish(slot);
+  if (slot.state.done || slot.dead) Finish(slot);
 }
 
 void Scheduler::MarkDead(RoutineSlot& slot) {
@@ -97,14 +103,22 @@ void Scheduler::Resume(WaitKind point) {
   for (size_t i = 0; i < n; ++i) {
     RoutineSlot& slot = *routines_[i];
     if (slot.dead || !slot.root) continue;
-    if (Ready(*slot.state, point)) ResumeSlot(slot);
+    if (Ready(slot.state, point)) ResumeSlot(slot);
   }
   if (running_.empty()) Compact();
 }
 
 void Scheduler::Compact() {
   if (!haveDead_) return;
-  std::erase_if(routines_, [](const std::unique_ptr<RoutineSlot>& s) { return s->dead && !s->root; });
+  // Kept in order: the routines resume in the order they started.
+  auto kept = routines_.begin();
+  for (auto& slot : routines_) {
+    if (slot->dead && !slot->root)
+      spare_.push_back(std::move(slot));
+    else
+      *kept++ = std::move(slot);
+  }
+  routines_.erase(kept, routines_.end());
   haveDead_ = false;
 }
 

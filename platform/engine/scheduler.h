@@ -38,7 +38,7 @@ class Scheduler {
 
  private:
   struct RoutineSlot {
-    std::unique_ptr<RoutineState> state;
+    RoutineState state;
     Routine::Handle root;
     Component* owner;
     RoutineId id;
@@ -66,6 +66,7 @@ class Scheduler {
   const FrameClock& clock_;
   std::vector<std::unique_ptr<RoutineSlot>> routines_;
   std::vector<RoutineSlot*> running_;
+  std::vector<std::unique_ptr<RoutineSlot>> spare_;  // ended ones, for the next routines to start
   bool haveDead_ = false;
   unsigned long long nextId_ = 1;
   std::vector<DelayedCall> calls_;
