@@ -1,8 +1,10 @@
 #include "platform/render/gl_renderer.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
+#include "platform/core/log.h"
 #include "platform/render/gl_api.h"
 #include "platform/render/gl_shaders.h"
 
@@ -10,6 +12,8 @@ namespace mm {
 namespace {
 
 constexpr GLuint kInstanceFirstLocation = 2;
+// The model's four columns and the colour, then the normals' three columns.
+constexpr GLuint kInstanceAttributes = 8;
 
 void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
@@ -29,7 +33,7 @@ const LightItem* SunOf(const RenderList& list) {
 }
 
 struct PointLights {
-  float posRange[4 * shaders::kMaxPointLights];
+  float posRange[4 * shaders::kMaxPointLights];  // with one over the range
   float colors[3 * shaders::kMaxPointLights];
   int count = 0;
 };
@@ -39,7 +43,8 @@ PointLights PointLightsOf(const RenderList& list) {
   for (const LightItem& l : list.lights) {
     if (l.type != LightType::Point || out.count == shaders::kMaxPointLights) continue;
     float* pr = out.posRange + 4 * out.count;
-    pr[0] = l.position.x, pr[1] = l.position.y, pr[2] = l.position.z, pr[3] = l.range;
+    pr[0] = l.position.x, pr[1] = l.position.y, pr[2] = l.position.z;
+    pr[3] = 1 / std::max(l.range, 1e-4f);
     float* c = out.colors + 3 * out.count;
     c[0] = l.color.r * l.intensity, c[1] = l.color.g * l.intensity, c[2] = l.color.b * l.intensity;
     ++out.count;
@@ -54,13 +59,26 @@ bool Mirrors(const Mat4& m) {
   return Dot(Cross(x, y), z) < 0;
 }
 
+// The inverse transpose of the 3x3 part, which turns normals as the model turns surfaces: the cofactors
+// over the determinant.
+void NormalMatrix(const Mat4& m, float out[9]) {
+  const Vec3 x{m.m[0][0], m.m[0][1], m.m[0][2]}, y{m.m[1][0], m.m[1][1], m.m[1][2]}, z{m.m[2][0], m.m[2][1], m.m[2][2]};
+  const Vec3 cx = Cross(y, z), cy = Cross(z, x), cz = Cross(x, y);
+  const float det = Dot(x, cx);
+  const float inv = det != 0 ? 1 / det : 0;
+  // Its columns are the cofactor vectors: the rows of the inverse.
+  const Vec3 columns[] = {cx * inv, cy * inv, cz * inv};
+  for (int c = 0; c < 3; ++c) out[3 * c] = columns[c].x, out[3 * c + 1] = columns[c].y, out[3 * c + 2] = columns[c].z;
+}
+
 // Shapes with no open side: their back faces are always behind their front ones.
 bool Closed(PrimitiveMesh mesh) { return mesh != PrimitiveMesh::Plane; }
 
 }  // namespace
 
 bool GlRenderer::Init(ShaderDialect dialect, std::string& error) {
-  GlProgram* programs[] = {&lit_, &litPointLights_, &sky_, &particle_, &line_};
+  dialect_ = dialect;
+  GlProgram* programs[] = {&lit_, &sky_, &particle_, &line_};
   for (size_t i = 0; i < std::size(shaders::kAll); ++i) {
     const shaders::Source& s = *shaders::kAll[i];
     const std::string defines(s.defines);
@@ -68,7 +86,11 @@ bool GlRenderer::Init(ShaderDialect dialect, std::string& error) {
     if (!programs[i]->valid()) return false;
   }
   litUniforms_ = LitUniforms(lit_);
-  litPointLightsUniforms_ = LitUniforms(litPointLights_);
+  // The build with the most lights now, so that a fault in the source shows at once.
+  if (!LitWithLights(shaders::kMaxPointLights).valid()) {
+    error = "the lit shader with point lights did not build";
+    return false;
+  }
   CreateDynamicBuffers();
   CreateMeshes();
   return true;
@@ -139,7 +161,7 @@ void GlRenderer::CreateMeshes() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
                  data.indices.data(), GL_STATIC_DRAW);
     m.indexCount = static_cast<int>(data.indices.size());
-    for (GLuint loc = kInstanceFirstLocation; loc < kInstanceFirstLocation + 5; ++loc) {
+    for (GLuint loc = kInstanceFirstLocation; loc < kInstanceFirstLocation + kInstanceAttributes; ++loc) {
       glEnableVertexAttribArray(loc);
       glVertexAttribDivisor(loc, 1);
     }
@@ -254,18 +276,31 @@ void GlRenderer::DrawSky(const Mat4& viewProj, const Sky& sky, const GlEnvironme
 }
 
 GlRenderer::Uniforms GlRenderer::LitUniforms(const GlProgram& p) {
-  return {p.Uniform("uViewProj"),   p.Uniform("uCameraPos"),     p.Uniform("uFogColor"),   p.Uniform("uFog"),
-          p.Uniform("uSunDir"),     p.Uniform("uSunColor"),      p.Uniform("uSkyAmbient"), p.Uniform("uGroundAmbient"),
-          p.Uniform("uLightCount"), p.Uniform("uLightPosRange"), p.Uniform("uLightColor")};
+  return {p.Uniform("uViewProj"),      p.Uniform("uCameraPos"), p.Uniform("uFogColor"),   p.Uniform("uFog"),
+          p.Uniform("uSunDir"),        p.Uniform("uSunColor"),  p.Uniform("uSkyAmbient"), p.Uniform("uGroundAmbient"),
+          p.Uniform("uLightPosRange"), p.Uniform("uLightColor")};
+}
+
+const GlProgram& GlRenderer::LitWithLights(int count) {
+  GlProgram& p = litLights_[static_cast<size_t>(count - 1)];
+  if (p.valid()) return p;
+  const shaders::Source& s = shaders::kLitPointLights;
+  const std::string defines = std::string(s.defines) + std::to_string(count) + "\n";
+  std::string error;
+  p = GlProgram::Build(s.name, defines + std::string(s.vertex), defines + std::string(s.fragment), dialect_, error);
+  if (!p.valid()) Log::Error(error);
+  litLightsUniforms_[static_cast<size_t>(count - 1)] = LitUniforms(p);
+  return p;
 }
 
 void GlRenderer::SetLitUniforms(const RenderList& list, const Mat4& viewProj, const Sky& sky, const GlEnvironment& env) {
-  const PointLights points = PointLightsOf(list);
-  const Uniforms& u = points.count ? litPointLightsUniforms_ : litUniforms_;
-  litProgram_ = points.count ? litPointLights_.id() : lit_.id();
+  PointLights points = PointLightsOf(list);
+  // A build that failed (it cannot once the one with the most lights has built) draws without the lights.
+  if (points.count && !LitWithLights(points.count).valid()) points.count = 0;
+  const Uniforms& u = points.count ? litLightsUniforms_[static_cast<size_t>(points.count - 1)] : litUniforms_;
+  litProgram_ = points.count ? LitWithLights(points.count).id() : lit_.id();
   UseProgram(litProgram_);
   if (points.count) {
-    glUniform1i(u.lightCount, points.count);
     glUniform4fv(u.lightPosRange, points.count, points.posRange);
     glUniform3fv(u.lightColor, points.count, points.colors);
   }
@@ -296,6 +331,7 @@ void GlRenderer::PrepareMeshes(const RenderList& list) {
   for (size_t k = 0; k < order_.size(); ++k) {
     std::memcpy(instances_[k].model, order_[k].item->world.Data(), sizeof(instances_[k].model));
     std::memcpy(instances_[k].color, &order_[k].item->color, sizeof(instances_[k].color));
+    NormalMatrix(order_[k].item->world, instances_[k].normal);
   }
   if (!order_.empty()) Upload(instanceVbo_, instanceCapacity_, instances_.data(), instances_.size() * sizeof(Instance));
 }
@@ -325,6 +361,9 @@ void GlRenderer::DrawRun(PrimitiveMesh shape, MeshDetail detail, size_t first, s
   for (GLuint col = 0; col < 5; ++col)
     glVertexAttribPointer(kInstanceFirstLocation + col, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                           Offset(base + col * 4 * sizeof(float)));
+  for (GLuint col = 0; col < 3; ++col)
+    glVertexAttribPointer(kInstanceFirstLocation + 5 + col, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          Offset(base + offsetof(Instance, normal) + col * 3 * sizeof(float)));
   glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
   ++stats_.drawCalls;
   stats_.instances += static_cast<int>(count);

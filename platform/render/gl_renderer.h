@@ -10,6 +10,7 @@
 
 #include "platform/render/gl_primitives.h"
 #include "platform/render/gl_shader.h"
+#include "platform/render/gl_shaders.h"
 #include "platform/render/render_list.h"
 
 namespace mm {
@@ -40,10 +41,10 @@ class GlRenderer {
   struct Instance {
     float model[16];
     float color[4];
+    float normal[9];  // the inverse transpose of the model's 3x3 part, by columns
   };
   struct Uniforms {
-    int viewProj, cameraPos, fogColor, fog, sunDir, sunColor, skyAmbient, groundAmbient, lightCount, lightPosRange,
-        lightColor;
+    int viewProj, cameraPos, fogColor, fog, sunDir, sunColor, skyAmbient, groundAmbient, lightPosRange, lightColor;
   };
   struct Sky {
     Color zenith, horizon;
@@ -71,6 +72,8 @@ class GlRenderer {
   void CreateDynamicBuffers();
   void DrawSky(const Mat4& viewProj, const Sky& sky, const GlEnvironment& env);
   static Uniforms LitUniforms(const GlProgram& program);
+  // The build of the lit shader for that many point lights (1 to kMaxPointLights), built the first time.
+  const GlProgram& LitWithLights(int count);
   void SetLitUniforms(const RenderList& list, const Mat4& viewProj, const Sky& sky, const GlEnvironment& env);
   // Uploads every mesh's instance; opaque ones come first in order_, `opaqueCount` of them.
   void PrepareMeshes(const RenderList& list);
@@ -81,8 +84,11 @@ class GlRenderer {
   // Uploads `bytes` into a stream buffer, growing it when needed.
   static void Upload(unsigned buffer, size_t& capacity, const void* data, size_t bytes);
 
-  GlProgram lit_, litPointLights_, sky_, particle_, line_;
-  Uniforms litUniforms_{}, litPointLightsUniforms_{};
+  GlProgram lit_, sky_, particle_, line_;
+  Uniforms litUniforms_{};
+  std::array<GlProgram, shaders::kMaxPointLights> litLights_;  // by the number of lights less one
+  std::array<Uniforms, shaders::kMaxPointLights> litLightsUniforms_{};
+  ShaderDialect dialect_ = ShaderDialect::Desktop330;
   std::array<std::array<Mesh, 2>, kPrimitiveMeshCount> meshes_{};  // in full, coarse
   unsigned instanceVbo_ = 0, particleVao_ = 0, particleQuadVbo_ = 0, particleVbo_ = 0, lineVao_ = 0,
            lineVbo_ = 0, skyVao_ = 0;

@@ -21,34 +21,37 @@ layout(location = 3) in vec4 iModel1;
 layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
+// The inverse transpose of the model's rotation and scale, worked out once per instance.
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
 uniform mat4 uViewProj;
 out vec3 vWorldPos;
 out vec3 vNormal;
-out vec4 vColor;
+flat out vec4 vColor;  // one colour an instance: nothing to interpolate
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vWorldPos = world.xyz;
-  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
   vColor = iColor;
   gl_Position = uViewProj * world;
 }
 )";
 
 constexpr std::string_view kLitFragment = MM_FOG R"(
-const int kMaxLights = 8;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 #ifdef MM_POINT_LIGHTS
-uniform int uLightCount;
-uniform vec4 uLightPosRange[kMaxLights];
-uniform vec3 uLightColor[kMaxLights];
+// Each light's position and one over its range.
+uniform vec4 uLightPosRange[MM_POINT_LIGHTS];
+uniform vec3 uLightColor[MM_POINT_LIGHTS];
 #endif
 in vec3 vWorldPos;
 in vec3 vNormal;
-in vec4 vColor;
+flat in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
@@ -70,12 +73,14 @@ void main() {
   vec3 light = ambient + uSunColor * wrap;
   vec3 highlight = uSunColor * (spec * 0.25) * step(0.0, facing);
 #ifdef MM_POINT_LIGHTS
-  for (int i = 0; i < kMaxLights; ++i) {
-    if (i >= uLightCount) break;
+  // A loop of a fixed length, unrolled by the compiler; one inverse square root a light for its distance
+  // and its direction.
+  for (int i = 0; i < MM_POINT_LIGHTS; ++i) {
     vec3 d = uLightPosRange[i].xyz - vWorldPos;
-    float dist = length(d);
-    float fall = clamp(1.0 - dist / uLightPosRange[i].w, 0.0, 1.0);
-    light += uLightColor[i] * fall * fall * max(dot(n, d / max(dist, 0.0001)), 0.0);
+    float squared = max(dot(d, d), 1e-8);
+    float inverse = inversesqrt(squared);
+    float fall = clamp(1.0 - squared * inverse * uLightPosRange[i].w, 0.0, 1.0);
+    light += uLightColor[i] * (fall * fall * max(dot(n, d) * inverse, 0.0));
   }
 #endif
   vec3 c = vColor.rgb * light + highlight;
@@ -84,9 +89,9 @@ void main() {
 )";
 
 // Looping over no lights at all still took a software renderer a third of its frame, so frames without
-// point lights use a build of the shader without the loop.
+// point lights use a build of the shader without the loop, and each number of lights a build of its own.
 const Source kLit{"lit", kLitVertex, kLitFragment};
-const Source kLitPointLights{"lit with point lights", kLitVertex, kLitFragment, "#define MM_POINT_LIGHTS\n"};
+const Source kLitPointLights{"lit with point lights", kLitVertex, kLitFragment, "#define MM_POINT_LIGHTS "};
 
 const Source kSky{"sky",
                   R"(

@@ -4,7 +4,6 @@
 
 namespace mm::shaders {
 
-// The lit shader declares the same number (kMaxLights).
 inline constexpr int kMaxPointLights = 8;
 
 struct Source {
@@ -12,7 +11,8 @@ struct Source {
   std::string_view defines = {};  // put before both stages
 };
 
-// Instanced meshes: a directional sun with hemisphere ambient and distance fog; the second adds point lights.
+// Instanced meshes: a directional sun with hemisphere ambient and distance fog; the second adds point lights,
+// as many as the number that follows its defines (1 to kMaxPointLights).
 extern const Source kLit;
 extern const Source kLitPointLights;
 // A gradient from the ground colour through the horizon to the zenith, behind everything.
@@ -22,6 +22,7 @@ extern const Source kParticle;
 // Coloured lines.
 extern const Source kLine;
 
-inline constexpr const Source* kAll[] = {&kLit, &kLitPointLights, &kSky, &kParticle, &kLine};
+// Built when the drawer starts; the point-light builds when a frame first needs them.
+inline constexpr const Source* kAll[] = {&kLit, &kSky, &kParticle, &kLine};
 
 }  // namespace mm::shaders

@@ -82,9 +82,13 @@ void CollectMeshes(RenderList& out, const Mat4& view, const Camera& camera) {
             [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
 }
 
-void CollectLights(RenderList& out) {
+// A point light lights nothing farther than its range, so one whose reach lies wholly outside the view
+// cannot change a pixel: it is left out and costs the pixels nothing.
+void CollectLights(RenderList& out, const Mat4& view, const Camera& camera) {
+  const ViewVolume volume(camera);
   for (Light* l : EnabledList<Light>::All()) {
     const Transform& t = l->transform();
+    if (l->type == LightType::Point && !volume.Sees(view.MultiplyPoint(t.position()), l->range)) continue;
     out.lights.push_back({l->type, t.position(), t.forward(), l->color, l->intensity, l->range});
   }
 }
@@ -116,7 +120,7 @@ void CollectRenderList(RenderList& out) {
   out.clearColor = atmosphere ? atmosphere->skyColor : camera->backgroundColor;
   out.air = atmosphere ? atmosphere->air : AirSettings{};
   CollectMeshes(out, out.view, *camera);
-  CollectLights(out);
+  CollectLights(out, out.view, *camera);
   CollectParticles(out);
   CollectLines(out);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/render/camera.h"
 #include "platform/render/debug_lines.h"
 #include "platform/render/light.h"
@@ -132,6 +134,39 @@ TEST_F(RenderListTest, LightsParticlesAndLinesAreListed) {
   EXPECT_FLOAT_EQ(list.particles[0].size, 0.25f);
   ASSERT_EQ(list.lines.size(), 1u);
   EXPECT_EQ(list.lines[0].color, Color::Green());
+}
+
+// The camera looks along +Z: a point light whose reach lies wholly outside the view lights no pixel and is
+// left out; one reaching into it stays, and the sun always does.
+TEST_F(RenderListTest, PointLightsReachingNothingInViewAreLeftOut) {
+  struct Case {
+    const char* name;
+    LightType type;
+    Vec3 at;
+    float range;
+    bool listed;
+  };
+  const Case cases[] = {
+      {"ahead", LightType::Point, {0, 0, 10}, 1, true},
+      {"behind", LightType::Point, {0, 0, -5}, 3, false},
+      {"behind, reaching ahead", LightType::Point, {0, 1, -5}, 6, true},
+      {"beside", LightType::Point, {50, 0, 10}, 5, false},
+      {"beside, reaching into the view", LightType::Point, {50, 1, 10}, 45, true},
+      {"past the far plane", LightType::Point, {0, 0, 5000}, 10, false},
+      {"sun behind", LightType::Directional, {0, 0, -50}, 1, true},
+  };
+  for (const Case& c : cases) {
+    Object& o = engine().CreateObject(c.name);
+    o.transform().SetPosition(c.at);
+    auto* light = o.AddComponent<Light>();
+    light->type = c.type;
+    light->range = c.range;
+  }
+  CollectRenderList(list);
+  std::vector<Vec3> listed;
+  for (const LightItem& l : list.lights) listed.push_back(l.position);
+  for (const Case& c : cases)
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), c.at) != listed.end(), c.listed) << c.name;
 }
 
 TEST_F(RenderListTest, WithoutAMainCameraNothingIsListed) {
