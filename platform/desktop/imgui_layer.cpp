@@ -96,6 +96,10 @@ void ImGuiLayer::BeginFrame(int width, int height, float deltaSeconds) {
   io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
   io.DeltaTime = deltaSeconds > 0 ? deltaSeconds : 1.0f / 60.0f;
   ImGui_ImplOpenGL3_NewFrame();
+  // The fonts' picture is on the GL side once the first frame has made its texture; the atlas's own copies
+  // (one byte and four bytes a pixel, tens of megabytes for eight faces) are not needed after, and a new
+  // texture (a lost context) builds them again from the faces it keeps.
+  if (io.Fonts->TexPixelsAlpha8 || io.Fonts->TexPixelsRGBA32) io.Fonts->ClearTexData();
   ImGui::NewFrame();
 }
 
