@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <functional>
+#include <string_view>
 
 #include "game/weapons/gunfire_noise.h"
 #include "platform/anim/animation.h"
@@ -45,6 +45,14 @@ uint64_t Mix(uint64_t h, uint64_t v) {
   return h;
 }
 
+// FNV-1a: the same number with every standard library and processor, so an animal's choices repeat on the
+// phones too (std::hash differs between libraries).
+uint64_t PathHash(std::string_view path) {
+  uint64_t h = 0xcbf29ce484222325ULL;
+  for (const char c : path) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+  return h;
+}
+
 void CrossFade(const AnimalIdle::Lent& b, const std::string& clip) {
   if (Animation* a = b.anim) a->CrossFade(clip, kCrossFade);
 }
@@ -75,7 +83,7 @@ const std::string& AnimalIdle::ClipOf(const Lent& b, Doing d) const {
 
 void AnimalIdle::OnStart() {
   home_ = transform().position();
-  uint64_t seed = Mix(Random::Global().seed(), std::hash<std::string>{}(object().Path()));
+  uint64_t seed = Mix(Random::Global().seed(), PathHash(object().Path()));
   seed = Mix(seed, std::bit_cast<uint32_t>(home_.x));
   random_.Seed(Mix(seed, std::bit_cast<uint32_t>(home_.z)));
   heard_ = GunfireNoise::shots;

@@ -71,7 +71,8 @@ TEST_F(CreaturesRun, TheAttackersNoticeThePlayerRunToItAndBiteItToDeath) {
   EXPECT_TRUE(before["clip"] == "idle" || before["clip"] == "graze") << before["clip"];
   EXPECT_FALSE(before["follow"].get<bool>());
   EXPECT_TRUE(noticed["follow"].get<bool>()) << "the player walked into its senses";
-  EXPECT_EQ(noticed["clip"], "run");
+  // Where it roamed decides whether it is still running up or already biting.
+  EXPECT_TRUE(noticed["clip"] == "run" || noticed["clip"] == "bite") << noticed["clip"];
   EXPECT_LT(there["distance"].get<double>(), 3) << "it ran up to the player";
   EXPECT_TRUE(there["attack"].get<bool>());
   EXPECT_EQ(there["clip"], "bite");
