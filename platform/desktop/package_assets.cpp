@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <utility>
 
 namespace mm {
@@ -38,12 +37,7 @@ class Package : public AssetSource {
   // SDL has no listing of a folder: the desktop's file system has (a phone's package lists through its asset
   // manager).
   std::vector<std::string> List(const std::string& folder) const override {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(root_ / folder, ec))
-      if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
+    return FilesInFolder(root_ / folder);
   }
   std::string Where() const override { return root_.string(); }
 

@@ -10,6 +10,15 @@
 
 namespace mm {
 
+std::vector<std::string> FilesInFolder(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 namespace {
 
 class Folder : public AssetSource {
@@ -22,12 +31,7 @@ class Folder : public AssetSource {
   }
   bool Exists(const std::string& relative) const override { return std::filesystem::is_regular_file(root_ / relative); }
   std::vector<std::string> List(const std::string& folder) const override {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(root_ / folder, ec))
-      if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
+    return FilesInFolder(root_ / folder);
   }
   std::string Where() const override { return root_.string(); }
 

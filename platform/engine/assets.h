@@ -33,6 +33,8 @@ class AssetSource {
 
 // A folder of the file system.
 std::shared_ptr<const AssetSource> FolderAssets(std::filesystem::path root);
+// The names of the files directly in a folder of the file system, sorted; empty when it cannot be read.
+std::vector<std::string> FilesInFolder(const std::filesystem::path& folder);
 // Files held in memory, by their relative paths; `where` names them in messages.
 std::shared_ptr<const AssetSource> MemoryAssets(std::map<std::string, std::vector<uint8_t>> files, std::string where);
 
