@@ -285,8 +285,8 @@ TEST_F(AutomationRun, AStartSceneOnTheCommandLineIsNotHandedOverLater) {
     std::vector<std::string> scenes;
     for (const auto& l : Trace()) {
       if (l["kind"] == "scene") scenes.push_back(l["data"]["name"]);
-      if (l["kind"] == "ad_call" && l["data"]["format"] == "banner" && std::string(scene) == "GamePlay") {
-        EXPECT_NE(l["data"]["call"], "show") << "a banner over the level: " << l.dump();
+      if (l["kind"] == "ad_call" && l["data"].value("format", "") == "banner" && std::string(scene) == "GamePlay") {
+        EXPECT_NE(l["data"].value("call", ""), "show") << "a banner over the level: " << l.dump();
       }
     }
     EXPECT_EQ(scenes, std::vector<std::string>{scene});

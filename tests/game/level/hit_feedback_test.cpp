@@ -28,7 +28,9 @@ const json* DumpedAt(const json& objects, std::initializer_list<std::string_view
     for (const json& o : *level)
       if (o["name"] == name) found = &o;
     if (!found) return nullptr;
-    level = &(*found)["children"];
+    // A leaf has no "children" key: reading a missing key of a const object is undefined.
+    static const json kNone = json::array();
+    level = found->contains("children") ? &(*found)["children"] : &kNone;
   }
   return found;
 }
