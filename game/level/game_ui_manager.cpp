@@ -49,9 +49,13 @@ std::vector<EventBinding> GameUIManager::Bindings() {
           {E::AlertMessageShow, {*this, &GameUIManager::ShowAlertMessage}}};
 }
 
-void GameUIManager::OnEnable() { SubscribeAll(Bindings()); }
+void GameUIManager::OnEnable() {
+  SubscribeAll(Bindings());
+  LevelSession::failed.Subscribe(*this, &GameUIManager::KeepFailureCause);
+}
 void GameUIManager::OnDisable() {
   UnsubscribeAll(Bindings());
+  LevelSession::failed.Unsubscribe(*this);
   // Left by Home, Restart or Next: a pause in the next level counts from that level's start.
   if (AdsManager* ads = AdsManager::Instance.Get()) ads->pacing.LevelLeft();
 }

@@ -2,6 +2,7 @@
 // The game screen around a level: the objective dialogue that holds the level frozen until OK, the
 // counters, pause and settings, the scene's sound, the failed and completed screens with their rewards
 // and the opening of the next level, the buttons that leave a finished level, rate-us and the alert.
+#include <string_view>
 #include <vector>
 
 #include "game/state/event_manager.h"
@@ -11,6 +12,7 @@
 namespace mm {
 
 class AudioSource;
+struct LevelFailed;
 class Object;
 class Text;
 class Toggle;
@@ -83,6 +85,7 @@ class GameUIManager : public Component {
   enum class Outcome { None, Pending, Shown };
 
   std::vector<EventBinding> Bindings();
+  void KeepFailureCause(const LevelFailed& failure);
   Routine FailedRoutine();
   Routine CompletedRoutine();
   Routine AlertRoutine();
@@ -101,6 +104,8 @@ class GameUIManager : public Component {
   float timeScaleBeforeSettings_ = 1;
   // The clock when the last target fell: the win's pace, before the screen's wait runs it down.
   float timeLeftAtWin_ = 0;
+  // Why the level in play was lost, for the records; none when the failure came from a button or script.
+  std::string_view failureCause_;
 };
 
 }  // namespace mm

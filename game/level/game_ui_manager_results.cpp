@@ -14,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/prefs.h"
+#include "platform/services/analytics.h"
 
 // The game screen's failed, time-up and completed screens with the reward and the next level opened,
 // the rate-us dialogue, and the buttons that leave a finished level.
@@ -32,6 +33,8 @@ void GameUIManager::GameFailed() {
   StartRoutine(FailedRoutine());
 }
 
+void GameUIManager::KeepFailureCause(const LevelFailed& failure) { failureCause_ = failure.cause; }
+
 Routine GameUIManager::FailedRoutine() {
   co_await Wait(2);
   // The last target may have fallen during the wait.
@@ -48,6 +51,7 @@ Routine GameUIManager::FailedRoutine() {
   SetText(gameoverText, message);
   SetText(timeUpText, message);
   LevelSession::SettleFailed();
+  Analytics::Record(Analytics::Event::LevelFail, Constants::level, failureCause_);
   if (AdsManager* ads = AdsManager::instance()) {
     ads->pacing.LevelPlayEnded();
     ads->ShowKorvoAd();

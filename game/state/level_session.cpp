@@ -10,12 +10,14 @@
 #include "platform/ui/strings.h"
 
 namespace mm {
+
 namespace {
 // The failure lines the player reads.
 const TextKey kOutOfBullets{"game.out_of_bullets"};
 const TextKey kAnimalShot{"game.animal_shot"};
 const TextKey kBottleFell{"game.bottle_fell"};
 const TextKey kTimeRanOut{"game.time_ran_out"};
+constexpr std::string_view kPlayerDown = "player_down";
 
 int Draw(const WholeRange& range) { return Random::Global().Range(range.min, range.max + 1); }
 
@@ -30,6 +32,7 @@ int Draw(const WholeRange& range) { return Random::Global().Range(range.min, ran
 
 void LevelSession::Begin() {
   Constants::failureMessage.clear();
+  cause_ = {};
   ResetCount();
   LevelShots::Clear();
 }
@@ -100,7 +103,7 @@ void LevelSession::ShotOnTarget() { ++LevelShots::onTarget; }
 
 void LevelSession::OutOfBullets() {
   if (Constants::GameFailed) return;
-  Fail(&kOutOfBullets);
+  Fail(&kOutOfBullets, "out_of_bullets");
 }
 
 void LevelSession::LastBulletSpent() {
@@ -109,23 +112,26 @@ void LevelSession::LastBulletSpent() {
   OutOfBullets();
 }
 
-void LevelSession::AnimalShot() { Fail(&kAnimalShot); }
+void LevelSession::AnimalShot() { Fail(&kAnimalShot, "animal_shot"); }
 
-void LevelSession::BottleFell() { Fail(&kBottleFell); }
+void LevelSession::BottleFell() { Fail(&kBottleFell, "bottle_fell"); }
 
 void LevelSession::TimeRanOut() {
   Constants::timeUp = true;
-  Fail(&kTimeRanOut);
+  Fail(&kTimeRanOut, "time_up");
 }
 
 void LevelSession::PlayerDown() {
-  if (!Constants::GameFailed) Fail(nullptr);
+  if (!Constants::GameFailed) Fail();
 }
 
-void LevelSession::Fail(const TextKey* reason) {
-  if (reason) Constants::failureMessage = reason->Get();
+void LevelSession::Fail(const TextKey* line, std::string_view cause) {
+  if (line) {
+    Constants::failureMessage = line->Get();
+    cause_ = cause;
+  }
   EventManager::GameFailed.Raise();
-  failed.Raise({Constants::failureMessage, Constants::timeUp});
+  failed.Raise({Constants::failureMessage, Constants::timeUp, cause_.empty() ? kPlayerDown : cause_});
 }
 
 void LevelSession::Complete() {

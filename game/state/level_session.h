@@ -22,9 +22,12 @@ struct TargetDown {
   int down = 0;
   int total = 0;
 };
+// `reason` is the line the player reads; `cause` names it for the game's records: "out_of_bullets",
+// "animal_shot", "bottle_fell", "time_up", or "player_down" for a player killed with no reason before.
 struct LevelFailed {
   std::string reason;
   bool timeUp = false;
+  std::string_view cause;
 };
 struct LevelCompleted {
   int targets = 0;
@@ -69,9 +72,6 @@ class LevelSession {
   static void TimeRanOut();
   // The player's health reached 0: the level fails, keeping a reason given before.
   static void PlayerDown();
-  // The level lost with that reason; an empty reason keeps the one given before.
-  // Keeps the last reason when there is none.
-  static void Fail(const TextKey* reason);
   static void Complete();
 
   // ---- the screens settle the outcome once they show it
@@ -81,8 +81,10 @@ class LevelSession {
   static int CoinsEarned() { return coinsEarned_; }
 
  private:
-  static void RaiseFailed();
+  // The level lost, with the line the player reads and its cause; none keeps the ones given before.
+  static void Fail(const TextKey* line = nullptr, std::string_view cause = {});
   static inline int coinsEarned_ = 0;
+  static inline std::string_view cause_;
 };
 
 }  // namespace mm

@@ -37,6 +37,7 @@ Animation* WeaponBehavior::SprintAnimation() const { return object().GetComponen
 WeaponEffects* WeaponBehavior::Effects() const { return effects_.Get(); }
 
 void WeaponBehavior::OnEnable() {
+  LevelSession::targetDown.Subscribe(*this, &WeaponBehavior::TargetFell);
   readyAt_ = Time::Now() + readyTime;
   cooldown_ = 0;
   const InputControl* input = input_.Get();
@@ -186,6 +187,7 @@ Routine WeaponBehavior::Reload() {
 }
 
 void WeaponBehavior::OnDisable() {
+  LevelSession::targetDown.Unsubscribe(*this);
   if (reloading_) StopReload();
   shooting = false;
   flashLeft_ = 0;

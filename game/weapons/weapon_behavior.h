@@ -27,6 +27,7 @@ class FPSRigidBodyWalker;
 class InputControl;
 class Ironsights;
 class SmoothMouseLook;
+struct TargetDown;
 class WeaponEffects;
 
 // Characters of the kit (enemy soldiers) stand on this layer; hits on it reach their CharacterDamage.
@@ -174,6 +175,7 @@ class WeaponBehavior : public HeldWeapon {
   void HandleEmpty(bool fireHeld);
   void HandleFire(bool fireHeld);
   void Shoot(Vec3 origin, Vec3 forward, Quat aim);
+  void TargetFell(const TargetDown& down);
   void Kick();
   void PushAndDamage(const RaycastHit& hit, Vec3 direction) const;
   void PlayEffects(const RaycastHit& hit);
@@ -205,6 +207,8 @@ class WeaponBehavior : public HeldWeapon {
   // Fire was held at the end of a frame and no physics step has seen it held yet.
   bool firePressSeen_ = false;
   bool stepSawFire_ = false;
+  // Counted targets down since this weapon's last shot began.
+  int downInShot_ = 0;
 };
 
 }  // namespace mm

@@ -7,7 +7,6 @@
 #include "game/body/fps_rigid_body_walker.h"
 #include "game/body/input_control.h"
 #include "game/body/smooth_mouse_look.h"
-#include "game/state/constants.h"
 #include "game/state/level_session.h"
 #include "game/state/settings.h"
 #include "game/weapons/character_damage.h"
@@ -140,7 +139,7 @@ void WeaponBehavior::Shoot(Vec3 origin, Vec3 forward, Quat aim) {
   const FPSPlayer* player = player_.Get();
   const float spread = shotSpread * (player && player->zoomed ? zoomSpread : 1.0f);
   const float reach = std::tan(spread * kDeg2Rad);
-  const int downBefore = Constants::killCounter;
+  downInShot_ = 0;
   const int coinsBefore = LevelSession::CoinsEarned();
   ShotLanded landed;
   for (int i = 0; i < projectileCount; ++i) {
@@ -161,9 +160,11 @@ void WeaponBehavior::Shoot(Vec3 origin, Vec3 forward, Quat aim) {
   // A spread shot is one shot: on target when any of its pellets is.
   if (landed.onTarget) LevelSession::ShotOnTarget();
   landed.coins = LevelSession::CoinsEarned() - coinsBefore;
-  landed.broughtDown = Constants::killCounter > downBefore || landed.coins > 0;
+  landed.broughtDown = downInShot_ > 0 || landed.coins > 0;
   shotLanded.Raise(landed);
 }
+
+void WeaponBehavior::TargetFell(const TargetDown&) { ++downInShot_; }
 
 void WeaponBehavior::HitObject(const RaycastHit& hit, Vec3 direction) {
   if (!hit.object()) return;

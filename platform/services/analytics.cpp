@@ -62,7 +62,12 @@ bool Append(const std::filesystem::path& file, std::string line) {
 }  // namespace
 
 const char* Analytics::EventName(Event event) {
-  return event == Event::LevelStart ? "level_start" : "level_complete";
+  switch (event) {
+    case Event::LevelStart: return "level_start";
+    case Event::LevelComplete: return "level_complete";
+    case Event::LevelFail: return "level_fail";
+  }
+  return "?";
 }
 
 std::optional<std::filesystem::path> Analytics::DefaultFile() {
@@ -78,8 +83,9 @@ void Analytics::UseFile(std::filesystem::path file) {
 
 void Analytics::SetMode(std::string mode) { Current().mode = std::move(mode); }
 
-void Analytics::Record(Event event, int level) {
+void Analytics::Record(Event event, int level, std::string_view reason) {
   nlohmann::json entry = {{"event", EventName(event)}, {"mode", Current().mode}, {"level", level}};
+  if (!reason.empty()) entry["reason"] = reason;
   // The trace stays the same from run to run: the time is the file's alone.
   Trace::Emit("analytics", entry);
   Sink& sink = Current();

@@ -1,8 +1,9 @@
 #pragma once
 // The analytics service: standard level events, written as JSON lines to a file in the player's data
 // folder (one object a line, so a game maker can read the funnel with any line tool) and to the
-// automation trace. Each entry has its event, the mode, the level and, in the file, the time. The file is
-// the player's alone and bounded: past kMaxBytes it moves to analytics.jsonl.1, replacing the one before.
+// automation trace. Each entry has its event, the mode, the level, a failure's reason and, in the file, the
+// time. The file is the player's alone and bounded: past kMaxBytes it moves to analytics.jsonl.1, replacing
+// the one before.
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -15,7 +16,7 @@ namespace mm {
 
 class Analytics {
  public:
-  enum class Event { LevelStart, LevelComplete };
+  enum class Event { LevelStart, LevelComplete, LevelFail };
   static const char* EventName(Event event);
   static constexpr size_t kMaxBytes = 256 * 1024;  // about two thousand levels played
 
@@ -27,7 +28,7 @@ class Analytics {
   // The mode the player plays in ("easymode", ...), for the entries from now on.
   static void SetMode(std::string mode);
   // A file that cannot be written is reported once with a log line; the event still reaches the trace.
-  static void Record(Event event, int level);
+  static void Record(Event event, int level, std::string_view reason = {});
 };
 
 }  // namespace mm

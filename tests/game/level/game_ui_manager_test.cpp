@@ -10,6 +10,7 @@
 #include "game/body/fps_player.h"
 #include "game/level/time_manager.h"
 #include "game/state/constants.h"
+#include "game/state/level_session.h"
 #include "game/state/level_shots.h"
 #include "game/state/level_stars.h"
 #include "game/state/reward_texts.h"
@@ -636,6 +637,48 @@ TEST_F(GameScreenTest, AWonLevelIsNeverAlsoShownAsFailed) {
     EXPECT_TRUE(Shown(kCompleted));
     EXPECT_FALSE(Shown(kFailed));
     EXPECT_FALSE(Constants::GameFailed);
+  }
+}
+
+// The records get one failure a lost level, with why it was lost when the level itself decided it, and
+// none for a level won while its failure waited.
+TEST_F(GameScreenTest, ALostLevelIsRecordedOnceWithItsCause) {
+  struct Case {
+    const char* name;
+    std::function<void()> play;
+    std::vector<nlohmann::json> recorded;
+  };
+  const nlohmann::json lost = {{"event", "level_fail"}, {"mode", "timemode"}, {"level", 1}};
+  auto withCause = [&](const char* cause) {
+    nlohmann::json entry = lost;
+    entry["reason"] = cause;
+    return entry;
+  };
+  const std::vector<Case> cases = {
+      {"a fallen bottle, then the player dies every frame",
+       [this] {
+         LevelSession::BottleFell();
+         for (int frame = 0; frame < 30; ++frame) LevelSession::PlayerDown(), Frames(1);
+       },
+       {withCause("bottle_fell")}},
+      {"killed with no reason before", [] { LevelSession::PlayerDown(); }, {withCause("player_down")}},
+      {"the clock", [] { LevelSession::TimeRanOut(); }, {withCause("time_up")}},
+      {"a button's failure", [] { Fail(); }, {lost}},
+      {"the last target falls while the failure waits",
+       [this] { LevelSession::AnimalShot(), Seconds(1.5f), Complete(); },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Play();
+    std::vector<nlohmann::json> failures;
+    const int sink = Trace::AddSink([&](std::string_view kind, const nlohmann::json& data) {
+      if (kind == "analytics" && data.value("event", "") == "level_fail") failures.push_back(data);
+    });
+    c.play();
+    Seconds(3);
+    Trace::RemoveSink(sink);
+    EXPECT_EQ(failures, c.recorded);
   }
 }
 

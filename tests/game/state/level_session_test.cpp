@@ -80,12 +80,13 @@ TEST_F(LevelSessionTest, AFailureKeepsTheReasonGivenBeforeWhenItHasNoneOfItsOwn)
     void (*report)();
     std::string reason;
     bool timeUp;
+    std::string_view cause;
   };
   const Case cases[] = {
-      {"shot animal", &LevelSession::AnimalShot, "you hit the animal", false},
-      {"fallen bottle", &LevelSession::BottleFell, "Bottle hit to the ground", false},
-      {"clock", &LevelSession::TimeRanOut, "Play fastly and save your time", true},
-      {"no bullets", &LevelSession::OutOfBullets, "you ran out of the bullets", false},
+      {"shot animal", &LevelSession::AnimalShot, "you hit the animal", false, "animal_shot"},
+      {"fallen bottle", &LevelSession::BottleFell, "Bottle hit to the ground", false, "bottle_fell"},
+      {"clock", &LevelSession::TimeRanOut, "Play fastly and save your time", true, "time_up"},
+      {"no bullets", &LevelSession::OutOfBullets, "you ran out of the bullets", false, "out_of_bullets"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -101,6 +102,7 @@ TEST_F(LevelSessionTest, AFailureKeepsTheReasonGivenBeforeWhenItHasNoneOfItsOwn)
     ASSERT_EQ(listener->failures.size(), 2u);
     EXPECT_EQ(listener->failures[1].reason, c.reason);
     EXPECT_EQ(listener->failures[1].timeUp, c.timeUp);
+    EXPECT_EQ(listener->failures[1].cause, c.cause) << "the dead player keeps the cause too";
   }
 }
 

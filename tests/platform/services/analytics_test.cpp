@@ -50,6 +50,8 @@ TEST_F(AnalyticsTest, EventsAreAppendedAsJsonLinesInAPrivateFolderMadeOnDemand) 
   Analytics::UseFile(file);
   Analytics::SetMode("easymode");
   Analytics::Record(Analytics::Event::LevelStart, 7);
+  Analytics::Record(Analytics::Event::LevelFail, 7, "bottle_fell");
+  Analytics::Record(Analytics::Event::LevelStart, 7);
   Analytics::Record(Analytics::Event::LevelComplete, 7);
   Analytics::UseFile(file);  // a new run appends; it never truncates what is there
   Analytics::SetMode("timemode");
@@ -57,13 +59,15 @@ TEST_F(AnalyticsTest, EventsAreAppendedAsJsonLinesInAPrivateFolderMadeOnDemand) 
   umask(before);
 
   std::vector<json> lines = FileLines(file);
-  ASSERT_EQ(lines.size(), 3u);
+  ASSERT_EQ(lines.size(), 5u);
   const std::regex utc("20[0-9]{2}-[01][0-9]-[0-3][0-9]T[0-2][0-9]:[0-5][0-9]:[0-6][0-9]Z");
   for (json& line : lines) {
     EXPECT_TRUE(std::regex_match(line["time"].get<std::string>(), utc)) << line;
     line.erase("time");
   }
   std::vector<json> expected = {
+      {{"event", "level_start"}, {"mode", "easymode"}, {"level", 7}},
+      {{"event", "level_fail"}, {"mode", "easymode"}, {"level", 7}, {"reason", "bottle_fell"}},
       {{"event", "level_start"}, {"mode", "easymode"}, {"level", 7}},
       {{"event", "level_complete"}, {"mode", "easymode"}, {"level", 7}},
       {{"event", "level_start"}, {"mode", "timemode"}, {"level", 8}},
