@@ -53,7 +53,7 @@ endif()
 # Folders whose own files still include each other in loops; every other library's folder is checked at each
 # build (include_loops.cmake), and a change that closes a loop in it fails there.
 set(MARKSMAN_FOLDERS_WITH_INCLUDE_LOOPS platform/engine platform/physics platform/nav platform/audio platform/ui
-                                        platform/ads game/ads)
+                                        game/ads)
 
 function(marksman_check_include_loops name folder)
   if(folder IN_LIST MARKSMAN_FOLDERS_WITH_INCLUDE_LOOPS)

@@ -3,8 +3,6 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/ads/ad_dispatch.h"
-#include "platform/ads/simulated_ad.h"
 #include "platform/core/log.h"
 
 namespace mm {
@@ -27,20 +25,7 @@ Queue& Reports() {
   return queue;
 }
 
-AdBackend::Factory& CurrentFactory() {
-  static AdBackend::Factory factory;
-  return factory;
-}
-
 }  // namespace
-
-std::shared_ptr<AdBackend> AdBackend::Create(AdNetwork network, AdFormat format, std::string unit) {
-  AdDispatch::Get();  // the hand-over that delivers the queued reports runs from now on
-  if (CurrentFactory()) return CurrentFactory()(network, format, std::move(unit));
-  return SimulatedAd::Create(network, format, std::move(unit));
-}
-
-void AdBackend::SetFactory(Factory factory) { CurrentFactory() = std::move(factory); }
 
 void AdBackend::ReportFromAnyThread(Event event, std::string detail) {
   Queue& queue = Reports();

@@ -1,7 +1,7 @@
 #pragma once
 // One ad object of a network, as the networks' wrappers see it, whatever fills it: the simulated network on the
 // desktop, an SDK's ad object behind a JNI adapter on a phone. The wrappers only ever hold an AdBackend, so an
-// adapter replaces the simulated network through SetFactory without touching them or the ad manager.
+// adapter replaces the simulated network through AdFactory::Set without touching them or the ad manager.
 //
 // Events reach the listener on the main thread at a frame start. An SDK reports on threads of its own: its adapter
 // hands each report to ReportFromAnyThread, which queues it for the next frame start; a report for an ad object
@@ -22,12 +22,7 @@ class AdBackend : public std::enable_shared_from_this<AdBackend> {
  public:
   enum class Event { Loaded, FailedToLoad, Opened, Impression, Closed, Rewarded };
   using Listener = std::function<void(Event, const std::string& detail)>;
-  using Factory = std::function<std::shared_ptr<AdBackend>(AdNetwork, AdFormat, std::string unit)>;
 
-  // A new ad object from the factory in use: the simulated network unless another was set.
-  static std::shared_ptr<AdBackend> Create(AdNetwork network, AdFormat format, std::string unit);
-  // Replaces the factory; an empty one brings the simulated network back. Ad objects made before keep theirs.
-  static void SetFactory(Factory factory);
   // Main thread, at a frame start: hands the reports queued from other threads to their ad objects, in the order
   // they came.
   static void DeliverQueuedReports();

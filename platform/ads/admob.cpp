@@ -1,5 +1,6 @@
 #include "platform/ads/admob.h"
 
+#include "platform/ads/ad_factory.h"
 #include "platform/engine/object.h"
 
 namespace mm::admob {
@@ -20,7 +21,7 @@ BannerEdge EdgeOf(AdPosition position) {
 
 void Initialize(const std::string& appId) { TraceAdCall(AdNetwork::Admob, "initialize", {{"app_id", appId}}); }
 
-Ad::Ad(AdFormat format, std::string unit) : ad_(AdBackend::Create(AdNetwork::Admob, format, std::move(unit))) {
+Ad::Ad(AdFormat format, std::string unit) : ad_(AdFactory::Create(AdNetwork::Admob, format, std::move(unit))) {
   // The listener lives in the ad object, so an event of a released ad object is never delivered.
   ad_->SetListener([this](AdBackend::Event event, const std::string& detail) {
     switch (event) {
@@ -52,7 +53,7 @@ bool NativeAd::Register(const char* asset, Object& o) {
   return true;
 }
 
-AdLoader::AdLoader(std::string unit) : ad_(AdBackend::Create(AdNetwork::Admob, AdFormat::Native, std::move(unit))) {
+AdLoader::AdLoader(std::string unit) : ad_(AdFactory::Create(AdNetwork::Admob, AdFormat::Native, std::move(unit))) {
   ad_->SetListener([this](AdBackend::Event event, const std::string& detail) {
     if (event == AdBackend::Event::Loaded) OnNativeAdLoaded.Fire(std::make_shared<NativeAd>());
     if (event == AdBackend::Event::FailedToLoad) OnAdFailedToLoad.Fire(detail);

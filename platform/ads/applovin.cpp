@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/ads/ad_factory.h"
 #include "platform/ads/simulated_ad.h"
 #include "platform/core/log.h"
 #include "platform/core/process_state.h"
@@ -34,7 +35,7 @@ constexpr Texts kInterTexts{"LOADEDINTER", "LOADINTERFAILED", "DISPLAYEDINTER", 
 constexpr Texts kRewardTexts{"LOADEDREWARDED", "LOADREWARDEDFAILED", "DISPLAYEDREWARDED", "HIDDENREWARDED"};
 
 std::shared_ptr<AdBackend> LoadNew(AdFormat format, const Texts& texts) {
-  auto ad = AdBackend::Create(AdNetwork::AppLovin, format, "default_zone");
+  auto ad = AdFactory::Create(AdNetwork::AppLovin, format, "default_zone");
   ad->SetListener([texts](AdBackend::Event event, const std::string&) {
     switch (event) {
       case AdBackend::Event::Loaded: return Send(texts.loaded);

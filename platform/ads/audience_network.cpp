@@ -1,5 +1,6 @@
 #include "platform/ads/audience_network.h"
 
+#include "platform/ads/ad_factory.h"
 #include "platform/engine/object.h"
 
 namespace mm::fan {
@@ -15,7 +16,7 @@ void Call(const std::function<void(A...)>& handler, A... args) {
 void Initialize() { TraceAdCall(AdNetwork::AudienceNetwork, "initialize"); }
 
 Ad::Ad(AdFormat format, std::string placement)
-    : ad_(AdBackend::Create(AdNetwork::AudienceNetwork, format, std::move(placement))) {
+    : ad_(AdFactory::Create(AdNetwork::AudienceNetwork, format, std::move(placement))) {
   ad_->SetListener([this](AdBackend::Event event, const std::string& detail) { OnEvent(event, detail); });
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/ads/ad_factory.h"
 #include "platform/ads/simulated_ad.h"
 #include "platform/core/process_state.h"
 
@@ -39,7 +40,7 @@ void CacheInterstitial(const std::string& location) {
   TraceAdCall(AdNetwork::Chartboost, "cache_interstitial", {{"location", location}});
   auto& slot = S().cached[location];
   if (slot && (slot->IsLoaded() || slot->IsLoading())) return;
-  slot = AdBackend::Create(AdNetwork::Chartboost, AdFormat::Interstitial, location);
+  slot = AdFactory::Create(AdNetwork::Chartboost, AdFormat::Interstitial, location);
   slot->Load();
 }
 

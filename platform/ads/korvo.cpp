@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/ads/ad_factory.h"
 #include "platform/ads/simulated_ad.h"
 #include "platform/core/log.h"
 #include "platform/core/process_state.h"
@@ -60,7 +61,7 @@ void OnEvent(const std::string& id, AdBackend::Event event, const std::string& d
 void Prepare(const std::string& id) {
   Placement& p = S().placements[id];
   if (p.ad && (p.ad->IsLoaded() || p.ad->IsLoading())) return;
-  p.ad = AdBackend::Create(AdNetwork::Korvo, FormatOf(id), id);
+  p.ad = AdFactory::Create(AdNetwork::Korvo, FormatOf(id), id);
   if (FormatOf(id) == AdFormat::Banner) p.ad->SetPosition(kBannerPositionNames.Name(S().bannerPosition));
   p.ad->SetListener([id](AdBackend::Event e, const std::string& detail) { OnEvent(id, e, detail); });
   p.ad->Load();

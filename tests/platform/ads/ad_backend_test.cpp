@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ads/ad_factory.h"
 #include "platform/ads/admob.h"
 #include "platform/core/log.h"
 #include "tests/testing/engine_fixture.h"
@@ -66,14 +67,14 @@ class AdBackendTest : public testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    AdBackend::SetFactory([this](AdNetwork, AdFormat, std::string unit) {
+    AdFactory::Set([this](AdNetwork, AdFormat, std::string unit) {
       auto ad = std::make_shared<ThreadedAd>(std::move(unit));
       made.push_back(ad);
       return ad;
     });
   }
   void TearDown() override {
-    AdBackend::SetFactory(nullptr);
+    AdFactory::Set(nullptr);
     EngineTest::TearDown();
   }
   std::vector<std::weak_ptr<ThreadedAd>> made;
@@ -116,7 +117,7 @@ TEST_F(AdBackendTest, ReportsForAnAdObjectReleasedBeforeTheFrameAreDroppedWithAL
 
 // Many threads report at once while the main thread runs frames: every report arrives exactly once.
 TEST_F(AdBackendTest, ReportsFromManyThreadsAtOnceEachArriveOnce) {
-  std::shared_ptr<AdBackend> ad = AdBackend::Create(AdNetwork::Korvo, AdFormat::Rewarded, "many");
+  std::shared_ptr<AdBackend> ad = AdFactory::Create(AdNetwork::Korvo, AdFormat::Rewarded, "many");
   int loaded = 0;
   ad->SetListener([&](AdBackend::Event e, const std::string&) { loaded += e == AdBackend::Event::Loaded; });
   std::vector<std::thread> threads;
