@@ -13,17 +13,19 @@ const StarRule* RuleOf(std::string_view mode) {
   return nullptr;
 }
 
-float PaceShare(const WonLevel& won, const StarRule& rule) {
-  if (rule.bySpareBullets)
-    return won.bulletsGranted > 0 ? static_cast<float>(won.bulletsGranted - won.shotsFired) / won.bulletsGranted : 0;
-  return won.timeGranted > 0 ? won.timeLeft / won.timeGranted : 0;
+bool ReachesShare(float part, float whole, float share) { return share > 0 && whole > 0 && part / whole >= share; }
+
+bool Paced(const WonLevel& won, const StarRule& rule) {
+  const float spare = static_cast<float>(won.bulletsGranted - won.shotsFired);
+  return ReachesShare(won.timeLeft, won.timeGranted, rule.timeShare) ||
+         ReachesShare(spare, static_cast<float>(won.bulletsGranted), rule.spareBulletShare);
 }
 }  // namespace
 
 int StarsFor(const WonLevel& won) {
   const StarRule* rule = RuleOf(won.mode);
   if (!rule) return 1;
-  const bool pace = PaceShare(won, *rule) >= rule->paceShare;
+  const bool pace = Paced(won, *rule);
   // A level won without a shot (soldiers that fell to others) missed nothing.
   const bool aim = won.shotsFired == 0 || won.shotsOnTarget >= kAimShare * static_cast<float>(won.shotsFired);
   return 1 + (pace ? 1 : 0) + (aim ? 1 : 0);

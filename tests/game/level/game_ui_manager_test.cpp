@@ -453,6 +453,30 @@ TEST_F(GameScreenTest, AWonLevelCountsItsStarsUpPaysTheirBonusAndKeepsItsBest) {
   }
 }
 
+// A bullet challenge won with one bullet a target leaves none to spare: its pace star comes from the time
+// left then, and a slower win later keeps the stored best.
+TEST_F(GameScreenTest, ABulletChallengeWonWithNoBulletToSpareEarnsItsPaceStarFromTheTimeLeft) {
+  struct Run {
+    float timeShare;
+    int stars, best;
+  };
+  const Run runs[] = {{0.6f, 3, 3}, {0.2f, 2, 3}};
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.timeShare);
+    Play("bulletmode", 2);
+    TimeManager& clock = *Find("TimeManager")->GetComponent<TimeManager>();
+    clock.timer = Constants::time * run.timeShare;
+    LevelShots::fired = Constants::numberofBullets;
+    LevelShots::onTarget = Constants::numberofBullets;
+    Complete();
+    clock.timer = 0;
+    Seconds(1.05f + 0.31f * 3 + 1);
+    ASSERT_TRUE(Shown(kCompleted));
+    EXPECT_EQ(TextOf(kCompleted + "/Panel/Stars"), texts::Stars(run.stars));
+    EXPECT_EQ(BestStars("bulletmode", 2), run.best);
+  }
+}
+
 TEST_F(GameScreenTest, AModeOfNoKnownNameCompletesButPaysAndOpensNothingWithOneLogLine) {
   Prefs::SetInt("totalCoins", 70);
   Prefs::SetInt("LastLevelUnLockTimeMode", 5);

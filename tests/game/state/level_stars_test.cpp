@@ -26,11 +26,16 @@ TEST(LevelStars, PaceAndAimEachEarnAStarFromTheirThresholdOn) {
       {"time: a quarter of the time left", {"timemode", 3, 12, 120, 4, 4}, 3},
       {"time: under a quarter", {"timemode", 2.9f, 12, 120, 4, 4}, 2},
       {"time: no time granted counts as none left", {"timemode", 5, 0, 120, 4, 4}, 2},
-      // Bullet challenge: a tenth of the bullets to spare; the time left does not count.
-      {"bullets: one of ten to spare", {"bulletmode", 1, 100, 10, 9, 9}, 3},
-      {"bullets: none to spare, every shot on target", {"bulletmode", 99, 100, 10, 10, 10}, 2},
-      {"bullets: one of eleven to spare is under a tenth", {"bulletmode", 99, 100, 11, 10, 10}, 2},
-      {"bullets: no bullets granted", {"bulletmode", 99, 100, 0, 0, 0}, 2},
+      // Bullet challenge: a tenth of the bullets to spare or half the time left, whichever reaches its share.
+      {"bullets: one of ten to spare, little time left", {"bulletmode", 1, 100, 10, 9, 9}, 3},
+      {"bullets: none to spare, half the time left", {"bulletmode", 50, 100, 10, 10, 10}, 3},
+      {"bullets: none to spare, just under half the time left", {"bulletmode", 49.9f, 100, 10, 10, 10}, 2},
+      {"bullets: one of eleven to spare is under a tenth, little time left", {"bulletmode", 10, 100, 11, 10, 10}, 2},
+      {"bullets: shotgun, two of twelve to spare (two bottles a shot)", {"bulletmode", 5, 100, 12, 10, 10}, 3},
+      {"bullets: shotgun, four of twelve to spare but 5 hits in 8 shots", {"bulletmode", 5, 100, 12, 8, 5}, 2},
+      {"bullets: no bullets granted, no time granted", {"bulletmode", 99, 0, 0, 0, 0}, 2},
+      {"easy: bullets to spare earn no pace star", {"easymode", 10, 60, 150, 4, 4}, 2},
+      {"time: bullets to spare earn no pace star", {"timemode", 1, 12, 120, 4, 4}, 2},
       {"no mode of the three: the win's star only", {"hardmode", 60, 60, 10, 1, 1}, 1},
   };
   for (const Case& c : cases) EXPECT_EQ(StarsFor(c.won), c.stars) << c.name;
