@@ -188,7 +188,7 @@ TEST_F(CreaturesRun, ASoldierShotInTheHeadFallsAndCountsOnce) {
   EXPECT_EQ(Count("log", "text", "head detected   "), 1);
   const json state = Dumps("state").back();
   EXPECT_EQ(state["killCounter"], 1);
-  EXPECT_EQ(state["totalEnemies"], 19) << "fifteen bottles and the four soldiers of two waves";
+  EXPECT_EQ(state["totalEnemies"], 25) << "twenty-one bottles and the four soldiers of two waves";
   const int coins = Dumps("prefs").back()["totalCoins"].get<int>();
   EXPECT_GE(coins, 50);
   EXPECT_LE(coins, 99);
