@@ -145,8 +145,8 @@ void StartUp(const Options& options) {
   std::string scene = StartScene(options);
   Random::SeedRun(Seed(options));
   // The player is told once, on the screen, when progress cannot be saved; the log has every line.
-  Prefs::OnSaveTrouble([told = false](const std::string& message) mutable {
-    if (!std::exchange(told, true)) PlayerNotice::Show(message);
+  Prefs::OnSaveTrouble([told = false](SaveProblem problem) mutable {
+    if (!std::exchange(told, true)) PlayerNotice::Show(problem);
   });
   OpenPrefs(options);
   RunMode::SetEditor(options.editor);

@@ -1,5 +1,6 @@
 #include "game/settings/button_hints.h"
 
+#include "game/settings/control_names.h"
 #include "platform/engine/object.h"
 #include "platform/engine/type_registry.h"
 #include "platform/ui/strings.h"
@@ -8,20 +9,20 @@
 namespace mm {
 
 namespace {
-const TextKey kXbox{"settings.hints_xbox"}, kPlayStation{"settings.hints_playstation"};
-const TextKey kNintendo{"settings.hints_nintendo"}, kOtherPad{"settings.hints_other_pad"};
-const TextKey kKeyboard{"settings.hints_keyboard"};
+const TextKey kHints{"settings.hints"};
 }  // namespace
 
-std::string_view ButtonHints::For(PadKind kind) {
-  switch (kind) {
-    case PadKind::Xbox: return kXbox.Get();
-    case PadKind::PlayStation: return kPlayStation.Get();
-    case PadKind::Nintendo: return kNintendo.Get();
-    case PadKind::Other: return kOtherPad.Get();
-    case PadKind::None: break;
-  }
-  return kKeyboard.Get();
+// The menus' own buttons and keys, which are never rebound.
+std::string ButtonHints::For(PadKind kind) {
+  if (kind == PadKind::None)
+    return kHints.Format({{"select", ControlNames::Key("Return")},
+                          {"back", ControlNames::Key("Escape")},
+                          {"previous", ControlNames::Key("PageUp")},
+                          {"next", ControlNames::Key("PageDown")}});
+  return kHints.Format({{"select", ControlNames::PadButton("a", kind)},
+                        {"back", ControlNames::PadButton("b", kind)},
+                        {"previous", ControlNames::PadButton("leftshoulder", kind)},
+                        {"next", ControlNames::PadButton("rightshoulder", kind)}});
 }
 
 void ButtonHints::OnEnable() { Show(); }

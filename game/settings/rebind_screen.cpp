@@ -1,7 +1,6 @@
 #include "game/settings/rebind_screen.h"
 
-#include <map>
-
+#include "game/settings/control_names.h"
 #include "platform/core/log.h"
 #include "platform/engine/object.h"
 #include "platform/engine/type_registry.h"
@@ -13,10 +12,8 @@ namespace {
 
 const TextKey kPressKey{"controls.press_key"}, kPressButton{"controls.press_button"};
 const TextKey kTaken{"controls.taken"}, kReserved{"controls.reserved"}, kNotSaved{"controls.not_saved"};
-const TextKey kNone{"controls.none"}, kMouse{"controls.mouse"}, kBackToShipped{"controls.back_to_shipped"};
+const TextKey kNone{"controls.none"}, kBackToShipped{"controls.back_to_shipped"};
 const TextKey kCancelled{"controls.cancelled"}, kLeftStick{"controls.left_stick"};
-const TextKey kMouseLeft{"controls.mouse_left"}, kMouseRight{"controls.mouse_right"},
-    kMouseMiddle{"controls.mouse_middle"};
 
 // The actions as the list names them, in Rebinding::Actions() order.
 const TextKey kActionNames[] = {TextKey{"controls.forward"}, TextKey{"controls.back"},       TextKey{"controls.left"},
@@ -31,35 +28,18 @@ std::string ActionName(const std::string& action) {
   return action;
 }
 
+// The mouse wheel is not rebound, but the player should see what it does.
+std::optional<std::string> WheelAction(const Rebinding& model) {
+  const auto& effective = model.Effective();
+  if (!effective.contains("mouse") || !effective["mouse"].is_object()) return std::nullopt;
+  const std::string wheel = effective["mouse"].value("wheel", "");
+  if (wheel.empty()) return std::nullopt;
+  return wheel;
+}
+
 }  // namespace
 
-std::string RebindScreen::Describe(const Control& c) {
-  static const std::map<std::string, std::string, std::less<>> kPad = {{"a", "A"},
-                                                                       {"b", "B"},
-                                                                       {"x", "X"},
-                                                                       {"y", "Y"},
-                                                                       {"back", "Back"},
-                                                                       {"guide", "Guide"},
-                                                                       {"start", "Start"},
-                                                                       {"leftstick", "L3"},
-                                                                       {"rightstick", "R3"},
-                                                                       {"leftshoulder", "LB"},
-                                                                       {"rightshoulder", "RB"},
-                                                                       {"dpup", "D-pad up"},
-                                                                       {"dpdown", "D-pad down"},
-                                                                       {"dpleft", "D-pad left"},
-                                                                       {"dpright", "D-pad right"},
-                                                                       {"lefttrigger", "LT"},
-                                                                       {"righttrigger", "RT"}};
-  if (c.section == "mouse.buttons") {
-    if (c.name == "Left") return kMouseLeft.Get();
-    if (c.name == "Right") return kMouseRight.Get();
-    if (c.name == "Middle") return kMouseMiddle.Get();
-    return kMouse.Format({{"button", c.name}});
-  }
-  if (auto it = kPad.find(c.name); it != kPad.end() && c.section.rfind("pad.", 0) == 0) return it->second;
-  return c.name;
-}
+std::string RebindScreen::Describe(const Control& c) { return ControlNames::Of(c, Input::Pad()); }
 
 void RebindScreen::OnEnable() {
   try {
@@ -91,6 +71,7 @@ void RebindScreen::Capture(int row, ControlDevice device) {
 }
 
 void RebindScreen::OnFrame() {
+  if (Input::Pad() != shownPad_ || Strings::Revision() != shownRevision_) Show();
   if (row_ < 0) return;
   if (auto control = ControlCapture::Take()) {
     Take(*control);
@@ -146,24 +127,33 @@ bool RebindScreen::Save() {
   return false;
 }
 
-void RebindScreen::Show() {
+std::string RebindScreen::Cell(const Rebinding& model, size_t row, ControlDevice device) {
   const auto& actions = Rebinding::Actions();
-  for (size_t i = 0; i < actions.size(); ++i)
+  std::string shown;
+  for (const Control& c : model.ControlsOf(actions[row], device)) shown += (shown.empty() ? "" : " / ") + Describe(c);
+  if (device == ControlDevice::KeyboardMouse && WheelAction(model) == actions[row])
+    shown += (shown.empty() ? "" : " / ") + Describe({"mouse.wheel", ""});
+  // The pad walks with its left stick, which is not rebound.
+  const bool walks = device == ControlDevice::Pad && row < 4;
+  return !shown.empty() ? shown : (walks ? kLeftStick : kNone).Get();
+}
+
+std::string RebindScreen::Waiting(ControlDevice device) {
+  return (device == ControlDevice::Pad ? kPressButton : kPressKey).Get();
+}
+
+void RebindScreen::Show() {
+  shownPad_ = Input::Pad();
+  shownRevision_ = Strings::Revision();
+  for (size_t i = 0; i < Rebinding::Actions().size(); ++i)
     for (ControlDevice device : {ControlDevice::KeyboardMouse, ControlDevice::Pad}) {
       const auto& texts = device == ControlDevice::Pad ? padTexts : keyTexts;
       Text* t = i < texts.size() ? texts[i].Get() : nullptr;
       if (!t) continue;
-      if (row_ == static_cast<int>(i) && device_ == device) {
-        t->text = (device == ControlDevice::Pad ? kPressButton : kPressKey).Get();
-        continue;
-      }
-      std::string shown;
-      if (model_)
-        for (const Control& c : model_->ControlsOf(actions[i], device))
-          shown += (shown.empty() ? "" : " / ") + Describe(c);
-      // The pad walks with its left stick, which is not rebound.
-      const bool walks = device == ControlDevice::Pad && i < 4;
-      t->text = !shown.empty() ? shown : (walks ? kLeftStick : kNone).Get();
+      if (row_ == static_cast<int>(i) && device_ == device)
+        t->text = Waiting(device);
+      else
+        t->text = model_ ? Cell(*model_, i, device) : kNone.Get();
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
+#include "platform/input/input.h"
 #include "platform/input/rebinding.h"
 
 namespace mm {
@@ -30,8 +31,11 @@ class RebindScreen : public Component {
   void OnDisable() override;
   void OnFrame() override;
 
-  // A control as the player reads it: "Left Shift", "Mouse Right", "RB".
+  // A control as the player reads it, in their language and their pad's names.
   static std::string Describe(const Control& control);
+  // What a row shows for a device: its controls, or what stands in for none; and the line while waiting.
+  static std::string Cell(const Rebinding& model, size_t row, ControlDevice device);
+  static std::string Waiting(ControlDevice device);
 
  private:
   void Capture(int row, ControlDevice device);
@@ -43,6 +47,8 @@ class RebindScreen : public Component {
   std::optional<Rebinding> model_;
   int row_ = -1;
   ControlDevice device_ = ControlDevice::KeyboardMouse;
+  PadKind shownPad_ = PadKind::None;
+  unsigned shownRevision_ = 0;
   std::optional<Control> offered_;  // a control refused as another action's: pressed again, it is traded
 };
 

@@ -35,7 +35,14 @@ std::string LanguageName(std::string_view language) {
   return std::string(language);
 }
 
-std::string Describe(SettingId id, float v) {
+// A value reads in the new language at once ("On" becomes "An").
+[[maybe_unused]] const bool kListening = Strings::OnLanguageChanged([] {
+  for (SettingControl* control : Engine::Get().FindComponents<SettingControl>()) control->Show();
+});
+
+}  // namespace
+
+std::string SettingControl::ValueText(SettingId id, float v) {
   const TextKey* kTextSizes[] = {&kNormal, &kLarge, &kLargest};
   switch (id) {
     case SettingId::MasterVolume:
@@ -57,13 +64,6 @@ std::string Describe(SettingId id, float v) {
     default: return (v != 0 ? kOn : kOff).Get();
   }
 }
-
-// A value reads in the new language at once ("On" becomes "An").
-[[maybe_unused]] const bool kListening = Strings::OnLanguageChanged([] {
-  for (SettingControl* control : Engine::Get().FindComponents<SettingControl>()) control->Show();
-});
-
-}  // namespace
 
 void SettingControl::OnStart() {
   if (!Settings::Find(key)) Log::Error("settings: " + object().Path() + " names no setting \"" + key + "\"");
@@ -96,14 +96,14 @@ void SettingControl::Show() {
   if (auto* slider = object().GetComponent<Slider>()) slider->SetValue(v);
   if (auto* toggle = object().GetComponent<Toggle>()) toggle->SetIsOn(v != 0);
   showing_ = false;
-  if (Text* text = valueText.Get()) text->text = Describe(id, v);
+  if (Text* text = valueText.Get()) text->text = ValueText(id, v);
 }
 
 void SettingControl::Changed(float value) {
   if (showing_) return;
   const SettingId id = *Settings::Find(key);
   Settings::Set(id, value);
-  if (Text* text = valueText.Get()) text->text = Describe(id, Settings::Get(id));
+  if (Text* text = valueText.Get()) text->text = ValueText(id, Settings::Get(id));
 }
 
 MM_REGISTER(SettingControl) {

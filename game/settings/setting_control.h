@@ -4,6 +4,7 @@
 // beside it reads the value as a player does ("80 %", "60 fps").
 #include <string>
 
+#include "game/state/settings.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 
@@ -20,6 +21,8 @@ class SettingControl : public Component {
   void OnEnable() override;
   // The control shows the setting as it is now (another screen, a script or the language may have changed).
   void Show();
+  // A value of the setting as the value text reads it.
+  static std::string ValueText(SettingId id, float value);
 
  private:
   void Changed(float value);

@@ -40,6 +40,9 @@ Devices::Devices(Bindings bindings) : b_(std::move(bindings)) {
   fingers_.fill(kNoFinger);
   // Touches are handled as touches: no mouse events made up from them.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // Face buttons by where they sit, as on an Xbox pad, so jumping and selecting stay under the same
+  // thumb on every pad; the names shown follow each pad's own printing.
+  SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
   Input::UseDevice(kStartDevice);
 }
 

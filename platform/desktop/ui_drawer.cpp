@@ -41,7 +41,7 @@ namespace {
 // A text as drawn in `box`: at the player's text size as far as the box has room.
 TextStyle DrawnStyle(const ImGuiLayer& fonts, const Text& text, const PixelBox& box, float canvasScale) {
   return FittedStyle(fonts, text.text, StyleOfText(text, canvasScale), box.width, box.height,
-                     static_cast<float>(text.fontSize) * canvasScale);
+                     text.LeastFontSize() * canvasScale);
 }
 
 ControlState StateOf(const Selectable& s, bool pressed) {

@@ -56,8 +56,8 @@ void Prefs::Close() {
 }
 
 void Prefs::OnSaveTrouble(TroubleListener listener) { Listener() = std::move(listener); }
-void Prefs::TellSaveTrouble(const std::string& message) {
-  if (Listener()) Listener()(message);
+void Prefs::TellSaveTrouble(SaveProblem problem) {
+  if (Listener()) Listener()(problem);
 }
 
 void Prefs::Use(std::unique_ptr<PrefsBackend> backend) { Current() = backend ? std::move(backend) : MakeMemoryPrefs(); }

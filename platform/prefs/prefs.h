@@ -34,6 +34,11 @@ class PrefsBackend {
   virtual std::string SaveTrouble() const { return {}; }
 };
 
+// Why the player's progress is not reaching the file: a write failed (full disk) and is kept to be tried
+// again; the file could not be written from the start and what it holds is shown; another copy of the
+// game holds the store.
+enum class SaveProblem { WriteFailed, ReadOnly, InUse };
+
 class Prefs {
  public:
   static bool HasKey(std::string_view key);
@@ -54,10 +59,10 @@ class Prefs {
   static std::string SaveTrouble() { return Backend().SaveTrouble(); }
 
   // Whom to tell, once each time it starts, that the player's progress cannot be saved (a full disk,
-  // another copy of the game holding the store); the log has the line either way.
-  using TroubleListener = std::function<void(const std::string& message)>;
+  // another copy of the game holding the store); the log has the line, with the reason, either way.
+  using TroubleListener = std::function<void(SaveProblem problem)>;
   static void OnSaveTrouble(TroubleListener listener);
-  static void TellSaveTrouble(const std::string& message);
+  static void TellSaveTrouble(SaveProblem problem);
 
   // The store the game uses; an in-memory one until the app opens a file.
   static void Use(std::unique_ptr<PrefsBackend> backend);

@@ -249,8 +249,7 @@ class SqlitePrefs final : public PrefsBackend {
       nextTry_ = std::chrono::steady_clock::now() + kRetryEvery;
       Log::Error("Preference store " + path_ + ": " + std::string(action) + " \"" + std::string(key) +
                  "\" failed: " + lastFailure_ + "; kept in memory, to be saved at the next chance");
-      Prefs::TellSaveTrouble("Your progress cannot be saved just now (" + lastFailure_ +
-                             "). The game keeps it and saves it as soon as it can; until then, quitting loses it.");
+      Prefs::TellSaveTrouble(SaveProblem::WriteFailed);
     }
     remember();
   }
@@ -651,18 +650,14 @@ PrefsOpenResult OpenSqlitePrefs(const std::string& path) {
       auto& copy = static_cast<UnsavedCopy&>(*attempt.store);
       copy.Why("the store cannot be written: " + attempt.failure.reason);
       copy.RetryWriting(path, std::move(attempt.hold));
-      Prefs::TellSaveTrouble("Your progress cannot be saved just now (" + attempt.failure.reason +
-                             "). It is shown as it was; the game saves it as soon as it can, until then quitting "
-                             "loses it.");
+      Prefs::TellSaveTrouble(SaveProblem::ReadOnly);
       return {std::move(attempt.store), PrefsOpenStatus::ReadOnly, {}};
     }
     case PrefsOpenStatus::InUse:
       if (attempt.store) {
         Log::Warning(head + " is in use by another copy of the game; this copy shows the progress but saves nothing");
         static_cast<UnsavedCopy&>(*attempt.store).Why("another copy of the game holds the store");
-        Prefs::TellSaveTrouble(
-            "Marksman is already running. This window shows your progress, but nothing you do "
-            "in it is saved: play in the other window to keep it.");
+        Prefs::TellSaveTrouble(SaveProblem::InUse);
         return {std::move(attempt.store), PrefsOpenStatus::InUse, {}};
       }
       Log::Warning(head +

@@ -5,12 +5,16 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/strings.h"
 #include "platform/ui/text.h"
 
 namespace mm {
 
 namespace {
 constexpr int kAboveEverything = 30002;
+
+const TextKey kWriteFailed{"notice.save_write_failed"}, kReadOnly{"notice.save_read_only"};
+const TextKey kInUse{"notice.save_in_use"};
 
 Object& Child(Object& parent, const char* name, Vec2 size) {
   Object& o = Engine::Get().CreateObject(name, &parent.transform());
@@ -22,7 +26,16 @@ Object& Child(Object& parent, const char* name, Vec2 size) {
 }
 }  // namespace
 
-void PlayerNotice::Show(const std::string& message) {
+const TextKey& PlayerNotice::TextOf(SaveProblem problem) {
+  switch (problem) {
+    case SaveProblem::ReadOnly: return kReadOnly;
+    case SaveProblem::InUse: return kInUse;
+    case SaveProblem::WriteFailed: break;
+  }
+  return kWriteFailed;
+}
+
+void PlayerNotice::Show(SaveProblem problem) {
   if (PlayerNotice* old = FindComponent<PlayerNotice>()) Engine::Get().Destroy(old->object());
   Object& root = Engine::Get().CreateObject("PlayerNotice");
   auto* canvas = root.AddComponent<Canvas>();
@@ -39,7 +52,8 @@ void PlayerNotice::Show(const std::string& message) {
   line.GetComponent<RectTransform>()->anchorMin = line.GetComponent<RectTransform>()->anchorMax = {0.5f, 0.5f};
   line.GetComponent<RectTransform>()->anchoredPosition = {0, 0};
   auto* text = line.AddComponent<Text>();
-  text->text = message;
+  text->key = TextOf(problem).key();  // follows a change of language
+  text->ShowKeyed();
   text->fontSize = 22;
   text->alignment = TextAnchor::MiddleCenter;
   text->color = Color::White();

@@ -40,6 +40,7 @@ MM_REGISTER(Text) {
   type.Field("text", &Text::text);
   type.Field("key", &Text::key);
   type.Field("fontSize", &Text::fontSize);
+  type.Field("leastFontSize", &Text::leastFontSize);
   type.Field("alignment", &Text::alignment);
 }
 

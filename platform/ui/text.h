@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 // A line (or lines) of text in its rectangle.
 #include <functional>
 #include <string>
@@ -15,6 +16,12 @@ class Text : public Graphic {
   std::string key;
   // In canvas units; the drawer multiplies by the canvas scale.
   int fontSize = 14;
+  // A text that may be longer than its box (a control's names) may be drawn this much smaller to fit;
+  // 0 keeps it at fontSize at least.
+  int leastFontSize = 0;
+  float LeastFontSize() const {
+    return static_cast<float>(leastFontSize > 0 ? std::min(leastFontSize, fontSize) : fontSize);
+  }
   TextAnchor alignment = TextAnchor::UpperLeft;
 
   // Dark grey: readable on the white of a default image.

@@ -191,12 +191,9 @@ TEST(TwoCopies, TheSecondShowsTheRealProgressAndAScriptedRunOfItThatCouldNotSave
   auto dumps = TraceData(sandbox.Read("trace.jsonl"), "dump");
   ASSERT_EQ(dumps.size(), 2u);
   EXPECT_EQ(dumps[0]["value"]["coins"], 777);
-  // The player is told on the screen, above the game.
+  // The player is told on the screen, above the game, by the in-use line of the texts.
   const std::string shown = dumps[1]["value"]["persistent"].dump();
-  EXPECT_NE(shown.find("Marksman is already running. This window shows your progress, but nothing you do in it is "
-                       "saved"),
-            std::string::npos)
-      << shown.substr(0, 2000);
+  EXPECT_NE(shown.find("\"key\":\"notice.save_in_use\""), std::string::npos) << shown.substr(0, 2000);
   EXPECT_EQ(first.backend->Get("coins"), PrefValue(777));
 }
 

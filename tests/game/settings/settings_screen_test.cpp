@@ -13,6 +13,7 @@
 #include "platform/input/rebinding.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/strings.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "tests/testing/engine_fixture.h"
@@ -73,8 +74,14 @@ TEST_F(SettingsScreenTest, TheHintsNameTheButtonsOfThePadInHandAndFollowAChange)
     seen.insert(hints.text);
   }
   EXPECT_EQ(seen.size(), 5u) << "each kind of pad has its own names";
-  EXPECT_NE(ButtonHints::For(PadKind::PlayStation).find("Cross"), std::string::npos);
-  EXPECT_NE(ButtonHints::For(PadKind::Xbox).find("LB / RB"), std::string::npos);
+  // Select is the lower face button, back the right one, on every pad: a Nintendo pad prints B and A there.
+  const std::pair<PadKind, const char*> kLines[] = {
+      {PadKind::None, "Enter  select     Esc  back     Page Up / Page Down  page"},
+      {PadKind::Xbox, "A  select     B  back     LB / RB  page"},
+      {PadKind::PlayStation, "Cross  select     Circle  back     L1 / R1  page"},
+      {PadKind::Nintendo, "B  select     A  back     L / R  page"},
+      {PadKind::Other, "Bottom button  select     Right button  back     Left shoulder / Right shoulder  page"}};
+  for (const auto& [kind, line] : kLines) EXPECT_EQ(ButtonHints::For(kind), line);
 }
 
 // The controls page of the shipped settings screen, fed the presses as the devices feed them: a key of
@@ -90,7 +97,7 @@ TEST_F(SettingsScreenTest, TheControlsPageRefusesATakenKeyThenTradesItAndWritesT
   };
   const std::string& message = Find("/SettingsScreen/Pages/Controls/Message")->GetComponent<Text>()->text;
   EXPECT_EQ(text("JumpKeys"), "Space");
-  EXPECT_EQ(text("ForwardKeys"), "Up / W");
+  EXPECT_EQ(text("ForwardKeys"), "Up arrow / W");
   EXPECT_EQ(text("JumpPad"), "A");
   screen->CaptureKeys(5);  // Jump
   EXPECT_EQ(text("JumpKeys"), "Press a key");
@@ -101,13 +108,22 @@ TEST_F(SettingsScreenTest, TheControlsPageRefusesATakenKeyThenTradesItAndWritesT
   ASSERT_TRUE(ControlCapture::Offer({"keys", "Q"}));
   Frames(1);
   EXPECT_EQ(text("JumpKeys"), "Q");
-  EXPECT_EQ(text("GunChangeKeys"), "Space");
+  EXPECT_EQ(text("GunChangeKeys"), "Space / Mouse wheel") << "the wheel is shown, though not rebound";
   EXPECT_EQ(BindingsStore::Patch(), json::parse(R"({"keys": {"Q": "Jump", "Space": "GunChange"}})"));
   screen->CapturePad(9);  // Zoom
   ASSERT_TRUE(ControlCapture::OfferBack());
   Frames(1);
   EXPECT_EQ(text("ZoomPad"), "LT");
   EXPECT_EQ(message, "Nothing changed.");
+  // The names follow the player's language and the pad in hand at once.
+  Strings::SetLanguage("de");
+  Input::SetPad(PadKind::PlayStation);
+  Frames(1);
+  EXPECT_EQ(text("ForwardKeys"), "Pfeil hoch / W");
+  EXPECT_EQ(text("GunChangeKeys"), "Leertaste / Mausrad");
+  EXPECT_EQ(text("ZoomPad"), "L2");
+  Strings::SetLanguage("en");
+  Input::SetPad(PadKind::None);
   screen->Reset();
   EXPECT_EQ(text("JumpKeys"), "Space");
   EXPECT_EQ(BindingsStore::Patch(), json::object());

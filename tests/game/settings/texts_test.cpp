@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -9,6 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/settings/button_hints.h"
+#include "game/settings/control_names.h"
+#include "game/settings/rebind_screen.h"
+#include "game/settings/setting_control.h"
 #include "game/state/settings.h"
 #include "platform/desktop/imgui_layer.h"
 #include "platform/desktop/ui_drawer.h"
@@ -16,6 +21,9 @@
 #include "platform/engine/assets.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene.h"
+#include "platform/input/input.h"
+#include "platform/input/rebinding.h"
+#include "platform/services/player_notice.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
@@ -65,6 +73,14 @@ std::vector<char32_t> CodePoints(const std::string& s) {
     i += extra + 1;
   }
   return out;
+}
+
+// Words, not an icon ("\u25b6").
+bool HasWords(const std::string& s) {
+  const auto points = CodePoints(s);
+  return std::any_of(points.begin(), points.end(), [](char32_t cp) {
+    return (cp < 0x80 && std::isalnum(static_cast<int>(cp))) || (cp >= 0xc0 && cp <= 0x24f);
+  });
 }
 
 class TextsTest : public testing::EngineTest {
@@ -133,7 +149,8 @@ class TextsFitTest : public TextsTest, public ::testing::WithParamInterface<Vec2
   }
 
   void Check(const Text& t, const ScreenRect& box, float scale, const std::string& text, std::string_view language) {
-    const TextStyle style = FittedStyle(fonts_, text, StyleOfText(t, scale), box.width, box.height, t.fontSize * scale);
+    const TextStyle style =
+        FittedStyle(fonts_, text, StyleOfText(t, scale), box.width, box.height, t.LeastFontSize() * scale);
     const TextExtent e = MeasureText(fonts_, text, style, InnerWidth(style, box.width));
     ++checked_;
     EXPECT_TRUE(TextFits(fonts_, text, style, box.width, box.height))
@@ -141,12 +158,88 @@ class TextsFitTest : public TextsTest, public ::testing::WithParamInterface<Vec2
         << " x " << e.height << " (widest word " << e.widestWord << "): " << text;
   }
 
-  // Inactive objects too: dialogues and pages are shown later.
+  // Inactive objects too: dialogues and pages are shown later. A text the code sets is checked with
+  // what it shows now and with every line it may show (CodeLines).
   void Walk(const Object& o, const ScreenRect& box, float scale, std::string_view language) {
-    for (const Text* t : o.GetComponents<Text>())
+    for (const Text* t : o.GetComponents<Text>()) {
       if (!t->key.empty()) Check(*t, box, scale, Strings::Get(t->key), language);
+      if (t->key.empty() && HasWords(t->text)) Check(*t, box, scale, t->text, language);
+      if (auto it = codeLines_.find(t); it != codeLines_.end())
+        for (const std::string& line : it->second) Check(*t, box, scale, line, language);
+    }
     for (const Transform* child : o.transform().children())
       Walk(child->object(), RectTransform::RectIn(child->object(), box, scale), scale, language);
+  }
+
+  // Inactive ones too.
+  template <class T>
+  std::vector<const T*> AllOf() {
+    std::vector<const T*> out;
+    std::function<void(const Object&)> visit = [&](const Object& o) {
+      for (const T* c : o.GetComponents<T>()) out.push_back(c);
+      for (const Transform* child : o.transform().children()) visit(child->object());
+    };
+    for (Scene* scene : {&engine().ActiveScene(), &engine().PersistentScene()})
+      for (const Object* root : scene->roots()) visit(*root);
+    return out;
+  }
+
+  void Add(const Handle<Text>& text, const std::vector<std::string>& lines) {
+    if (const Text* t = text.Get()) codeLines_[t].insert(codeLines_[t].end(), lines.begin(), lines.end());
+  }
+
+  // The lines the code may put in the texts of the scene in play, in the language shown now.
+  void CodeLines() {
+    codeLines_.clear();
+    const PadKind kinds[] = {PadKind::None, PadKind::Xbox, PadKind::PlayStation, PadKind::Nintendo, PadKind::Other};
+    std::vector<std::string> hints;
+    for (PadKind kind : kinds) hints.push_back(ButtonHints::For(kind));
+    for (const ButtonHints* h : AllOf<ButtonHints>())
+      if (const Text* t = h->object().GetComponent<Text>()) codeLines_[t] = hints;
+    for (const SettingControl* control : AllOf<SettingControl>()) {
+      const auto id = Settings::Find(control->key);
+      if (!id) continue;
+      const SettingInfo& info = Settings::Info(*id);
+      std::vector<std::string> values;
+      const bool steps = info.whole && info.max - info.min <= 10;
+      for (float v : steps ? std::vector<float>{} : std::vector{info.min, info.max, info.fallback})
+        values.push_back(SettingControl::ValueText(*id, v));
+      for (float v = info.min; steps && v <= info.max; ++v) values.push_back(SettingControl::ValueText(*id, v));
+      Add(control->valueText, values);
+    }
+    for (const RebindScreen* screen : AllOf<RebindScreen>()) RebindLines(*screen);
+  }
+
+  // Every key and button by its own name, every row as shipped with each kind of pad, and the messages.
+  void RebindLines(const RebindScreen& screen) {
+    const Rebinding shipped(BindingsStore::Shipped(), json::object());
+    std::vector<std::string> keys = {RebindScreen::Waiting(ControlDevice::KeyboardMouse)}, buttons;
+    for (const std::string& name : ControlNames::NamedKeys()) keys.push_back(ControlNames::Key(name));
+    for (const char* mouse : {"Left", "Right", "Middle", "X1"})
+      keys.push_back(ControlNames::Of({"mouse.buttons", mouse}, PadKind::None));
+    std::string longest;
+    for (const std::string& k : keys) longest = k.size() > longest.size() ? k : longest;
+    const PadKind pads[] = {PadKind::Xbox, PadKind::PlayStation, PadKind::Nintendo, PadKind::Other};
+    for (PadKind pad : pads) {
+      Input::SetPad(pad);
+      for (const std::string& b : ControlNames::PadButtons()) buttons.push_back(ControlNames::PadButton(b, pad));
+      for (size_t row = 0; row < screen.padTexts.size(); ++row)
+        Add(screen.padTexts[row], {RebindScreen::Cell(shipped, row, ControlDevice::Pad)});
+    }
+    Input::SetPad(PadKind::None);
+    buttons.push_back(RebindScreen::Waiting(ControlDevice::Pad));
+    for (size_t row = 0; row < screen.keyTexts.size(); ++row) {
+      Add(screen.keyTexts[row], keys);
+      Add(screen.keyTexts[row], {RebindScreen::Cell(shipped, row, ControlDevice::KeyboardMouse)});
+    }
+    for (const auto& text : screen.padTexts) Add(text, buttons);
+    std::vector<std::string> messages = {Strings::Get("controls.cancelled"), Strings::Get("controls.back_to_shipped"),
+                                         Strings::Format("controls.reserved", {{"control", longest}})};
+    for (const char* action :
+         {"forward", "back", "left", "right", "run", "jump", "use", "gun_change", "fire", "zoom", "pause"})
+      messages.push_back(Strings::Format(
+          "controls.taken", {{"control", longest}, {"action", Strings::Get(std::string("controls.") + action)}}));
+    Add(screen.message, messages);
   }
 
   void WalkScene(std::string_view language) {
@@ -199,8 +292,18 @@ class TextsFitTest : public TextsTest, public ::testing::WithParamInterface<Vec2
     CheckFilled("/GameCanvas/TimeUpDialogue/Panel/Message", failures, language);
   }
 
+  // The notice about progress that cannot be saved, over whatever scene is shown.
+  void CheckNotices(std::string_view language) {
+    for (SaveProblem problem : {SaveProblem::WriteFailed, SaveProblem::ReadOnly, SaveProblem::InUse}) {
+      PlayerNotice::Show(problem);
+      Frames(1);  // the notice it replaces goes at the frame's end
+      CheckFilled("/PlayerNotice/Panel/Text", {PlayerNotice::TextOf(problem).Get()}, language);
+    }
+  }
+
   ImGuiLayer fonts_;
   int checked_ = 0;
+  std::map<const Text*, std::vector<std::string>> codeLines_;
 };
 
 TEST_P(TextsFitTest, InEveryLanguageAtTheLargestTextSize) {
@@ -208,8 +311,11 @@ TEST_P(TextsFitTest, InEveryLanguageAtTheLargestTextSize) {
     ASSERT_TRUE(engine().LoadSceneNow(scene)) << scene;
     for (std::string_view language : Strings::kLanguages) {
       Strings::SetLanguage(language);
+      Frames(1);
+      CodeLines();
       WalkScene(language);
       if (scene == "GamePlay") CheckLevelLines(language);
+      if (scene == "MainMenu") CheckNotices(language);
     }
     Strings::SetLanguage("en");
   }

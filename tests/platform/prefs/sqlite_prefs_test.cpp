@@ -477,8 +477,8 @@ TEST_F(SqlitePrefsTest, ASecondCopyShowsTheProgressAndSavesNothingWhileTheFirstH
   ASSERT_EQ(read(ready[0], &go, 1), 1);
   {
     LogCapture log;
-    std::vector<std::string> told;
-    Prefs::OnSaveTrouble([&](const std::string& message) { told.push_back(message); });
+    std::vector<SaveProblem> told;
+    Prefs::OnSaveTrouble([&](SaveProblem problem) { told.push_back(problem); });
     auto second = OpenSqlitePrefs(path_);
     Prefs::OnSaveTrouble(nullptr);
     EXPECT_EQ(second.status, PrefsOpenStatus::InUse);
@@ -487,8 +487,7 @@ TEST_F(SqlitePrefsTest, ASecondCopyShowsTheProgressAndSavesNothingWhileTheFirstH
         log.Lines()[0].text.find("in use by another copy of the game; this copy shows the progress but saves nothing"),
         std::string::npos)
         << log.Lines()[0].text;
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_NE(told[0].find("nothing you do in it is saved"), std::string::npos) << told[0];
+    EXPECT_EQ(told, std::vector{SaveProblem::InUse});
     EXPECT_EQ(second.backend->Get("coins"), PrefValue(1)) << "the player's progress, not an empty store";
     EXPECT_EQ(second.backend->SaveTrouble(), "");
     second.backend->Set("coins", 500);
@@ -661,7 +660,7 @@ TEST_F(SqlitePrefsTest, ASetOnAFullDiskIsKeptAndSavedWhenThereIsRoom) {
     setrlimit(RLIMIT_FSIZE, &full);
     LogCapture log;
     int told = 0;
-    Prefs::OnSaveTrouble([&](const std::string&) { ++told; });
+    Prefs::OnSaveTrouble([&](SaveProblem problem) { told += problem == SaveProblem::WriteFailed; });
     store->Set("coins", 2);
     store->Set("coins", 2);
     std::string out = "read " + std::to_string(std::get<int>(store->Get("coins").value_or(-1)));
