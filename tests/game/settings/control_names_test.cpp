@@ -30,7 +30,7 @@ TEST_F(ControlNamesTest, KeysAreNamedInThePlayersLanguageLettersAsPrintedAndUnkn
   };
   const Case kCases[] = {
       {"en", {"keys", "Return"}, "Enter"},
-      {"en", {"keys", "Up"}, "Up arrow"},
+      {"en", {"keys", "Up"}, "\u2191"},
       {"en", {"keys", "Keypad 7"}, "Keypad 7"},
       {"en", {"mouse.buttons", "X1"}, "Mouse X1"},
       {"de", {"keys", "Space"}, "Leertaste"},
@@ -44,7 +44,7 @@ TEST_F(ControlNamesTest, KeysAreNamedInThePlayersLanguageLettersAsPrintedAndUnkn
       {"de", {"mouse.wheel", ""}, "Mausrad"},
       {"es", {"keys", "Right Shift"}, "Mayús der."},
       {"es", {"keys", "Tab"}, "Tab"},
-      {"es", {"keys", "Left"}, "Flecha izquierda"},
+      {"es", {"keys", "Left"}, "\u2190"},
       {"es", {"mouse.buttons", "Middle"}, "Ratón central"},
       {"es", {"mouse.buttons", "X2"}, "Ratón X2"},
       {"de", {"keys", "Q"}, "Q"},

@@ -97,7 +97,7 @@ TEST_F(SettingsScreenTest, TheControlsPageRefusesATakenKeyThenTradesItAndWritesT
   };
   const std::string& message = Find("/SettingsScreen/Pages/Controls/Message")->GetComponent<Text>()->text;
   EXPECT_EQ(text("JumpKeys"), "Space");
-  EXPECT_EQ(text("ForwardKeys"), "Up arrow / W");
+  EXPECT_EQ(text("ForwardKeys"), "\u2191 / W") << "arrow keys as printed";
   EXPECT_EQ(text("JumpPad"), "A");
   screen->CaptureKeys(5);  // Jump
   EXPECT_EQ(text("JumpKeys"), "Press a key");
@@ -119,7 +119,7 @@ TEST_F(SettingsScreenTest, TheControlsPageRefusesATakenKeyThenTradesItAndWritesT
   Strings::SetLanguage("de");
   Input::SetPad(PadKind::PlayStation);
   Frames(1);
-  EXPECT_EQ(text("ForwardKeys"), "Pfeil hoch / W");
+  EXPECT_EQ(text("RunKeys"), "Umschalt links / Umschalt rechts");
   EXPECT_EQ(text("GunChangeKeys"), "Leertaste / Mausrad");
   EXPECT_EQ(text("ZoomPad"), "L2");
   Strings::SetLanguage("en");
