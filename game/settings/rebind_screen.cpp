@@ -37,6 +37,17 @@ std::optional<std::string> WheelAction(const Rebinding& model) {
   return wheel;
 }
 
+// The back key and button pause play too; they are never rebound, but the player should see them there.
+std::optional<Control> BackControl(const Rebinding& model, ControlDevice device) {
+  const auto& effective = model.Effective();
+  const nlohmann::json* list = nullptr;
+  if (device == ControlDevice::KeyboardMouse && effective.contains("backKeys")) list = &effective["backKeys"];
+  if (device == ControlDevice::Pad && effective.contains("pad") && effective["pad"].contains("backButtons"))
+    list = &effective["pad"]["backButtons"];
+  if (!list || !list->is_array() || list->empty() || !(*list)[0].is_string()) return std::nullopt;
+  return Control{device == ControlDevice::Pad ? "pad.buttons" : "keys", (*list)[0].get<std::string>()};
+}
+
 }  // namespace
 
 std::string RebindScreen::Describe(const Control& c) { return ControlNames::Of(c, Input::Pad()); }
@@ -130,6 +141,8 @@ bool RebindScreen::Save() {
 std::string RebindScreen::Cell(const Rebinding& model, size_t row, ControlDevice device) {
   const auto& actions = Rebinding::Actions();
   std::string shown;
+  if (actions[row] == "Pause")
+    if (auto back = BackControl(model, device)) shown = Describe(*back);
   for (const Control& c : model.ControlsOf(actions[row], device)) shown += (shown.empty() ? "" : " / ") + Describe(c);
   if (device == ControlDevice::KeyboardMouse && WheelAction(model) == actions[row])
     shown += (shown.empty() ? "" : " / ") + Describe({"mouse.wheel", ""});

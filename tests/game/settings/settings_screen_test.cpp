@@ -99,6 +99,8 @@ TEST_F(SettingsScreenTest, TheControlsPageRefusesATakenKeyThenTradesItAndWritesT
   EXPECT_EQ(text("JumpKeys"), "Space");
   EXPECT_EQ(text("ForwardKeys"), "\u2191 / W") << "arrow keys as printed";
   EXPECT_EQ(text("JumpPad"), "A");
+  EXPECT_EQ(text("PauseKeys"), "Esc") << "the back key pauses, though it is not rebound";
+  EXPECT_EQ(text("PausePad"), "B / Menu");
   screen->CaptureKeys(5);  // Jump
   EXPECT_EQ(text("JumpKeys"), "Press a key");
   ASSERT_TRUE(ControlCapture::Offer({"keys", "Q"}));
