@@ -38,23 +38,12 @@ Text& Label(Object& parent, const char* name, std::string text, int size, Vec2 a
   return *label;
 }
 
-Object& RootCanvas(const char* name) {
-  Object& root = Engine::Get().CreateObject(name);
-  auto* canvas = root.AddComponent<Canvas>();
-  canvas->referenceResolution = {1280, 720};
-  canvas->matchWidthOrHeight = 0.5f;
-  canvas->keepsReferenceInside = true;
-  canvas->sortingOrder = kAboveEverything;
-  Engine::Get().KeepAcrossLoads(root);
-  return root;
-}
-
 std::string CountdownText(float left) { return "Reward in " + std::to_string(static_cast<int>(std::ceil(left))); }
 }  // namespace
 
 Handle<AdStandIn> AdStandIn::ShowFullScreen(AdNetwork network, AdFormat format,
                                             std::function<void(bool)> onClosed) {
-  Object& root = RootCanvas("AdStandIn");
+  Object& root = Canvas::CreateOverlay("AdStandIn", kAboveEverything);
   // The ad covers the whole screen, notch and all; its close control stays inside the safe area.
   Canvas& canvas = *root.GetComponent<Canvas>();
   canvas.fitsSafeArea = false;
@@ -84,7 +73,7 @@ Handle<AdStandIn> AdStandIn::ShowFullScreen(AdNetwork network, AdFormat format,
 }
 
 Handle<Object> AdStandIn::ShowBanner(AdNetwork network, BannerEdge edge) {
-  Object& root = RootCanvas("AdBanner");
+  Object& root = Canvas::CreateOverlay("AdBanner", kAboveEverything);
   float y = edge == BannerEdge::Top ? 1.0f : edge == BannerEdge::Bottom ? 0.0f : 0.5f;
   Object& strip = Child(root, "Strip", {0.5f, y}, {0.5f, y}, {640, 80}, {0, (0.5f - y) * 80});
   strip.AddComponent<Image>()->color = {0.15f, 0.3f, 0.55f, 1};

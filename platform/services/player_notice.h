@@ -1,25 +1,23 @@
 #pragma once
 // What the player must know and cannot be asked about in the middle of play (progress that cannot be
-// saved): a panel above everything at the foot of the screen, for some seconds of real time, across
-// scene loads. A new notice replaces the one showing.
-#include "platform/engine/component.h"
+// saved), for some seconds.
 #include "platform/prefs/prefs.h"
+#include "platform/services/timed_notice.h"
 
 namespace mm {
 
 class TextKey;
 
-class PlayerNotice : public Component {
+class PlayerNotice : public TimedNotice {
  public:
   static constexpr float kShownFor = 10.0f;
 
   static void Show(SaveProblem problem);
   // The line shown for each problem, in the player's language.
   static const TextKey& TextOf(SaveProblem problem);
-  void OnFrame() override;
 
  private:
-  float shownFor_ = 0;
+  float Lifetime() const override { return kShownFor; }
 };
 
 }  // namespace mm

@@ -34,6 +34,17 @@ const Canvas* Canvas::RootOf(const Object& object) {
   return root;
 }
 
+Object& Canvas::CreateOverlay(const char* name, int sortingOrder) {
+  Object& root = Engine::Get().CreateObject(name);
+  auto* canvas = root.AddComponent<Canvas>();
+  canvas->referenceResolution = {1280, 720};
+  canvas->matchWidthOrHeight = 0.5f;
+  canvas->keepsReferenceInside = true;
+  canvas->sortingOrder = sortingOrder;
+  Engine::Get().KeepAcrossLoads(root);
+  return root;
+}
+
 namespace {
 
 // The outermost canvases of an active tree, found without copying anything: drawing runs every frame.

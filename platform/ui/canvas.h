@@ -36,6 +36,10 @@ class Canvas : public Component {
   bool IsRoot() const;
   // The outermost canvas around an object, or nullptr.
   static const Canvas* RootOf(const Object& object);
+  // A new object with a root canvas of its own for what shows over any scene (a notice, a stand-in ad): laid
+  // out in 1280x720 units kept on screen, drawn by `sortingOrder` over the scenes' canvases, kept across
+  // scene loads.
+  static Object& CreateOverlay(const char* name, int sortingOrder);
 
   // The active root canvases in drawing order. Valid until the next call.
   static const std::vector<Canvas*>& InDrawOrder();
