@@ -35,7 +35,7 @@ void MainMenuUIManager::OnFrame() {
   if (!Input::GetKeyDown(KeyCode::Escape)) return;
   Object* dialogue = _exitDialogue.Get();
   if (SettingsScreen* settings = settingsScreen.Get(); settings && settings->IsOpen())
-    settings->Close();
+    settings->Back();
   else if (dialogue && dialogue->activeSelf())
     No();
   else

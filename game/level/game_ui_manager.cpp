@@ -7,6 +7,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/level/game_screen_parts.h"
 #include "game/level/level_objective.h"
+#include "game/settings/settings_screen.h"
 #include "game/state/constants.h"
 #include "game/state/execution_order.h"
 #include "game/state/level_session.h"
@@ -103,8 +104,12 @@ void GameUIManager::OnFrame() {
   if (!Input::GetKeyDown(KeyCode::Escape)) return;
   if (Constants::GameCompleted && Constants::GameFailed) return;
   // Back closes the settings first, as it closes any dialogue opened over another.
-  if (settingDialogue && settingDialogue->activeSelf())
-    CancelSettingDialogue();
+  if (settingDialogue && settingDialogue->activeSelf()) {
+    if (auto* settings = settingDialogue->GetComponent<SettingsScreen>())
+      settings->Back();
+    else
+      CancelSettingDialogue();
+  }
   else if (GamePausedDialogue && GamePausedDialogue->activeSelf())
     Resume();
   else

@@ -34,6 +34,14 @@ void TouchControls::OnStart() {
   OnLateFrame();
 }
 
+void TouchControls::PlaceWhenChanged() {
+  const auto units = TouchPlacer::UnitsOf(object());
+  if (!units || (placedGeneration_ == TouchLayout::Generation() && placedUnits_ == *units)) return;
+  placedGeneration_ = TouchLayout::Generation();
+  placedUnits_ = *units;
+  placer_.Place(TouchLayout::Load(*units), object());
+}
+
 bool TouchControls::ZoomedWithScope() const {
   const PlayerWeapons* rig = weapons.Get();
   if (!rig) return false;
@@ -43,6 +51,7 @@ bool TouchControls::ZoomedWithScope() const {
 }
 
 void TouchControls::OnLateFrame() {
+  PlaceWhenChanged();
   const PlayerWeapons* rig = weapons.Get();
   const Shown shown = Decide(Input::LastDevice(), rig ? rig->WeaponsCarried() : 0, ZoomedWithScope());
   for (const Handle<Object>& control : controls) Show(control, shown.controls);

@@ -1,11 +1,13 @@
 #pragma once
 // Which of the player's on-screen controls are shown: they are for fingers, so they show from the first
 // touch and hide while keys, mouse or a pad are used; the gun-change button only while there is another
-// weapon to change to, and the zoom slider only while a scoped weapon is zoomed. Where the controls sit
-// is the business of their own rectangles; this decides only whether they are there.
+// weapon to change to, and the zoom slider only while a scoped weapon is zoomed. Where they sit, how big
+// and how see-through is the player's touch layout, placed at the start, again the moment it changes
+// (the settings over a paused level) and when the screen turns or changes its shape.
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "game/player/touch_layout.h"
 #include "platform/engine/handle.h"
 #include "platform/input/input.h"
 
@@ -37,6 +39,11 @@ class TouchControls : public Component {
 
  private:
   bool ZoomedWithScope() const;
+  void PlaceWhenChanged();
+
+  TouchPlacer placer_;
+  int placedGeneration_ = -1;
+  Vec2 placedUnits_;
 };
 
 }  // namespace mm

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/ads/ads_manager.h"
+#include "game/settings/touch_layout_editor.h"
 #include "platform/engine/object.h"
 #include "platform/engine/type_registry.h"
 #include "platform/input/input.h"
@@ -23,6 +24,13 @@ void SettingsScreen::Open() { object().SetActive(true); }
 void SettingsScreen::Close() {
   object().SetActive(false);
   InvokeAll(onClose);
+}
+
+void SettingsScreen::Back() {
+  if (TouchLayoutEditor* editor = touchEditor.Get(); editor && editor->IsOpen())
+    editor->Cancel();
+  else
+    Close();
 }
 
 bool SettingsScreen::IsOpen() const { return object().activeInHierarchy(); }
@@ -67,6 +75,8 @@ void SettingsScreen::OnFrame() {
 }
 
 void SettingsScreen::OnEnable() {
+  // Closed behind an open editor (a level resumed): it opens again on its pages.
+  if (TouchLayoutEditor* editor = touchEditor.Get(); editor && editor->IsOpen()) editor->Cancel();
   ShowPage(page);
   if (Toggle* toggle = fullscreenToggle.Get()) toggle->SetIsOn(Display::Choice().fullscreen);
 }
@@ -75,10 +85,12 @@ MM_REGISTER(SettingsScreen) {
   type.Field("pages", &SettingsScreen::pages);
   type.Field("tabs", &SettingsScreen::tabs);
   type.Field("fullscreenToggle", &SettingsScreen::fullscreenToggle);
+  type.Field("touchEditor", &SettingsScreen::touchEditor);
   type.Field("onClose", &SettingsScreen::onClose);
   type.Field("page", &SettingsScreen::page);
   type.Op("Open", &SettingsScreen::Open);
   type.Op("Close", &SettingsScreen::Close);
+  type.Op("Back", &SettingsScreen::Back);
   type.Op("ShowPage", &SettingsScreen::ShowPage);
   type.Op("NextPage", &SettingsScreen::NextPage);
   type.Op("PreviousPage", &SettingsScreen::PreviousPage);

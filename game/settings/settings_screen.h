@@ -12,6 +12,7 @@ namespace mm {
 
 class Object;
 class Toggle;
+class TouchLayoutEditor;
 
 class SettingsScreen : public Component {
  public:
@@ -19,11 +20,15 @@ class SettingsScreen : public Component {
   // One tab a page, in the same order; the shown page's tab is lit.
   std::vector<Handle<Object>> tabs;
   Handle<Toggle> fullscreenToggle;
+  // Opened from the controls page, over the rest of the screen.
+  Handle<TouchLayoutEditor> touchEditor;
   std::vector<UiBinding> onClose;
   int page = 0;
 
   void Open();
   void Close();
+  // The back key: it leaves the touch layout editor when that is open, else the screen.
+  void Back();
   bool IsOpen() const;
   void ShowPage(int index);
   void NextPage();

@@ -197,7 +197,7 @@ void UiFocus::Move(Vec2 direction) {
   const bool wasShown = System().shown;
   System().shown = System().focused.Get() != nullptr;
   // The first press shows where the focus is; the next ones move it.
-  if (!f || !wasShown) return;
+  if (!f || !wasShown || f->TakeDirection(direction)) return;
   if (auto* slider = f->object().GetComponent<Slider>(); slider && direction.y == 0) {
     Step(*slider, direction.x);
     return;
@@ -211,6 +211,7 @@ void UiFocus::Submit() {
   const bool wasShown = System().shown;
   System().shown = System().focused.Get() != nullptr;
   if (!f || !wasShown) return;
+  f->TakeSubmit();
   if (auto* button = f->object().GetComponent<Button>()) button->Press();
   if (auto* toggle = f->object().GetComponent<Toggle>(); toggle && toggle->IsInteractable())
     toggle->SetIsOn(!toggle->isOn);
