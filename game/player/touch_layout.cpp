@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
 #include "platform/engine/object.h"
 #include "platform/input/joystick.h"
 #include "platform/prefs/prefs.h"
@@ -58,8 +59,10 @@ Vec2 Over(Vec2 a, Vec2 b) { return {a.x / b.x, a.y / b.y}; }
 Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 
 // One line for each new reason the player's layout is not used, not one a frame.
+std::string said;
+[[maybe_unused]] const bool kReset = ProcessState::OnReset([] { said.clear(); });
+
 void SayOnce(const std::string& line) {
-  static std::string said;
   if (line == said) return;
   said = line;
   Log::Warning(line);
@@ -85,46 +88,58 @@ TouchLayout TouchLayout::Shipped(Vec2 units) {
   return layout;
 }
 
-std::optional<TouchLayout> TouchLayout::Parse(std::string_view text, std::string& why) {
+std::optional<TouchLayout> TouchLayout::Parse(std::string_view text, Vec2 units, std::string& why) {
   const json doc = json::parse(text, nullptr, false);
   if (!doc.is_object()) return why = "not a JSON object", std::nullopt;
   if (doc.value("version", 0) != kVersion)
     return why = "made by another build (version " + doc.value("version", json()).dump() + ")", std::nullopt;
-  auto share = [](const json& v, float low, float high) -> std::optional<float> {
+  auto number = [](const json& v, float low, float high) -> std::optional<float> {
     if (!v.is_number()) return std::nullopt;
     const float f = v.get<float>();
     return std::isfinite(f) && f >= low && f <= high ? std::optional<float>(f) : std::nullopt;
   };
+  // A centre's distance from one of two opposite edges, named; a share of the screen from its low edge.
+  auto along = [&](const json& c, const char* low, const char* high, float across) -> std::optional<float> {
+    if (c.contains(low) == c.contains(high)) return std::nullopt;
+    const auto d = number(c.value(c.contains(low) ? low : high, json()), 0, kFarthest);
+    if (!d) return std::nullopt;
+    return c.contains(low) ? *d / across : 1 - *d / across;
+  };
   TouchLayout layout;
-  const auto opacity = share(doc.value("opacity", json()), kMinOpacity, kMaxOpacity);
+  const auto opacity = number(doc.value("opacity", json()), kMinOpacity, kMaxOpacity);
   if (!opacity) return why = "opacity missing or out of range", std::nullopt;
   layout.opacity = *opacity;
   const json controls = doc.value("controls", json::object());
   for (size_t i = 0; i < kCount; ++i) {
     const std::string name(kControls[i].name);
-    const json c = controls.value(name, json::object());
-    const auto x = share(c.value("x", json()), 0, 1), y = share(c.value("y", json()), 0, 1);
-    const auto scale = share(c.value("scale", json()), kMinScale, kMaxScale);
+    const json c = controls.is_object() ? controls.value(name, json::object()) : json::object();
+    const auto x = along(c, "left", "right", units.x), y = along(c, "bottom", "top", units.y);
+    const auto scale = number(c.value("scale", json()), kMinScale, kMaxScale);
     if (!x || !y || !scale) return why = name + " missing or out of range", std::nullopt;
     layout.placed[i] = {{*x, *y}, *scale};
   }
   return layout;
 }
 
-std::string TouchLayout::Write() const {
-  auto round = [](float v) { return std::round(v * 10000) / 10000; };
+std::string TouchLayout::Write(Vec2 units) const {
+  auto round = [](float v) { return std::round(v * 100) / 100; };
   json controls = json::object();
-  for (size_t i = 0; i < kCount; ++i)
-    controls[std::string(kControls[i].name)] = {
-        {"x", round(placed[i].centre.x)}, {"y", round(placed[i].centre.y)}, {"scale", round(placed[i].scale)}};
-  return json{{"version", kVersion}, {"opacity", round(opacity)}, {"controls", controls}}.dump();
+  for (size_t i = 0; i < kCount; ++i) {
+    // From the nearer edges, so a control by a corner keeps to it on a wider or narrower screen.
+    const Vec2 c = Times(placed[i].centre, units);
+    json& out = controls[std::string(kControls[i].name)];
+    out[c.x <= units.x / 2 ? "left" : "right"] = round(c.x <= units.x / 2 ? c.x : units.x - c.x);
+    out[c.y <= units.y / 2 ? "bottom" : "top"] = round(c.y <= units.y / 2 ? c.y : units.y - c.y);
+    out["scale"] = std::round(placed[i].scale * 1000) / 1000;
+  }
+  return json{{"version", kVersion}, {"opacity", std::round(opacity * 1000) / 1000}, {"controls", controls}}.dump();
 }
 
 TouchLayout TouchLayout::Load(Vec2 units) {
   const std::string text = Prefs::GetString(kKey);
   if (text.empty()) return Shipped(units);
   std::string why;
-  std::optional<TouchLayout> layout = Parse(text, why);
+  std::optional<TouchLayout> layout = Parse(text, units, why);
   if (!layout) {
     SayOnce("touch layout: the stored one is not used (" + why + "); the shipped one is");
     return Shipped(units);
@@ -137,8 +152,8 @@ TouchLayout TouchLayout::Load(Vec2 units) {
   return *layout;
 }
 
-void TouchLayout::Store() const {
-  Prefs::SetString(kKey, Write());
+void TouchLayout::Store(Vec2 units) const {
+  Prefs::SetString(kKey, Write(units));
   ++generation;
 }
 
@@ -255,7 +270,14 @@ bool TouchLayout::FitTo(Vec2 units) {
         if (FitsAmong(i, units, i)) nearest = d, best = placed[i].centre;
       }
     if (!std::isfinite(nearest)) return false;
-    placed[i].centre = best;
+    // From the grid's place as close again to the wanted one as it fits.
+    float low = 0, high = 1;
+    for (int step = 0; step < 14; ++step) {
+      const float mid = (low + high) / 2;
+      placed[i].centre = Lerp(best, Over(wanted, units), mid);
+      (FitsAmong(i, units, i) ? low : high) = mid;
+    }
+    placed[i].centre = Lerp(best, Over(wanted, units), low);
   }
   return true;
 }

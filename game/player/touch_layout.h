@@ -1,11 +1,12 @@
 #pragma once
 // Where the player's on-screen controls sit, how big they are and how see-through: the player's own
-// arrangement, kept in the store under "TouchLayout", or the shipped one. A control's centre is kept as a
-// share of the safe area's width and height and its size as a share of its shipped size, so the same
-// layout serves a 16:9 and a 19.5:9 screen and either way up. Every control stays inside the safe area,
-// clear of the others and of the HUD's fixed parts (health, ammunition, clock, pause, captions, the
-// crosshair); a layout that cannot be made to fit this screen, or a stored one that is bad or from
-// another build, gives way to the shipped one with one line in the log.
+// arrangement, kept in the store under "TouchLayout", or the shipped one. A control's centre is kept as
+// its distance in canvas units (the screen's height is 720 of them or more) from the nearer edges of the
+// safe area, and its size as a share of its shipped size, so a control by a corner stays there on a 16:9
+// and a 19.5:9 screen and either way up, and what a thumb reaches stays the same. Every control stays inside the safe
+// area, clear of the others and of the HUD's fixed parts (health, ammunition, clock, pause, captions, the crosshair); a
+// layout that cannot be made to fit this screen, or a stored one that is bad or from another build, gives way to the
+// shipped one with one line in the log.
 //
 // TouchPlacer puts a layout onto a tree of controls (the HUD in play, the editor's picture of it), so play
 // and the editor place them the same way.
@@ -34,6 +35,7 @@ class TouchLayout {
   static constexpr int kVersion = 1;
   static constexpr float kMinScale = 0.6f, kMaxScale = 1.6f;
   static constexpr float kMinOpacity = 0.25f, kMaxOpacity = 1.0f;
+  static constexpr float kFarthest = 10000;  // canvas units from an edge that a stored centre may be
   static constexpr size_t kCount = 8;
 
   // A control as shipped, in units of a 1280x720 canvas: the corner it keeps to, its centre from there,
@@ -54,7 +56,7 @@ class TouchLayout {
   static const std::array<FixedPart, 6>& FixedParts();
 
   struct Placed {
-    Vec2 centre;  // shares of the safe area's width and height, from its lower-left corner
+    Vec2 centre;  // shares of this screen's safe area's width and height, from its lower-left corner
     float scale = 1;
     bool operator==(const Placed&) const = default;
   };
@@ -64,13 +66,14 @@ class TouchLayout {
 
   // The shipped layout on a canvas `units` across (canvas units).
   static TouchLayout Shipped(Vec2 units);
-  // Reads a stored text; empty with the reason when it is not a layout of this build.
-  static std::optional<TouchLayout> Parse(std::string_view text, std::string& why);
-  std::string Write() const;
+  // Reads a stored text for a canvas `units` across; empty with the reason when it is not a layout of
+  // this build.
+  static std::optional<TouchLayout> Parse(std::string_view text, Vec2 units, std::string& why);
+  std::string Write(Vec2 units) const;
 
   // The player's layout made to fit this canvas, or the shipped one (none stored, bad, or not fitting).
   static TouchLayout Load(Vec2 units);
-  void Store() const;
+  void Store(Vec2 units) const;
   static void Forget();
   // Changes with every Store and Forget, so whoever placed controls knows to place them again.
   static int Generation();

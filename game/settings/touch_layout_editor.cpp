@@ -107,7 +107,7 @@ void TouchLayoutEditor::Close() {
 
 void TouchLayoutEditor::Done() {
   if (custom_)
-    layout_.Store();
+    layout_.Store(Units());
   else
     TouchLayout::Forget();
   Close();

@@ -9,16 +9,20 @@
 
 #include "game/body/fps_player.h"
 #include "game/player/player_weapons.h"
+#include "game/player/touch_layout.h"
 #include "game/state/event_manager.h"
 #include "game/weapons/weapon_behavior.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
+#include "platform/input/joystick.h"
 #include "platform/input/virtual_input.h"
+#include "platform/prefs/prefs.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
 #include "tests/game/player/rig_fixture.h"
 
 namespace mm {
@@ -177,6 +181,63 @@ TEST_F(TouchControlsTest, TheZoomSliderShowsOnlyWhileAScopeIsZoomed) {
       Seconds(0.3f);
     }
   }
+}
+
+// The player's layout is what play places, from the level's start, at once when it changes over a paused
+// level, and again on a screen of another shape: the controls keep to their corners, inside the safe area
+// and clear of each other, the sticks' knobs and reach grow with them, the opacity is on every picture.
+TEST_F(TouchControlsTest, TheStoredLayoutIsWherePlayPutsTheControls) {
+  using L = TouchLayout;
+  const Vec2 units{1280, 720};
+  L layout = L::Shipped(units);
+  layout.MoveToward(*L::IndexOf("Fire"), {400 / units.x, 420 / units.y}, units);
+  layout.ResizeToward(*L::IndexOf("LookStick"), 1.25f, units);
+  layout.opacity = 0.5f;
+  ASSERT_EQ(layout.placed[*L::IndexOf("Fire")].centre, Vec2(400 / units.x, 420 / units.y)) << "free room";
+  ASSERT_GT(layout.placed[*L::IndexOf("LookStick")].scale, 1.1f);
+  layout.Store(units);
+  const float lookScale = L::Load(units).placed[*L::IndexOf("LookStick")].scale;  // as stored
+  LoadRig(GunType::Pistol, 0);
+  auto rect = [&](const std::string& control) { return *RectTransform::PixelRectOf(At(control)); };
+  EXPECT_NEAR(rect("Fire").center().x, 400, 0.01f);
+  EXPECT_NEAR(rect("Fire").center().y, 420, 0.01f);
+  EXPECT_EQ(rect("Fire").size(), Vec2(136, 136));
+  EXPECT_NEAR(rect("TouchSticks/LookStick").width, 230 * lookScale, 0.01f);
+  EXPECT_NEAR(rect("TouchSticks/LookStick/Knob").width, 96 * lookScale, 0.01f);
+  EXPECT_NEAR(At("TouchSticks/LookStick").GetComponent<Joystick>()->movementRange, 70 * lookScale, 0.01f);
+  EXPECT_FLOAT_EQ(At("Fire").GetComponent<Image>()->color.a, 0.5f);
+  EXPECT_FLOAT_EQ(At("TouchSticks/LookStick").GetComponent<Image>()->color.a, 0x38 / 255.0f * 0.5f);
+
+  // Changed while the level runs (the settings over the pause): placed by the next frame.
+  layout.MoveToward(*L::IndexOf("Fire"), {420 / units.x, 420 / units.y}, units);
+  layout.Store(units);
+  Frames(1);
+  EXPECT_NEAR(rect("Fire").center().x, 420, 0.01f);
+
+  // A 19.5:9 phone with a notch on the left: Fire keeps 420 units from the left edge of the safe area.
+  Screen::SetSize(2340, 1080);
+  Screen::SetSafeInsets({90, 0, 0, 0});
+  Frames(1);
+  const ScreenRect safe = Screen::SafeRect();
+  const float scale = 1080.0f / 720;
+  EXPECT_NEAR(rect("Fire").center().x, safe.x + 420 * scale, 0.01f);
+  EXPECT_NEAR(rect("TouchSticks/LookStick").center().x, safe.x + safe.width - 190 * scale, 0.01f);
+  const char* controls[] = {
+      "TouchSticks/MoveStick", "TouchSticks/LookStick", "Fire", "Zoom", "Jump", "Run", "GunChange"};
+  for (const char* a : controls) {
+    const ScreenRect r = rect(a);
+    EXPECT_TRUE(r.x >= safe.x && r.max().x <= safe.max().x + 0.01f && r.y >= safe.y &&
+                r.max().y <= safe.max().y + 0.01f)
+        << a;
+    for (const char* b : controls) {
+      const ScreenRect o = rect(b);
+      const bool overlap =
+          r.x < o.max().x - 0.01f && o.x < r.max().x - 0.01f && r.y < o.max().y - 0.01f && o.y < r.max().y - 0.01f;
+      EXPECT_TRUE(a == b || !overlap) << a << " over " << b;
+    }
+  }
+  Screen::SetSafeInsets({});
+  Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 }  // namespace
