@@ -109,8 +109,7 @@ void GameUIManager::OnFrame() {
       settings->Back();
     else
       CancelSettingDialogue();
-  }
-  else if (GamePausedDialogue && GamePausedDialogue->activeSelf())
+  } else if (GamePausedDialogue && GamePausedDialogue->activeSelf())
     Resume();
   else
     GamePaused();

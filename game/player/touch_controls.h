@@ -6,8 +6,8 @@
 // (the settings over a paused level) and when the screen turns or changes its shape.
 #include <vector>
 
-#include "platform/engine/component.h"
 #include "game/player/touch_layout.h"
+#include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 #include "platform/input/input.h"
 

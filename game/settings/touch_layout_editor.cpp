@@ -23,9 +23,9 @@ const TextKey kNames[] = {TextKey{"touch_editor.move_stick"}, TextKey{"touch_edi
                           TextKey{"touch_editor.jump"},       TextKey{"touch_editor.run"},
                           TextKey{"touch_editor.gun_change"}, TextKey{"touch_editor.zoom_slider"}};
 
-constexpr float kFrame = 8;         // canvas units the chosen control's frame stands out
-constexpr float kNudge = 16;        // canvas units a direction moves a held control
-constexpr float kHandleSize = 44;   // the corner handle, canvas units
+constexpr float kFrame = 8;        // canvas units the chosen control's frame stands out
+constexpr float kNudge = 16;       // canvas units a direction moves a held control
+constexpr float kHandleSize = 44;  // the corner handle, canvas units
 
 std::string Percent(float share) { return std::to_string(static_cast<int>(std::lround(share * 100))) + " %"; }
 
@@ -242,7 +242,8 @@ bool TouchLayoutEditor::Nudge(std::string_view name, Vec2 direction) {
   const auto control = TouchLayout::IndexOf(name);
   if (!held_ || !control || chosen_ != static_cast<int>(*control)) return false;
   const Vec2 units = Units();
-  const Vec2 to = layout_.placed[*control].centre + Vec2{direction.x * kNudge / units.x, direction.y * kNudge / units.y};
+  const Vec2 to =
+      layout_.placed[*control].centre + Vec2{direction.x * kNudge / units.x, direction.y * kNudge / units.y};
   layout_.MoveToward(*control, to, units);
   Edited();
   Show();
