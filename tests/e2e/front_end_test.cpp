@@ -109,6 +109,50 @@ TEST(FrontEndRun, SettingsChangedInTheMainMenuAreThereAtTheNextStart) {
   EXPECT_EQ(ComponentOf(*invert, "Toggle")["isOn"], true);
 }
 
+// The touch layout edited with fingers in the main menu is stored, and a level places its controls there
+// from the start; edited again from the pause, the control moves in play at once.
+TEST(FrontEndRun, TheTouchLayoutEditedByFingerIsWherePlayPutsTheControls) {
+  AppSandbox sandbox;
+  AppRun run = sandbox.Run({"--headless", "--script", Script("touch_layout_edit.jsonl"), "--trace", "trace.jsonl",
+                            "--prefs", "prefs.sqlite"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  auto dumps = TraceData(sandbox.Read("trace.jsonl"), "dump");
+  ASSERT_EQ(dumps.size(), 1u);
+  const auto stored = nlohmann::json::parse(dumps[0]["value"].value("TouchLayout", "null"));
+  ASSERT_TRUE(stored.is_object()) << dumps[0]["value"].dump();
+  // Dragged two of its widths to the right, its corner handle pulled out by half the handle's size.
+  const auto& runButton = stored["controls"]["Run"];
+  EXPECT_NEAR(runButton.value("left", 0.0), 190 + 2 * 96, 0.01);
+  EXPECT_NEAR(runButton.value("top", 0.0), 720 - 390, 0.01);
+  const double grown = (48 + 22) / 48.0;
+  EXPECT_NEAR(runButton.value("scale", 0.0), grown, 0.002);
+  EXPECT_NEAR(stored.value("opacity", 0.0), 0.625, 0.001);
+
+  run = sandbox.Run({"--headless", "--script", Script("touch_layout_play.jsonl"), "--trace", "trace.jsonl", "--prefs",
+                     "prefs.sqlite", "--scene", "GamePlay"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  dumps = TraceData(sandbox.Read("trace.jsonl"), "dump");
+  ASSERT_EQ(dumps.size(), 2u);
+  auto rect = [&](size_t dump, const std::string& control) {
+    const auto* o = InTree(dumps[dump]["value"], "/PlayerHUD/PlayerControls/" + control);
+    return o ? ComponentOf(*o, "RectTransform") : nlohmann::json();
+  };
+  const auto started = rect(0, "Run");
+  ASSERT_TRUE(started.is_object());
+  EXPECT_NEAR(started["anchorMin"][0].get<double>() * 1280, 382, 0.01);
+  EXPECT_NEAR(started["anchorMin"][1].get<double>() * 720, 390, 0.01);
+  EXPECT_NEAR(started["sizeDelta"][0].get<double>(), 96 * grown, 0.2);
+  // Zoom dragged up by half its height from the pause: moved in play, the HUD's hidden parts back.
+  EXPECT_NEAR(rect(0, "Zoom")["anchorMin"][1].get<double>() * 720, 545, 0.01);
+  EXPECT_NEAR(rect(1, "Zoom")["anchorMin"][1].get<double>() * 720, 595, 0.01);
+  EXPECT_EQ(rect(1, "Run"), started);
+  for (const char* shown : {"/GameCanvas/TopBar", "/GameCanvas/PauseButton", "/PlayerHUD/PlayerControls"}) {
+    const auto* o = InTree(dumps[1]["value"], shown);
+    ASSERT_NE(o, nullptr) << shown;
+    EXPECT_EQ((*o)["active"], true) << shown;
+  }
+}
+
 // Without a pointer: the consent, the settings (a page turned, a slider stepped, back) and Play, once
 // with the keyboard's names alone and once with the pad's.
 TEST(FrontEndRun, TheMenusAreWalkedWithKeysAloneAndWithAPadAlone) {
