@@ -101,8 +101,12 @@ TEST_F(TouchLayoutEditorTest, ThePictureShowsEveryControlAsPlayDrawsIt) {
     looks(*inPlay, played);
     looks(*inEditor, shown);
     EXPECT_EQ(shown, played);
+    // Its stick is drawn as a stick, but hears no finger and feeds no axis of play.
     for (const json& comp : inEditor->at("components"))
-      EXPECT_NE(comp.value("type", ""), "Joystick") << "the picture's sticks must not move the player";
+      if (comp.value("type", "") == "Joystick") {
+        EXPECT_EQ(comp.value("enabled", true), false);
+        EXPECT_EQ(comp.value("horizontalAxisName", "").rfind("TouchLayoutPreview", 0), 0u);
+      }
   }
 }
 
