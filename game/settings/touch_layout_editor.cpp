@@ -141,6 +141,7 @@ void TouchLayoutEditor::Show() {
     Put(sizeHandle.Get(), corner - Vec2{kHandleSize / 2, kHandleSize / 2}, {kHandleSize, kHandleSize});
   }
   if (Object* o = tools.Get()) o->SetActive(dragId_ == kNone && sizeId_ == kNone);
+  PlaceTools(units);
   showing_ = true;
   if (Slider* s = sizeSlider.Get()) {
     s->interactable = any;
@@ -152,6 +153,30 @@ void TouchLayoutEditor::Show() {
     t->text = any ? Percent(layout_.placed[static_cast<size_t>(chosen_)].scale) : std::string();
   if (Text* t = opacityValue.Get()) t->text = Percent(layout_.opacity);
   if (Text* t = chosen.Get()) t->text = (any ? kNames[chosen_] : kChooseOne).Get();
+}
+
+// The panel goes where it covers no control: the middle, else above or below it, else to a side.
+void TouchLayoutEditor::PlaceTools(Vec2 units) {
+  RectTransform* panel = tools ? tools->GetComponent<RectTransform>() : nullptr;
+  if (!panel) return;
+  const Vec2 size = panel->sizeDelta, half = size / 2;
+  const Vec2 places[] = {{0, 0}, {0, 150}, {0, -150}, {-330, 0}, {330, 0}, {-330, 150}, {330, 150}};
+  auto clear = [&](Vec2 offset) {
+    const Vec2 low = units / 2 + offset - half;
+    const ScreenRect r{low.x, low.y, size.x, size.y};
+    if (r.x < 0 || r.y < 0 || r.x + r.width > units.x || r.y + r.height > units.y) return false;
+    for (size_t i = 0; i < TouchLayout::kCount; ++i) {
+      const ScreenRect c = layout_.Cover(i, units);
+      if (r.x < c.x + c.width && c.x < r.x + r.width && r.y < c.y + c.height && c.y < r.y + r.height) return false;
+    }
+    return true;
+  };
+  panel->anchoredPosition = places[0];
+  for (Vec2 offset : places)
+    if (clear(offset)) {
+      panel->anchoredPosition = offset;
+      return;
+    }
 }
 
 void TouchLayoutEditor::SizeChanged(float scale) {

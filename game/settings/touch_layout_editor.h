@@ -28,7 +28,7 @@ class TouchLayoutEditor : public Component {
   Handle<Object> preview;
   // A frame behind the chosen control and the handle at its corner that resizes it.
   Handle<Object> selection, sizeHandle;
-  // The panel of sliders and buttons, out of the way while a control is dragged.
+  // The panel of sliders and buttons: where it covers no control, and out of the way while one is dragged.
   Handle<Object> tools;
   Handle<Slider> sizeSlider, opacitySlider;
   Handle<Text> sizeValue, opacityValue, chosen;
@@ -59,6 +59,7 @@ class TouchLayoutEditor : public Component {
   void Close();
   void Choose(int control);
   void Show();
+  void PlaceTools(Vec2 units);
   void SizeChanged(float scale);
   void OpacityChanged(float opacity);
   Vec2 Units() const;

@@ -120,6 +120,10 @@ TEST_F(TouchLayoutEditorTest, DragResizeAndOpacityByPointerAreStoredByDone) {
   EXPECT_NEAR(Centre(Piece("Fire")).x, 400, 0.01f);
   EXPECT_NEAR(Centre(Piece("Fire")).y, 420, 0.01f);
   EXPECT_EQ(Find(Piece("Tools/Chosen"))->GetComponent<Text>()->text, "Fire");
+  // Fire now stands where the panel was: the panel moves off it.
+  const ScreenRect panel = *RectTransform::PixelRectOf(*Find(Piece("Tools"))),
+                   fire = *RectTransform::PixelRectOf(*Find(Piece("Fire")));
+  EXPECT_TRUE(panel.x >= fire.max().x || fire.x >= panel.max().x || panel.y >= fire.max().y || fire.y >= panel.max().y);
 
   // The corner handle pulled out to 1.25 times its distance from the centre.
   const Vec2 centre = Centre(Piece("Fire")), handle = Centre(Piece("SizeHandle"));
