@@ -1,6 +1,7 @@
 #include "game/settings/touch_layout_editor.h"
 
 #include <cmath>
+#include <optional>
 
 #include "platform/engine/object.h"
 #include "platform/engine/type_registry.h"
@@ -155,28 +156,37 @@ void TouchLayoutEditor::Show() {
   if (Text* t = chosen.Get()) t->text = (any ? kNames[chosen_] : kChooseOne).Get();
 }
 
-// The panel goes where it covers no control: the middle, else above or below it, else to a side.
+// The panel goes to the place nearest the middle where it covers no control, and if it can, none of the
+// fixed parts' outlines either.
 void TouchLayoutEditor::PlaceTools(Vec2 units) {
-  RectTransform* panel = tools ? tools->GetComponent<RectTransform>() : nullptr;
+  Object* o = tools.Get();
+  RectTransform* panel = o && o->activeSelf() ? o->GetComponent<RectTransform>() : nullptr;
   if (!panel) return;
-  const Vec2 size = panel->sizeDelta, half = size / 2;
-  const Vec2 places[] = {{0, 0}, {0, 150}, {0, -150}, {-330, 0}, {330, 0}, {-330, 150}, {330, 150}};
-  auto clear = [&](Vec2 offset) {
-    const Vec2 low = units / 2 + offset - half;
+  constexpr float kStep = 10;
+  const Vec2 size = panel->sizeDelta, room = (units - size) / 2;
+  auto overlaps = [](const ScreenRect& a, const ScreenRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  auto clear = [&](Vec2 offset, bool ofFixedParts) {
+    const Vec2 low = units / 2 + offset - size / 2;
     const ScreenRect r{low.x, low.y, size.x, size.y};
-    if (r.x < 0 || r.y < 0 || r.x + r.width > units.x || r.y + r.height > units.y) return false;
-    for (size_t i = 0; i < TouchLayout::kCount; ++i) {
-      const ScreenRect c = layout_.Cover(i, units);
-      if (r.x < c.x + c.width && c.x < r.x + r.width && r.y < c.y + c.height && c.y < r.y + r.height) return false;
-    }
+    for (size_t i = 0; i < TouchLayout::kCount; ++i)
+      if (overlaps(r, layout_.Cover(i, units))) return false;
+    for (size_t p = 0; ofFixedParts && p < TouchLayout::FixedParts().size(); ++p)
+      if (overlaps(r, TouchLayout::FixedRect(p, units))) return false;
     return true;
   };
-  panel->anchoredPosition = places[0];
-  for (Vec2 offset : places)
-    if (clear(offset)) {
-      panel->anchoredPosition = offset;
+  for (bool ofFixedParts : {true, false}) {
+    std::optional<Vec2> best;
+    for (float x = -std::floor(room.x / kStep) * kStep; x <= room.x; x += kStep)
+      for (float y = -std::floor(room.y / kStep) * kStep; y <= room.y; y += kStep)
+        if ((!best || Vec2{x, y}.Length() < best->Length()) && clear({x, y}, ofFixedParts)) best = Vec2{x, y};
+    if (best) {
+      panel->anchoredPosition = *best;
       return;
     }
+  }
+  panel->anchoredPosition = {0, 0};
 }
 
 void TouchLayoutEditor::SizeChanged(float scale) {
