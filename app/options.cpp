@@ -95,6 +95,8 @@ const std::vector<Flag>& Flags() {
        [](Options& o, const std::string& v) { o.script = NonEmptyPath("--script", v); }},
       {"--trace", "OUT", "write the automation trace to OUT",
        [](Options& o, const std::string& v) { o.trace = NonEmptyPath("--trace", v); }},
+      {"--analytics", "FILE", "append the analytics events to FILE, a scripted run's too",
+       [](Options& o, const std::string& v) { o.analytics = NonEmptyPath("--analytics", v); }},
       {"--frame-time", "S", "seconds of each counted frame (default 1/60)",
        [](Options& o, const std::string& v) {
          double s = ParseDecimalNumber("--frame-time", v, "seconds from 0.001 to 1");

@@ -28,6 +28,8 @@ struct Options {
   std::optional<std::filesystem::path> assets;
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> trace;
+  // Where the analytics events go instead of the player's file (a scripted run writes none without it).
+  std::optional<std::filesystem::path> analytics;
   float frameTime = 1.0f / 60.0f;
   // The window (without --headless).
   std::optional<int> width;   // 1280 when not given

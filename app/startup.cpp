@@ -157,8 +157,11 @@ void StartUp(const Options& options) {
     static LinkOpener opener;
     Links::SetOpener([](const std::string& url) { return opener.Open(url); });
   }
-  // Scripted runs repeat exactly and leave the player's analytics file alone.
-  if (!options.script)
+  // Scripted runs repeat exactly and leave the player's analytics file alone, unless told of a file of
+  // their own (a maker's playthrough for the funnel picture).
+  if (options.analytics)
+    Analytics::UseFile(*options.analytics);
+  else if (!options.script)
     if (auto file = Analytics::DefaultFile()) Analytics::UseFile(*file);
   LoadStartScene(scene);
 }

@@ -1,6 +1,7 @@
 // A level's game screen driven as a player drives it, through the real executable.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -71,6 +72,35 @@ TEST(GameScreenRun, ALevelWhoseTimeRunsOutEndsFrozenOnTheTimeUpScreen) {
   int failures = 0;
   for (const auto& e : Lines(trace, "event")) failures += e["data"]["name"] == "GameFailed";
   EXPECT_EQ(failures, 1);
+}
+
+// A scripted run leaves the player's analytics file alone; given a file of its own, it writes there what a
+// player's game writes: the level's start (at OK) and its completion; the next level waits behind its
+// objective, not started.
+TEST(GameScreenRun, AScriptedRunWritesAnalyticsOnlyToTheFileItIsGiven) {
+  for (bool given : {false, true}) {
+    SCOPED_TRACE(given);
+    AppSandbox sandbox;
+    sandbox.Write("run.jsonl", ReadScript("to_a_time_level.jsonl") + ReadScript("won.jsonl"));
+    std::vector<std::string> args = {"--headless", "--script", "run.jsonl"};
+    if (given) args.insert(args.end(), {"--analytics", "made/analytics.jsonl"});
+    AppRun run = sandbox.Run(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(sandbox.home() / ".local/share/marksman/analytics.jsonl"));
+    ASSERT_EQ(std::filesystem::exists(sandbox.dir() / "made/analytics.jsonl"), given);
+    if (!given) continue;
+    std::vector<nlohmann::json> entries;
+    std::istringstream in(sandbox.Read("made/analytics.jsonl"));
+    for (std::string line; std::getline(in, line);) entries.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(entries.size(), 2u);
+    const char* events[] = {"level_start", "level_complete"};
+    for (size_t i = 0; i < entries.size(); ++i) {
+      EXPECT_EQ(entries[i].value("event", ""), events[i]);
+      EXPECT_EQ(entries[i].value("mode", ""), "timemode");
+      EXPECT_EQ(entries[i].value("level", 0), 1);
+      EXPECT_EQ(entries[i].value("time", "").size(), 20u) << "2027-01-02T10:07:00Z";
+    }
+  }
 }
 
 }  // namespace

@@ -101,6 +101,7 @@ def draw(counts, out):
         more, more_labels = share.get_legend_handles_labels()
         ax.legend(handles + more, labels + more_labels, loc="upper left", bbox_to_anchor=(1.07, 1), fontsize=8)
         ax.xaxis.set_major_locator(MaxNLocator(integer=True))
+        ax.yaxis.set_major_locator(MaxNLocator(integer=True))
     fig.tight_layout()
     fig.savefig(out, dpi=100)
     plt.close(fig)

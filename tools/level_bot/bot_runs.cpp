@@ -24,9 +24,43 @@ std::string UnlockKey(const std::string& mode) {
   return "LastLevelUnLockTimeMode";
 }
 
+// The mode screen's button of a mode.
+std::string ModeButton(const std::string& mode) {
+  if (mode == "easymode") return "/Canvas/Easy/Play";
+  if (mode == "bulletmode") return "/Canvas/Bullet/Play";
+  return "/Canvas/Time/Play";
+}
+
+json NoFill() {
+  json networks;
+  for (const char* network : {"admob", "korvo", "chartboost", "facebook", "applovin"})
+    for (const char* format : {"banner", "interstitial", "rewarded"})
+      networks[network][format] = {{"fill", false}, {"error", "No fill"}};
+  return networks;
+}
+
+// From the first scene to the level screen, as a player: the menu's Play, the shop's Next, the mode.
+std::string ToTheLevelScreen(const LevelRun& run, const levelgen::Weapon& weapon) {
+  std::string s = Line({{"do", "ad_fill"}, {"networks", NoFill()}});
+  s += Line({{"do", "wait_until"}, {"scene", "MainMenu"}});
+  s += Line({{"do", "wait_frames"}, {"frames", 1}});
+  s += Line({{"do", "click"}, {"path", "/Canvas/MenuCard/Play"}});
+  s += Line({{"do", "wait_until"}, {"scene", "GunSelection"}});
+  s += Line({{"do", "wait_frames"}, {"frames", 2}});
+  s += Line({{"do", "click"}, {"path", "/Canvas/Next"}});
+  s += Line({{"do", "wait_until"}, {"scene", "ModeSelection"}});
+  s += Line({{"do", "wait_frames"}, {"frames", 1}});
+  // The shop's Next chose the weapon shown; the level's own is chosen after it.
+  s += Line({{"do", "set_state"}, {"field", "constSelectedGunType"}, {"value", weapon.gunType}});
+  s += Line({{"do", "set_state"}, {"field", "constSelectedGunNumber"}, {"value", weapon.gunNumber}});
+  s += Line({{"do", "click"}, {"path", ModeButton(run.mode)}});
+  s += Line({{"do", "wait_until"}, {"scene", "LevelSelection"}});
+  return s;
+}
+
 }  // namespace
 
-std::string BotScript(const LevelRun& run) {
+std::string BotScript(const LevelRun& run, Start start) {
   const levelgen::Weapon* weapon = levelgen::FindWeapon(run.weapon);
   if (!weapon) throw levelgen::DescriptionError(run.mode + " level " + std::to_string(run.level) + ": no weapon " + run.weapon);
   std::string s = "# " + run.mode + " level " + std::to_string(run.level) + " with the " + run.weapon + "\n";
@@ -35,11 +69,14 @@ std::string BotScript(const LevelRun& run) {
   // Any counter of the store keeps the screen from setting them all to the first level.
   if (run.mode != "easymode") s += Line({{"do", "set_pref"}, {"key", UnlockKey("easymode")}, {"value", 1}});
   s += Line({{"do", "set_pref"}, {"key", UnlockKey(run.mode)}, {"value", run.level}});
-  s += Line({{"do", "set_state"}, {"field", "ModeSelected"}, {"value", run.mode}});
-  s += Line({{"do", "set_state"}, {"field", "constSelectedGunType"}, {"value", weapon->gunType}});
-  s += Line({{"do", "set_state"}, {"field", "constSelectedGunNumber"}, {"value", weapon->gunNumber}});
-  // The level screen (entered without the start scene, so no ad manager and no interstitials) opens on
-  // the page of the highest open level: the level, then Play.
+  if (start == Start::AtTheFirstScene) {
+    s += ToTheLevelScreen(run, *weapon);
+  } else {
+    s += Line({{"do", "set_state"}, {"field", "ModeSelected"}, {"value", run.mode}});
+    s += Line({{"do", "set_state"}, {"field", "constSelectedGunType"}, {"value", weapon->gunType}});
+    s += Line({{"do", "set_state"}, {"field", "constSelectedGunNumber"}, {"value", weapon->gunNumber}});
+  }
+  // The level screen opens on the page of the highest open level: the level, then Play.
   s += Line({{"do", "wait_frames"}, {"frames", 2}});
   const std::string page = std::to_string((run.level - 1) / kLevelsAPage + 1);
   s += Line({{"do", "click"}, {"path", "/Canvas/Board/Page" + page + "/Level" + std::to_string(run.level)}});
@@ -52,6 +89,8 @@ std::string BotScript(const LevelRun& run) {
   s += Line({{"do", "play_level"}});
   s += Line({{"do", "dump"}, {"what", "level"}});
   s += Line({{"do", "dump"}, {"what", "prefs"}});
+  // The result screen shows (a failed one two seconds on), and with it what the game records of the end.
+  if (start == Start::AtTheFirstScene) s += Line({{"do", "wait_frames"}, {"frames", 200}});
   return s;
 }
 

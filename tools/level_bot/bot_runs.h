@@ -26,8 +26,13 @@ struct LevelResult {
   double timeGranted = 0;
 };
 
+// Where a run starts: in the level screen (no ad manager, so no ads and no analytics), or in the game's
+// first scene as a player's game does, through the menu, the shop and the mode screen, with every ad
+// network left without fill so that nothing covers the screens.
+enum class Start { AtTheLevelScreen, AtTheFirstScene };
+
 // The script for one level; throws levelgen::DescriptionError for a weapon the catalogue lacks.
-std::string BotScript(const LevelRun& run);
+std::string BotScript(const LevelRun& run, Start start = Start::AtTheLevelScreen);
 
 // Reads a finished run's trace; `exitCode` is the game's.
 LevelResult ReadResult(const std::filesystem::path& trace, int exitCode, const std::string& stderrText);

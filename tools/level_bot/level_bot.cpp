@@ -1,15 +1,18 @@
 // Plays levels with the bot through the headless game and writes what came of each as a table:
 //   level_bot MARKSMAN DESCRIPTIONS_DIR OUT.md [--levels MODE:N[-M],...] [--jobs N] [--keep DIR] [--seed N]
+//             [--analytics FILE] [--weapon NAME]
 // Without --levels it plays every level of every mode. Each level is its own run of the game, started in
-// the level scene with the level's mode, number and weapon, played from the objective dialogue. The exit
-// code is 0 when every level played was won.
+// the level scene with the level's mode, number and weapon, played from the objective dialogue. With
+// --analytics each run starts in the game's first scene instead and goes through the menu, the shop and the
+// mode screen as a player does, and appends the analytics events the game records to FILE. The exit code is
+// 0 when every level played was won. --weapon plays every level with that weapon (the shop's name) instead of
+// the one it is made for, as a player who never bought one.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "tools/level_bot/bot_runs.h"
+#include "tools/level_gen/level_catalog.h"
 #include "tools/level_gen/level_modes.h"
 
 extern char** environ;
@@ -55,9 +59,19 @@ bool Wanted(const std::string& spec, const std::string& mode, int level) {
   return false;
 }
 
-int RunGame(const std::string& marksman, const fs::path& dir, const std::string& seed) {
-  std::vector<std::string> args = {marksman, "--headless", "--scene", "LevelSelection", "--script", (dir / "bot.jsonl").string(),
-                                   "--trace", (dir / "trace.jsonl").string(), "--seed", seed};
+struct Settings {
+  std::string marksman;
+  std::string seed = "1";
+  std::string analytics;
+};
+
+int RunGame(const Settings& settings, const fs::path& dir) {
+  std::vector<std::string> args = {settings.marksman, "--headless", "--seed", settings.seed};
+  args.insert(args.end(), {"--script", (dir / "bot.jsonl").string(), "--trace", (dir / "trace.jsonl").string()});
+  if (settings.analytics.empty())
+    args.insert(args.end(), {"--scene", "LevelSelection"});
+  else
+    args.insert(args.end(), {"--analytics", settings.analytics});
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -74,11 +88,12 @@ int RunGame(const std::string& marksman, const fs::path& dir, const std::string&
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-void Play(Job& job, const std::string& marksman, const fs::path& work, const std::string& seed) {
+void Play(Job& job, const Settings& settings, const fs::path& work) {
   const fs::path dir = work / (job.run.mode + "_" + std::to_string(job.run.level));
   fs::create_directories(dir);
-  std::ofstream(dir / "bot.jsonl") << BotScript(job.run);
-  const int code = RunGame(marksman, dir, seed);
+  std::ofstream(dir / "bot.jsonl") << BotScript(
+      job.run, settings.analytics.empty() ? Start::AtTheLevelScreen : Start::AtTheFirstScene);
+  const int code = RunGame(settings, dir);
   job.result = ReadResult(dir / "trace.jsonl", code, ReadFile(dir / "err.txt"));
 }
 
@@ -103,30 +118,47 @@ std::string Table(const std::vector<Job>& jobs) {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: level_bot MARKSMAN DESCRIPTIONS_DIR OUT.md [--levels MODE:N[-M],...] [--jobs N] [--keep DIR] [--seed N]\n");
+    std::fprintf(stderr,
+                 "usage: level_bot MARKSMAN DESCRIPTIONS_DIR OUT.md [--levels MODE:N[-M],...] [--jobs N] [--keep DIR] "
+                 "[--seed N] [--analytics FILE] [--weapon NAME]\n");
     return 2;
   }
-  const std::string marksman = argv[1];
+  Settings settings;
+  settings.marksman = argv[1];
+  std::string weapon;
   std::string spec;
   unsigned jobsAtOnce = std::max(1u, std::thread::hardware_concurrency() / 2);
   fs::path work;
-  // The game's draws of time and bullets, the animals' and soldiers' choices.
-  std::string seed = "1";
+  // --seed: the game's draws of time and bullets, the animals' and soldiers' choices.
   for (int i = 4; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--levels") == 0) spec = argv[i + 1];
-    else if (std::strcmp(argv[i], "--jobs") == 0) jobsAtOnce = static_cast<unsigned>(std::max(1, std::atoi(argv[i + 1])));
-    else if (std::strcmp(argv[i], "--keep") == 0) work = argv[i + 1];
-    else if (std::strcmp(argv[i], "--seed") == 0) seed = argv[i + 1];
+    const std::string option = argv[i], value = argv[i + 1];
+    if (option == "--levels")
+      spec = value;
+    else if (option == "--jobs")
+      jobsAtOnce = static_cast<unsigned>(std::max(1, std::atoi(value.c_str())));
+    else if (option == "--keep")
+      work = value;
+    else if (option == "--seed")
+      settings.seed = value;
+    else if (option == "--analytics")
+      settings.analytics = fs::absolute(value).string();
+    else if (option == "--weapon")
+      weapon = value;
     else {
-      std::fprintf(stderr, "level_bot: unknown option %s\n", argv[i]);
+      std::fprintf(stderr, "level_bot: unknown option %s\n", option.c_str());
       return 2;
     }
+  }
+  if (!weapon.empty() && !levelgen::FindWeapon(weapon)) {
+    std::fprintf(stderr, "level_bot: --weapon: no weapon %s\n", weapon.c_str());
+    return 2;
   }
   std::vector<Job> jobs;
   try {
     for (const auto& mode : levelgen::ReadModes(argv[2]))
       for (const auto& level : mode.levels)
-        if (Wanted(spec, mode.mode, level.number)) jobs.push_back({{mode.mode, level.number, level.weapon}, {}});
+        if (Wanted(spec, mode.mode, level.number))
+          jobs.push_back({{mode.mode, level.number, weapon.empty() ? level.weapon : weapon}, {}});
   } catch (const levelgen::DescriptionError& e) {
     std::fprintf(stderr, "level_bot: %s\n", e.what());
     return 2;
@@ -149,7 +181,7 @@ int main(int argc, char** argv) {
           if (next == jobs.size()) return;
           mine = next++;
         }
-        Play(jobs[mine], marksman, work, seed);
+        Play(jobs[mine], settings, work);
       }
     });
   for (auto& t : workers) t.join();
