@@ -133,7 +133,7 @@ bool RebindScreen::Save() {
     return true;
   }
   Log::Error("controls: " + error);
-  Say(kNotSaved.Format({{"reason", error}}));
+  Say(kNotSaved.Get());  // the reason (a path, the system's words) is for the log
   model_.emplace(BindingsStore::Shipped(), BindingsStore::Patch());  // what the devices still play
   return false;
 }

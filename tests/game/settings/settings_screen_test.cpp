@@ -131,5 +131,30 @@ TEST_F(SettingsScreenTest, TheControlsPageRefusesATakenKeyThenTradesItAndWritesT
   EXPECT_EQ(BindingsStore::Patch(), json::object());
 }
 
+// A patch that cannot be written: the page says so in the player's words (the reason goes to the log) and
+// shows the controls the devices still play.
+TEST_F(SettingsScreenTest, AControlsChangeThatCannotBeWrittenIsUndoneAndSaidSo) {
+  const json shipped = BindingsStore::Shipped();
+  BindingsStore::Use({[shipped] { return shipped; }, [] { return json::object(); },
+                      [](const json&, std::string& error) {
+                        error = "cannot write /nowhere/bindings.json: Permission denied";
+                        return false;
+                      }});
+  LoadScene(json::parse(R"({"objects": [{"template": "SettingsScreen", "name": "SettingsScreen"}]})"));
+  Frames(1);
+  Find("/SettingsScreen")->GetComponent<SettingsScreen>()->ShowPage(4);
+  Frames(1);
+  auto* screen = Find("/SettingsScreen/Pages/Controls")->GetComponent<RebindScreen>();
+  LogCapture log;
+  screen->CaptureKeys(5);  // Jump
+  ASSERT_TRUE(ControlCapture::Offer({"keys", "J"}));
+  Frames(1);
+  EXPECT_EQ(Find("/SettingsScreen/Pages/Controls/Message")->GetComponent<Text>()->text,
+            "The controls could not be saved; they stay as they were.");
+  EXPECT_EQ(Find("/SettingsScreen/Pages/Controls/JumpKeys/Label")->GetComponent<Text>()->text, "Space");
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].text.find("Permission denied"), std::string::npos) << log.Lines()[0].text;
+}
+
 }  // namespace
 }  // namespace mm

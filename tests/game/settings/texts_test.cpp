@@ -234,6 +234,7 @@ class TextsFitTest : public TextsTest, public ::testing::WithParamInterface<Vec2
     }
     for (const auto& text : screen.padTexts) Add(text, buttons);
     std::vector<std::string> messages = {Strings::Get("controls.cancelled"), Strings::Get("controls.back_to_shipped"),
+                                         Strings::Get("controls.not_saved"),
                                          Strings::Format("controls.reserved", {{"control", longest}})};
     for (const char* action :
          {"forward", "back", "left", "right", "run", "jump", "use", "gun_change", "fire", "zoom", "pause"})
