@@ -157,7 +157,7 @@ void TouchLayoutEditor::Show() {
 }
 
 // The panel goes to the place nearest the middle where it covers no control, and if it can, none of the
-// fixed parts' outlines either.
+// fixed parts' labelled outlines either.
 void TouchLayoutEditor::PlaceTools(Vec2 units) {
   Object* o = tools.Get();
   RectTransform* panel = o && o->activeSelf() ? o->GetComponent<RectTransform>() : nullptr;
@@ -172,8 +172,10 @@ void TouchLayoutEditor::PlaceTools(Vec2 units) {
     const ScreenRect r{low.x, low.y, size.x, size.y};
     for (size_t i = 0; i < TouchLayout::kCount; ++i)
       if (overlaps(r, layout_.Cover(i, units))) return false;
+    // The crosshair's mark may lie under it: it shows while a control is dragged, when the panel is away.
     for (size_t p = 0; ofFixedParts && p < TouchLayout::FixedParts().size(); ++p)
-      if (overlaps(r, TouchLayout::FixedRect(p, units))) return false;
+      if (TouchLayout::FixedParts()[p].name != "Crosshair" && overlaps(r, TouchLayout::FixedRect(p, units)))
+        return false;
     return true;
   };
   for (bool ofFixedParts : {true, false}) {
