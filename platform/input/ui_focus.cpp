@@ -37,10 +37,19 @@ bool Reachable(const Selectable& s) {
   return rect && rect->width > 0 && PointerEvents::HitTest(Centre(*rect)).target == &s.object();
 }
 
+// One stop per object: of several controls on one object, the last that is interactable (a piece of a
+// picture that carries a slider only to be drawn as one).
+bool StopOfItsObject(const Selectable& s) {
+  const Selectable* last = nullptr;
+  for (const Selectable* c : s.object().GetComponents<Selectable>())
+    if (c->IsInteractable()) last = c;
+  return last == &s;
+}
+
 std::vector<Selectable*> Candidates() {
   std::vector<Selectable*> out;
   for (Selectable* s : FindComponents<Selectable>())
-    if (Reachable(*s)) out.push_back(s);
+    if (Reachable(*s) && StopOfItsObject(*s)) out.push_back(s);
   return out;
 }
 
@@ -198,7 +207,7 @@ void UiFocus::Move(Vec2 direction) {
   System().shown = System().focused.Get() != nullptr;
   // The first press shows where the focus is; the next ones move it.
   if (!f || !wasShown || f->TakeDirection(direction)) return;
-  if (auto* slider = f->object().GetComponent<Slider>(); slider && direction.y == 0) {
+  if (auto* slider = dynamic_cast<Slider*>(f); slider && direction.y == 0) {
     Step(*slider, direction.x);
     return;
   }

@@ -86,6 +86,27 @@ TEST_F(UiFocusTest, TheFirstPressShowsTheTopLeftControlAndTheNextOnesMoveAlongTh
   EXPECT_EQ(presses["Hidden"], 0);
 }
 
+// A slider that is only a picture under another control of the same object: the focus stops once, on the
+// later control, and sideways moves it on rather than stepping the slider.
+TEST_F(UiFocusTest, AnObjectWithTwoControlsIsOneStopOnItsLastControl) {
+  LoadScene(UiScene(
+      {CanvasObject("Menu", {Control("Left", 100, 300, 200, 80, {{"type", "Button"}}),
+                             UiObject("Both", {RectAt(500, 320, 300, 40),
+                                               {{"type", "Image"}},
+                                               {{"type", "Slider"}, {"minValue", 0}, {"maxValue", 10}, {"value", 5}},
+                                               {{"type", "Selectable"}}}),
+                             Control("Right", 900, 300, 200, 80, {{"type", "Button"}})})}));
+  Frames(1);
+  Tap("Right");
+  ASSERT_EQ(FocusName(), "Left");
+  Tap("Right");
+  EXPECT_EQ(FocusName(), "Both");
+  EXPECT_EQ(dynamic_cast<Slider*>(UiFocus::Focused()), nullptr) << "the stop is the later control";
+  Tap("Right");
+  EXPECT_EQ(FocusName(), "Right");
+  EXPECT_EQ(Find("/Menu/Both")->GetComponent<Slider>()->Value(), 5);
+}
+
 TEST_F(UiFocusTest, SubmitPressesTheFocusedButtonAndFlipsAToggleButNeverActsUnseen) {
   Tap("Submit");
   EXPECT_EQ(presses["Play"], 0) << "the first submit shows where the focus is";
