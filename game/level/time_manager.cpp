@@ -18,6 +18,12 @@ namespace {
 const TextKey kMinutes{"game.minutes"};
 }  // namespace
 
+void TimeManager::OnEnable() { LevelSession::completed.Subscribe(*this, &TimeManager::LevelWon); }
+
+void TimeManager::OnDisable() { LevelSession::completed.Unsubscribe(*this); }
+
+void TimeManager::LevelWon(const LevelCompleted&) { won_ = true; }
+
 void TimeManager::OnStart() {
   timer = Constants::time;
   SplitTimer(timer);
@@ -33,7 +39,7 @@ void TimeManager::OnFrame() {
     // Never below 0: a long frame must still end on 0 : 0 and fail the level, not run on negative.
     const float before = timer;
     timer = std::max(0.0f, timer - Time::Delta());
-    if (before > kLowTime && timer <= kLowTime) Captions::Say(CaptionCue::LowTime);
+    if (before > kLowTime && timer <= kLowTime && !won_) Captions::Say(CaptionCue::LowTime);
     SplitTimer(timer);
   }
   if (!Constants::timeUp && minutes == 0 && seconds == 0 && !Constants::GameCompleted) {
@@ -46,7 +52,8 @@ void TimeManager::OnFrame() {
 void TimeManager::Warn() {
   const bool low = timer <= warningSeconds;
   if (timerText) timerText->color = low ? warningColor : calmColor_;
-  const bool running = !Constants::GameFailed && !Constants::timeUp && !Constants::GameCompleted && Time::Delta() > 0;
+  const bool running =
+      !won_ && !Constants::GameFailed && !Constants::timeUp && !Constants::GameCompleted && Time::Delta() > 0;
   const int second = static_cast<int>(std::ceil(timer));
   if (!low || !running || second < 1 || second == lastBeep_) return;
   lastBeep_ = second;

@@ -5,6 +5,7 @@
 #include "game/state/captions.h"
 #include "game/state/constants.h"
 #include "game/state/event_manager.h"
+#include "game/state/level_session.h"
 #include "game/state/settings.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -205,6 +206,30 @@ TEST_F(TimeManagerTest, TheLastTenSecondsTurnTheClockRedAndBeepOnceASecond) {
   EXPECT_EQ(beeps.size(), 10u) << "one for each of the last ten seconds, none at 0 or after";
   for (size_t i = 1; i < beeps.size(); ++i) EXPECT_NEAR(beeps[i] - beeps[i - 1], 1.0f, 0.01f);
   EXPECT_EQ(gFailures, 1);
+}
+
+// The last target down a second before the screen shows the win: from then on no countdown beep and no
+// low-time caption, though the clock itself runs on to the screen as before.
+TEST_F(TimeManagerTest, AWonLevelNeitherBeepsNorSaysTimeIsLow) {
+  int beeps = 0;
+  auto sink = Trace::AddSink([&](std::string_view kind, const nlohmann::json& data) {
+    if (kind == "sound" && data.value("clip", "") == "countdown_beep") ++beeps;
+  });
+  Constants::time = 10.5f;
+  Object& o = engine().CreateObject("Timer");
+  o.AddComponent<AudioSource>()->playOnAwake = false;
+  auto* clock = o.AddComponent<TimeManager>();
+  clock->beep = AudioClips::Load("countdown_beep");
+  Frames(1, 0.0f);
+  Frames(1, 0.25f);
+  LevelSession::Complete();
+  Frames(8, 0.25f);  // 8.25 s left
+  Trace::RemoveSink(sink);
+  EXPECT_NEAR(clock->timer, 8.25f, 0.01f);
+  EXPECT_EQ(beeps, 0);
+  CaptionCue cue{};
+  float at = 0;
+  EXPECT_FALSE(Captions::Said(cue, at));
 }
 
 }  // namespace
