@@ -7,7 +7,7 @@ namespace mm {
 
 namespace {
 const TextKey kCannotOpen{"notice.link_cannot_open"};
-const NoticeLook kLook{"LinkNotice", "Strip", 30001, {760, 64}, 110, {0.1f, 0.1f, 0.14f, 0.92f}, {740, 56}, 28};
+const NoticeLook kLook{"LinkNotice", "Strip", 30001, {760, 64}, 48, {0.1f, 0.1f, 0.14f, 0.92f}, {740, 56}, 28};
 }  // namespace
 
 void LinkNotice::Show() { Build(kLook, kCannotOpen.key(), FindComponent<LinkNotice>()).AddComponent<LinkNotice>(); }

@@ -8,7 +8,7 @@ namespace mm {
 namespace {
 const TextKey kWriteFailed{"notice.save_write_failed"}, kReadOnly{"notice.save_read_only"};
 const TextKey kInUse{"notice.save_in_use"};
-// Over the link notice, should both show.
+// Over the link notice, which sits in the same place, should both show.
 const NoticeLook kLook{"PlayerNotice", "Panel", 30002, {960, 84}, 48, {0.45f, 0.12f, 0.08f, 0.94f}, {930, 80}, 22};
 }  // namespace
 
