@@ -3,7 +3,8 @@
 // focus between the controls a tap would reach, the submit buttons (Enter, a pad's A) press the focused
 // one, and on a slider left and right change its value. The back key stays each screen's own. The
 // focus shows once a key or pad moves it and hides again when the pointer is used; it never acts while
-// the cursor is locked for play.
+// the cursor is locked for play. An object is one stop, on its last control (a picture of a slider with a
+// control of its own over it), and a control may take the directions for itself (Selectable::TakeDirection).
 #include <string_view>
 
 #include "platform/core/math.h"
