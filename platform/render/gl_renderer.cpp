@@ -1,6 +1,7 @@
 #include "platform/render/gl_renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 
@@ -19,9 +20,9 @@ void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
 void SetColor3(int location, Color c, float scale = 1) { glUniform3f(location, c.r * scale, c.g * scale, c.b * scale); }
 
-void SetFog(int location, const GlEnvironment& env) {
-  glUniform2f(location, env.fogStart, 1.0f / std::max(env.fogEnd - env.fogStart, 0.001f));
-}
+float FogScale(const GlEnvironment& env) { return 1.0f / std::max(env.fogEnd - env.fogStart, 0.001f); }
+
+void SetFog(int location, const GlEnvironment& env) { glUniform2f(location, env.fogStart, FogScale(env)); }
 
 Color Lighter(Color c, float t) { return Lerp(c, Color{0.86f, 0.9f, 0.95f}, t); }
 
@@ -30,26 +31,6 @@ const LightItem* SunOf(const RenderList& list) {
   for (const LightItem& l : list.lights)
     if (l.type == LightType::Directional) return &l;
   return nullptr;
-}
-
-struct PointLights {
-  float posRange[4 * shaders::kMaxPointLights];  // with one over the range
-  float colors[3 * shaders::kMaxPointLights];
-  int count = 0;
-};
-
-PointLights PointLightsOf(const RenderList& list) {
-  PointLights out;
-  for (const LightItem& l : list.lights) {
-    if (l.type != LightType::Point || out.count == shaders::kMaxPointLights) continue;
-    float* pr = out.posRange + 4 * out.count;
-    pr[0] = l.position.x, pr[1] = l.position.y, pr[2] = l.position.z;
-    pr[3] = 1 / std::max(l.range, 1e-4f);
-    float* c = out.colors + 3 * out.count;
-    c[0] = l.color.r * l.intensity, c[1] = l.color.g * l.intensity, c[2] = l.color.b * l.intensity;
-    ++out.count;
-  }
-  return out;
 }
 
 Vec3 ViewRow(const Mat4& view, int row) { return {view.m[0][row], view.m[1][row], view.m[2][row]}; }
@@ -241,16 +222,13 @@ void GlRenderer::Render(const RenderList& list, const GlEnvironment& env, int wi
   Sky sky{bg, env.horizon.a > 0 ? env.horizon : Lighter(bg, 0.75f)};
   SetCapability(state_.depthTest, GL_DEPTH_TEST, true);
   glDepthFunc(GL_LEQUAL);
+  PrepareLitFrame(list, viewProj, sky, env);
   PrepareMeshes(list);
-  SetLitUniforms(list, viewProj, sky, env);
   DrawMeshRuns(0, opaqueCount_, true);
   // Behind everything, on what the opaque meshes left uncovered: shading the whole screen first cost a
   // software renderer a sixth of its frame.
   DrawSky(viewProj, sky, env);
-  if (opaqueCount_ < order_.size()) {
-    UseProgram(litProgram_);
-    DrawMeshRuns(opaqueCount_, order_.size(), false);
-  }
+  if (opaqueCount_ < order_.size()) DrawMeshRuns(opaqueCount_, order_.size(), false);
   DrawParticles(list, viewProj, sky, env);
   DrawLines(list, viewProj);
   SetDepthWrite(true);
@@ -293,40 +271,83 @@ const GlProgram& GlRenderer::LitWithLights(int count) {
   return p;
 }
 
-void GlRenderer::SetLitUniforms(const RenderList& list, const Mat4& viewProj, const Sky& sky, const GlEnvironment& env) {
-  PointLights points = PointLightsOf(list);
-  // A build that failed (it cannot once the one with the most lights has built) draws without the lights.
-  if (points.count && !LitWithLights(points.count).valid()) points.count = 0;
-  const Uniforms& u = points.count ? litLightsUniforms_[static_cast<size_t>(points.count - 1)] : litUniforms_;
-  litProgram_ = points.count ? LitWithLights(points.count).id() : lit_.id();
-  UseProgram(litProgram_);
-  if (points.count) {
-    glUniform4fv(u.lightPosRange, points.count, points.posRange);
-    glUniform3fv(u.lightColor, points.count, points.colors);
-  }
-  glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj.Data());
-  glUniform3f(u.cameraPos, list.eye.x, list.eye.y, list.eye.z);
-  SetColor3(u.fogColor, sky.horizon);
-  SetFog(u.fog, env);
+void GlRenderer::PrepareLitFrame(const RenderList& list, const Mat4& viewProj, const Sky& sky,
+                                 const GlEnvironment& env) {
+  LitFrame& f = litFrame_;
+  f.viewProj = viewProj;
+  f.eye = list.eye;
+  f.fogColor = sky.horizon;
+  f.fogStart = env.fogStart;
+  f.fogScale = FogScale(env);
   const LightItem* sun = SunOf(list);
-  Vec3 dir = sun ? sun->direction.Normalized() : Vec3::Down();
-  glUniform3f(u.sunDir, dir.x, dir.y, dir.z);
-  SetColor3(u.sunColor, sun ? sun->color : Color::Black(), sun ? sun->intensity : 0);
-  SetColor3(u.skyAmbient, env.skyAmbient);
-  SetColor3(u.groundAmbient, env.groundAmbient);
+  f.sunDir = sun ? sun->direction.Normalized() : Vec3::Down();
+  const float sunIntensity = sun ? sun->intensity : 0;
+  const Color sunColor = sun ? sun->color : Color::Black();
+  f.sunColor = {sunColor.r * sunIntensity, sunColor.g * sunIntensity, sunColor.b * sunIntensity};
+  f.skyAmbient = env.skyAmbient;
+  f.groundAmbient = env.groundAmbient;
+  f.pointCount = 0;
+  for (const LightItem& l : list.lights) {
+    if (l.type != LightType::Point || f.pointCount == shaders::kMaxPointLights) continue;
+    float* pr = f.posRange + 4 * f.pointCount;
+    pr[0] = l.position.x, pr[1] = l.position.y, pr[2] = l.position.z;
+    pr[3] = 1 / std::max(l.range, 1e-4f);
+    float* c = f.colors + 3 * f.pointCount;
+    c[0] = l.color.r * l.intensity, c[1] = l.color.g * l.intensity, c[2] = l.color.b * l.intensity;
+    ++f.pointCount;
+  }
+  litFrameSet_ = 0;
+}
+
+void GlRenderer::UseLights(std::uint32_t lights) {
+  if (state_.lights == lights) return;
+  state_.lights = lights;
+  const LitFrame& f = litFrame_;
+  int count = std::popcount(lights);
+  // A build that failed (it cannot once the one with the most lights has built) draws without the lights.
+  if (count && !LitWithLights(count).valid()) count = 0;
+  const Uniforms& u = count ? litLightsUniforms_[static_cast<size_t>(count - 1)] : litUniforms_;
+  UseProgram(count ? LitWithLights(count).id() : lit_.id());
+  if (!(litFrameSet_ & (1u << count))) {
+    litFrameSet_ |= 1u << count;
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, f.viewProj.Data());
+    glUniform3f(u.cameraPos, f.eye.x, f.eye.y, f.eye.z);
+    SetColor3(u.fogColor, f.fogColor);
+    glUniform2f(u.fog, f.fogStart, f.fogScale);
+    glUniform3f(u.sunDir, f.sunDir.x, f.sunDir.y, f.sunDir.z);
+    SetColor3(u.sunColor, f.sunColor);
+    SetColor3(u.skyAmbient, f.skyAmbient);
+    SetColor3(u.groundAmbient, f.groundAmbient);
+  }
+  if (!count) return;
+  // The chosen lights in the frame's order, so that each pixel sums the same terms as with them all.
+  float posRange[4 * shaders::kMaxPointLights], colors[3 * shaders::kMaxPointLights];
+  int n = 0;
+  for (int k = 0; k < f.pointCount; ++k) {
+    if (!(lights & (1u << k))) continue;
+    std::memcpy(posRange + 4 * n, f.posRange + 4 * k, 4 * sizeof(float));
+    std::memcpy(colors + 3 * n, f.colors + 3 * k, 3 * sizeof(float));
+    ++n;
+  }
+  glUniform4fv(u.lightPosRange, count, posRange);
+  glUniform3fv(u.lightColor, count, colors);
+  ++stats_.stateChanges;
 }
 
 void GlRenderer::PrepareMeshes(const RenderList& list) {
   order_.clear();
-  for (const MeshItem& m : list.opaque) order_.push_back({&m, Mirrors(m.world)});
-  // Grouped by shape and detail for batching; within a group they stay front to back, which saves shading.
+  const std::uint32_t frameLights = (1u << litFrame_.pointCount) - 1;
+  for (const MeshItem& m : list.opaque) order_.push_back({&m, Mirrors(m.world), m.lights & frameLights});
+  // Grouped by shape, detail and lights for batching; within a group they stay front to back, which saves
+  // shading.
   std::stable_sort(order_.begin(), order_.end(), [](const Drawn& a, const Drawn& b) {
     if (a.item->mesh != b.item->mesh) return a.item->mesh < b.item->mesh;
     if (a.item->detail != b.item->detail) return a.item->detail < b.item->detail;
-    return a.mirrored < b.mirrored;
+    if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+    return a.lights < b.lights;
   });
   opaqueCount_ = order_.size();
-  for (const MeshItem& m : list.transparent) order_.push_back({&m, Mirrors(m.world)});
+  for (const MeshItem& m : list.transparent) order_.push_back({&m, Mirrors(m.world), m.lights & frameLights});
   instances_.resize(order_.size());
   for (size_t k = 0; k < order_.size(); ++k) {
     std::memcpy(instances_[k].model, order_[k].item->world.Data(), sizeof(instances_[k].model));
@@ -340,12 +361,15 @@ void GlRenderer::PrepareMeshes(const RenderList& list) {
 void GlRenderer::DrawMeshRuns(size_t begin, size_t end, bool opaque) {
   SetBlend(!opaque);
   SetDepthWrite(opaque);
+  state_.lights = kNoLights;  // the sky's program may have come in between
   for (size_t start = begin; start < end;) {
     const Drawn& first = order_[start];
     size_t stop = start + 1;
     while (stop < end && order_[stop].item->mesh == first.item->mesh &&
-           order_[stop].item->detail == first.item->detail && order_[stop].mirrored == first.mirrored)
+           order_[stop].item->detail == first.item->detail && order_[stop].mirrored == first.mirrored &&
+           order_[stop].lights == first.lights)
       ++stop;
+    UseLights(first.lights);
     SetCulling(first.item->mesh, first.mirrored, opaque);
     DrawRun(first.item->mesh, first.item->detail, start, stop - start);
     start = stop;

@@ -55,11 +55,26 @@ class GlRenderer {
   struct State {
     unsigned program = ~0u, vao = ~0u;
     int depthTest = -1, blend = -1, depthWrite = -1, cull = -1, mirroredFront = -1;
+    std::uint32_t lights = kNoLights;  // the point lights the lit shader in use has
   };
-  // A mesh as drawn: mirrored by its transform (its triangles then turn the other way on the screen).
+  static constexpr std::uint32_t kNoLights = ~0u;
+  // A mesh as drawn: mirrored by its transform (its triangles then turn the other way on the screen), and
+  // the frame's point lights that reach it.
   struct Drawn {
     const MeshItem* item;
     bool mirrored;
+    std::uint32_t lights;
+  };
+  // What every build of the lit shader is given for the frame.
+  struct LitFrame {
+    Mat4 viewProj;
+    Vec3 eye, sunDir;
+    Color fogColor, sunColor, skyAmbient, groundAmbient;
+    float fogStart = 0, fogScale = 0;
+    // Each light's position with one over its range, and its colour times its intensity.
+    float posRange[4 * shaders::kMaxPointLights];
+    float colors[3 * shaders::kMaxPointLights];
+    int pointCount = 0;
   };
   void UseProgram(unsigned program);
   void BindVertexArray(unsigned vao);
@@ -74,9 +89,12 @@ class GlRenderer {
   static Uniforms LitUniforms(const GlProgram& program);
   // The build of the lit shader for that many point lights (1 to kMaxPointLights), built the first time.
   const GlProgram& LitWithLights(int count);
-  void SetLitUniforms(const RenderList& list, const Mat4& viewProj, const Sky& sky, const GlEnvironment& env);
+  void PrepareLitFrame(const RenderList& list, const Mat4& viewProj, const Sky& sky, const GlEnvironment& env);
+  // The build of the lit shader for just these of the frame's point lights, given them.
+  void UseLights(std::uint32_t lights);
   // Uploads every mesh's instance; opaque ones come first in order_, `opaqueCount` of them.
   void PrepareMeshes(const RenderList& list);
+  // One call for each run of one shape, detail, facing and set of lights.
   void DrawMeshRuns(size_t begin, size_t end, bool opaque);
   void DrawRun(PrimitiveMesh mesh, MeshDetail detail, size_t first, size_t count);
   void DrawParticles(const RenderList& list, const Mat4& viewProj, const Sky& sky, const GlEnvironment& env);
@@ -95,7 +113,8 @@ class GlRenderer {
   size_t instanceCapacity_ = 0, particleCapacity_ = 0, lineCapacity_ = 0;
   std::vector<Drawn> order_;  // opaque ones grouped by shape, then the see-through ones
   size_t opaqueCount_ = 0;
-  unsigned litProgram_ = 0;  // the frame's build of the lit shader
+  LitFrame litFrame_;
+  std::uint32_t litFrameSet_ = 0;  // a bit for each build (by its number of lights) given litFrame_
   std::vector<Instance> instances_;
   std::vector<float> lineVertices_;
   Stats stats_;

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "platform/engine/transform.h"
 #include "platform/render/camera.h"
 #include "platform/render/debug_lines.h"
 #include "platform/render/enabled_list.h"
+#include "platform/render/light_reach.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 
@@ -63,19 +65,70 @@ class ViewVolume {
   float near_, far_, tx_ = 1, ty_ = 1, nx_ = 1, ny_ = 1;
 };
 
-// What the camera can see of the renderers; a shape wholly outside the view is left out.
-void CollectMeshes(RenderList& out, const Mat4& view, const Camera& camera) {
-  const ViewVolume volume(camera);
-  for (MeshRenderer* r : EnabledList<MeshRenderer>::All()) {
-    const Transform& t = r->transform();
-    const Mat4 world = t.LocalToWorld();
-    const LocalBounds b = BoundsOf(r->mesh);
-    const Vec3 centre = view.MultiplyPoint(world.MultiplyPoint({0, b.centreY, 0}));
+// The point lights of the list, in their order there.
+struct PointLightsInView {
+  PointReach reach[32];
+  size_t count = 0;
+  std::span<const PointReach> All() const { return {reach, count}; }
+};
+
+PointLightsInView PointLightsOf(const RenderList& list) {
+  PointLightsInView out;
+  for (const LightItem& l : list.lights)
+    if (l.type == LightType::Point && out.count < std::size(out.reach)) out.reach[out.count++] = {l.position, l.range};
+  return out;
+}
+
+class MeshLister {
+ public:
+  MeshLister(RenderList& out, const Camera& camera) : out_(out), volume_(camera), inView_(PointLightsOf(out)) {}
+
+  // What the camera can see of the renderer; a shape wholly outside the view is left out.
+  void List(const MeshRenderer& r) {
+    const Mat4 world = r.transform().LocalToWorld();
+    const LocalBounds b = BoundsOf(r.mesh);
+    const Vec3 centre = out_.view.MultiplyPoint(world.MultiplyPoint({0, b.centreY, 0}));
     const float radius = b.radius * LargestScale(world);
-    if (!volume.Sees(centre, radius)) continue;
-    MeshItem item{r->mesh, world, r->color, view.MultiplyPoint(t.position()).z, volume.DetailFor(centre, radius)};
-    (r->transparent() ? out.transparent : out.opaque).push_back(item);
+    if (!volume_.Sees(centre, radius)) return;
+    const float depth = out_.view.MultiplyPoint(r.transform().position()).z;
+    MeshItem item{r.mesh, world, r.color, depth, volume_.DetailFor(centre, radius)};
+    // A see-through box stays whole: its pieces' inner faces would show through one another.
+    if (r.transparent()) {
+      item.lights = LightsReaching(world, LocalBoxOf(r.mesh), lights_);
+      out_.transparent.push_back(item);
+    } else if (r.mesh == PrimitiveMesh::Box && !lights_.empty()) {
+      ListPieces(item);
+    } else {
+      item.lights = LightsReaching(world, LocalBoxOf(r.mesh), lights_);
+      out_.opaque.push_back(item);
+    }
   }
+
+ private:
+  void ListPieces(MeshItem item) {
+    const BoxCuts cuts(item.world, lights_);
+    const LocalBox unit = LocalBoxOf(PrimitiveMesh::Box);
+    for (int i = 0; i < cuts.Count(); ++i) {
+      item.world = cuts.Piece(i);
+      const Vec3 centre = out_.view.MultiplyPoint(item.world.MultiplyPoint({}));
+      // The pieces keep the box's depth: a box hidden under another (land under a ground) then stays
+      // drawn after it, where the depth test spares its pixels the shading.
+      if (cuts.Count() > 1 && !volume_.Sees(centre, BoundsOf(PrimitiveMesh::Box).radius * LargestScale(item.world)))
+        continue;
+      item.lights = LightsReaching(item.world, unit, lights_);
+      out_.opaque.push_back(item);
+    }
+  }
+
+  RenderList& out_;
+  const ViewVolume volume_;
+  const PointLightsInView inView_;
+  const std::span<const PointReach> lights_ = inView_.All();
+};
+
+void CollectMeshes(RenderList& out, const Camera& camera) {
+  MeshLister lister(out, camera);
+  for (MeshRenderer* r : EnabledList<MeshRenderer>::All()) lister.List(*r);
   std::sort(out.opaque.begin(), out.opaque.end(),
             [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
   std::sort(out.transparent.begin(), out.transparent.end(),
@@ -119,8 +172,8 @@ void CollectRenderList(RenderList& out) {
   const Atmosphere* atmosphere = Atmosphere::Current();
   out.clearColor = atmosphere ? atmosphere->skyColor : camera->backgroundColor;
   out.air = atmosphere ? atmosphere->air : AirSettings{};
-  CollectMeshes(out, out.view, *camera);
   CollectLights(out, out.view, *camera);
+  CollectMeshes(out, *camera);
   CollectParticles(out);
   CollectLines(out);
 }

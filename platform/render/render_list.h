@@ -1,6 +1,7 @@
 #pragma once
 // Everything the drawer needs for one frame, seen from the main camera. Collecting again into the
 // same list reuses its storage, so a steady scene allocates nothing per frame.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -16,6 +17,9 @@ struct MeshItem {
   Color color;
   float depth;  // along the view, for sorting
   MeshDetail detail = MeshDetail::Full;
+  // The point lights that may reach it, a bit each by their order among the list's point lights; the
+  // others add nothing to its pixels.
+  std::uint32_t lights = ~0u;
   bool operator==(const MeshItem&) const = default;
 };
 
@@ -57,7 +61,8 @@ struct RenderList {
   bool operator==(const RenderList&) const = default;
 };
 
-// Fills `out` from the active, enabled renderers, lights, particle effects and debug lines.
+// Fills `out` from the active, enabled renderers, lights, particle effects and debug lines. An opaque box
+// that point lights reach is listed as pieces, each with only the lights near it.
 void CollectRenderList(RenderList& out);
 
 }  // namespace mm

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdlib>
+
 #include "platform/render/gl_renderer.h"
+#include "platform/render/light_reach.h"
 #include "tests/platform/desktop/gl_test_support.h"
 
 namespace mm {
@@ -91,6 +95,43 @@ TEST_F(GlRenderTest, PointLightIntensityBrightensWhatItLightsAndAllGoesBackWhenI
   EXPECT_GT(bright, dim + 40);
   list_.lights.clear();
   EXPECT_EQ(PixelAt(Draw(), kWidth / 2, kHeight / 2).g, unlit);
+}
+
+// Cut into pieces that each have only the lamps near them, a lamp-lit ground looks as it did whole: a
+// lamp left out of a piece adds nothing there, and the pieces leave no gap between them.
+TEST_F(GlRenderTest, ALitGroundCutIntoPiecesLooksAsItDidWhole) {
+  std::vector<PointReach> lamps;
+  for (float z : {4.0f, 12.0f, 20.0f})
+    for (float x : {-4.0f, 4.0f}) {
+      PointLight({x, 1.5f, z}, {1, 0.85f, 0.6f}, 3, 7);
+      lamps.push_back({{x, 1.5f, z}, 7});
+    }
+  Look({0, 1.6f, -2}, Quat::Euler(15, 0, 0));
+  const Mat4 ground = Mat4::TRS({0, -0.5f, 12}, Quat::Euler(0, 10, 0), {30, 1, 40});
+  const Color grass{0.4f, 0.5f, 0.3f};
+  list_.opaque.push_back({PrimitiveMesh::Box, ground, grass, 12});
+  const RgbImage whole = Draw();
+  list_.opaque.clear();
+  const BoxCuts cuts(ground, lamps);
+  ASSERT_GT(cuts.Count(), 4);
+  int fewer = 0;
+  for (int i = 0; i < cuts.Count(); ++i) {
+    MeshItem& piece = list_.opaque.emplace_back(MeshItem{PrimitiveMesh::Box, cuts.Piece(i), grass, 12});
+    piece.lights = LightsReaching(piece.world, LocalBoxOf(PrimitiveMesh::Box), lamps);
+    fewer += std::popcount(piece.lights) < 3;
+  }
+  EXPECT_GT(fewer, 4) << "pieces with only the lamps near them";
+  const RgbImage cut = Draw();
+  EXPECT_GT(renderer_.stats().drawCalls, 3);
+  int differing = 0, lit = 0;
+  for (size_t p = 0; p < whole.pixels.size(); p += 3) {
+    int most = 0;
+    for (size_t c = 0; c < 3; ++c) most = std::max(most, std::abs(whole.pixels[p + c] - cut.pixels[p + c]));
+    differing += most > 2;
+    lit += whole.pixels[p] > 120;
+  }
+  EXPECT_GT(lit, 2000) << "the lamps light the ground";
+  EXPECT_LT(differing, 20) << "pixels off by more than 1%";
 }
 
 TEST_F(GlRenderTest, FarObjectsFadeIntoTheFog) {

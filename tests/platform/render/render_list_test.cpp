@@ -169,6 +169,36 @@ TEST_F(RenderListTest, PointLightsReachingNothingInViewAreLeftOut) {
     EXPECT_EQ(std::find(listed.begin(), listed.end(), c.at) != listed.end(), c.listed) << c.name;
 }
 
+// Each mesh gets a bit for each point light that reaches it, by the lights' order among the point lights
+// (the sun takes none); an opaque box the lamps reach is listed as pieces, a see-through one stays whole.
+TEST_F(RenderListTest, MeshesCarryTheLightsThatReachThemAndALitBoxComesInPieces) {
+  Object& sun = engine().CreateObject("Sun");
+  sun.AddComponent<Light>()->type = LightType::Directional;
+  for (float x : {-6.0f, 6.0f}) {
+    Object& lamp = engine().CreateObject("Lamp");
+    lamp.transform().SetPosition({x, 2, 20});
+    lamp.AddComponent<Light>()->range = 5;
+  }
+  Mesh("ball by the right lamp", 20, 1, PrimitiveMesh::Sphere).transform().SetPosition({5, 1, 20});
+  Mesh("ball far off", 20, 1, PrimitiveMesh::Sphere).transform().SetPosition({0, 1, 60});
+  Mesh("glass", 20, 0.5f).transform().SetLocalScale({40, 1, 40});
+  MeshRenderer& ground = Mesh("ground", 20);
+  ground.transform().SetPosition({0, -0.5f, 20});
+  ground.transform().SetLocalScale({40, 1, 40});
+  CollectRenderList(list);
+  ASSERT_EQ(list.lights.size(), 3u);
+  ASSERT_EQ(list.transparent.size(), 1u);
+  EXPECT_EQ(list.transparent[0].lights, 3u);
+  std::vector<std::uint32_t> balls, pieces;
+  for (const MeshItem& m : list.opaque) (m.mesh == PrimitiveMesh::Sphere ? balls : pieces).push_back(m.lights);
+  EXPECT_EQ(balls, (std::vector<std::uint32_t>{2u, 0u}));
+  ASSERT_GT(pieces.size(), 4u);
+  EXPECT_NE(std::find(pieces.begin(), pieces.end(), 1u), pieces.end()) << "a piece by the left lamp alone";
+  EXPECT_NE(std::find(pieces.begin(), pieces.end(), 0u), pieces.end()) << "a piece out of both lamps' reach";
+  EXPECT_TRUE(std::is_sorted(list.opaque.begin(), list.opaque.end(),
+                             [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; }));
+}
+
 TEST_F(RenderListTest, WithoutAMainCameraNothingIsListed) {
   Mesh("box", 10);
   Find("Main Camera")->SetActive(false);
