@@ -23,6 +23,8 @@ class VoiceTable {
     } else {
       slot = static_cast<uint32_t>(slots_.size());
       slots_.push_back({});
+      // Room for every slot to be free, so that ending a voice never asks the heap.
+      free_.reserve(slots_.capacity());
     }
     Slot& s = slots_[slot];
     s.generation = (s.generation + 1) & kGenerationMask;

@@ -8,8 +8,8 @@
 
 namespace mm {
 
-// The freed nodes of one container. Blocks of the size of its first single allocation are kept; other
-// sizes (bucket arrays) come from and go back to the heap.
+// The freed nodes of one container. Blocks of the size of its first single allocation are kept; so are
+// the arrays (a hash map's buckets), each for the next array of its size.
 class NodeStore {
  public:
   NodeStore() = default;
@@ -17,6 +17,7 @@ class NodeStore {
   NodeStore& operator=(const NodeStore&) = delete;
   ~NodeStore() {
     for (void* p : free_) ::operator delete(p);
+    for (const Block& b : arrays_) ::operator delete(b.at);
   }
 
   void* Take(std::size_t bytes) {
@@ -32,10 +33,26 @@ class NodeStore {
     else
       ::operator delete(p);
   }
+  void* TakeArray(std::size_t bytes) {
+    for (size_t i = 0; i < arrays_.size(); ++i) {
+      if (arrays_[i].bytes != bytes) continue;
+      void* p = arrays_[i].at;
+      arrays_[i] = arrays_.back();
+      arrays_.pop_back();
+      return p;
+    }
+    return ::operator new(bytes);
+  }
+  void GiveArray(void* p, std::size_t bytes) { arrays_.push_back({bytes, p}); }
 
  private:
+  struct Block {
+    std::size_t bytes;
+    void* at;
+  };
   std::size_t size_ = 0;
   std::vector<void*> free_;
+  std::vector<Block> arrays_;
 };
 
 template <class T>
@@ -48,18 +65,28 @@ struct RecycledNodes {
   RecycledNodes(const RecycledNodes<U>& other) : store(other.store) {}
 
   T* allocate(std::size_t n) {
-    return static_cast<T*>(n == 1 ? store->Take(sizeof(T)) : ::operator new(n * sizeof(T)));
+    return static_cast<T*>(n == 1 ? store->Take(sizeof(T)) : store->TakeArray(n * sizeof(T)));
   }
   void deallocate(T* p, std::size_t n) {
     if (n == 1)
       store->Give(p, sizeof(T));
     else
-      ::operator delete(p);
+      store->GiveArray(p, n * sizeof(T));
   }
   template <class U>
   bool operator==(const RecycledNodes<U>& other) const {
     return store == other.store;
   }
 };
+
+// Fills `store` with what a hash map of type Map holding `count` entries takes, its nodes and every bucket
+// array on the way there, through a map of that type made and dropped here: a map made afterwards grows
+// as far without asking the heap, and in its own order (its buckets grow as they would have).
+template <class Map>
+void Prefill(NodeStore& store, std::size_t count) {
+  Map warm(0, typename Map::hasher{}, typename Map::key_equal{}, typename Map::allocator_type(store));
+  for (std::size_t i = 0; i < count; ++i)
+    warm.emplace(static_cast<typename Map::key_type>(i), typename Map::mapped_type{});
+}
 
 }  // namespace mm

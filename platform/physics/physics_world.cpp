@@ -278,6 +278,11 @@ struct PhysicsWorld::Impl {
   unsigned staticVersion = 0;
 
   Impl() {
+    // Creatures brushing past each other reach new numbers of pairs now and then: room for that many
+    // made now keeps the frames from asking the heap.
+    constexpr size_t kPairsAhead = 64;
+    Prefill<ContactMap>(contactNodes, kPairsAhead);
+    events.reserve(4 * kPairsAhead);
     world.setGravity(Bt(kDefaultGravity));
     world.setForceUpdateAllAabbs(false);
     gDeactivationTime = kSleepAfterSeconds;
