@@ -12,6 +12,7 @@
 #include "platform/engine/assets.h"
 #include "platform/prefs/prefs.h"
 #include "tests/testing/engine_fixture.h"
+#include "tests/testing/scene_json.h"
 
 namespace mm {
 namespace {
@@ -59,21 +60,12 @@ TEST(TouchLayout, TheShippedLayoutFitsEveryShapeOfScreen) {
 class TouchLayoutStore : public testing::EngineTest {};
 
 TEST_F(TouchLayoutStore, TheShippedPlacesAreTheHudsRectangles) {
-  std::function<const json*(const json&, std::string_view)> find = [&](const json& o,
-                                                                       std::string_view name) -> const json* {
-    if (!o.is_object()) return nullptr;
-    if (o.value("name", "") == name) return &o;
-    if (o.contains("children"))
-      for (const json& child : o.at("children"))
-        if (const json* f = find(child, name)) return f;
-    return nullptr;
-  };
   const json hud = Assets::ReadJson("templates/PlayerHUD.json"),
              sticks = Assets::ReadJson("templates/TouchSticks.json");
   for (const L::Control& c : L::Controls()) {
     SCOPED_TRACE(std::string(c.name));
-    const json* o = find(hud, c.name);
-    if (!o) o = find(sticks, c.name);
+    const json* o = testing::FindNamed(hud, c.name);
+    if (!o) o = testing::FindNamed(sticks, c.name);
     ASSERT_NE(o, nullptr);
     const json& r = o->at("components").at(0);
     ASSERT_EQ(r.at("type"), "RectTransform");
@@ -91,9 +83,9 @@ TEST_F(TouchLayoutStore, TheShippedPlacesAreTheHudsRectangles) {
   for (const L::FixedPart& p : L::FixedParts()) {
     if (p.name == "Crosshair") continue;  // the crosshair draws itself round the centre
     SCOPED_TRACE(std::string(p.name));
-    const json* o = find(hud, p.name);
-    if (!o) o = find(canvas, p.name);
-    if (o && p.name == "Captions") o = find(*o, "Panel");
+    const json* o = testing::FindNamed(hud, p.name);
+    if (!o) o = testing::FindNamed(canvas, p.name);
+    if (o && p.name == "Captions") o = testing::FindNamed(*o, "Panel");
     ASSERT_NE(o, nullptr);
     const json& r = o->at("components").at(0);
     ASSERT_TRUE(r.contains("pivot") && r.contains("sizeDelta") && r.contains("anchoredPosition"));

@@ -19,6 +19,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "tests/testing/engine_fixture.h"
+#include "tests/testing/scene_json.h"
 
 namespace mm {
 namespace {
@@ -69,18 +70,9 @@ class TouchLayoutEditorTest : public testing::EngineTest {
 // Every control of play is there, drawn as play draws it (the same pictures, colours and sizes, down to
 // the sticks' knobs and the zoom slider's marks), and nothing of it feeds play.
 TEST_F(TouchLayoutEditorTest, ThePictureShowsEveryControlAsPlayDrawsIt) {
-  std::function<const json*(const json&, std::string_view)> find = [&](const json& o,
-                                                                       std::string_view name) -> const json* {
-    if (!o.is_object()) return nullptr;
-    if (o.value("name", "") == name) return &o;
-    if (o.contains("children"))
-      for (const json& child : o.at("children"))
-        if (const json* f = find(child, name)) return f;
-    return nullptr;
-  };
   const json hud = Assets::ReadJson("templates/PlayerHUD.json"),
              sticks = Assets::ReadJson("templates/TouchSticks.json");
-  const json editor = *find(Assets::ReadJson("templates/SettingsScreen.json"), "Preview");
+  const json editor = *testing::FindNamed(Assets::ReadJson("templates/SettingsScreen.json"), "Preview");
   // The pictures of an object and its parts, in order: name, sprite, colour and rectangle.
   std::function<void(const json&, json&)> looks = [&](const json& o, json& out) {
     for (const json& c : o.value("components", json::array()))
@@ -93,9 +85,9 @@ TEST_F(TouchLayoutEditorTest, ThePictureShowsEveryControlAsPlayDrawsIt) {
   };
   for (const L::Control& c : L::Controls()) {
     SCOPED_TRACE(std::string(c.name));
-    const json* inPlay = find(hud, c.name);
-    if (!inPlay) inPlay = find(sticks, c.name);
-    const json* inEditor = find(editor, c.name);
+    const json* inPlay = testing::FindNamed(hud, c.name);
+    if (!inPlay) inPlay = testing::FindNamed(sticks, c.name);
+    const json* inEditor = testing::FindNamed(editor, c.name);
     ASSERT_TRUE(inPlay && inEditor);
     json played = json::array(), shown = json::array();
     looks(*inPlay, played);
