@@ -45,9 +45,9 @@ std::string ReadFile(const fs::path& path) {
 }
 
 // "easymode:1-3,timemode:40": the levels asked for; every level when empty.
-bool Wanted(const std::string& spec, const std::string& mode, int level) {
-  if (spec.empty()) return true;
-  std::stringstream in(spec);
+bool Wanted(const std::string& selection, const std::string& mode, int level) {
+  if (selection.empty()) return true;
+  std::stringstream in(selection);
   for (std::string item; std::getline(in, item, ',');) {
     const size_t colon = item.find(':');
     if (colon == std::string::npos || item.substr(0, colon) != mode) continue;
@@ -126,14 +126,14 @@ int main(int argc, char** argv) {
   Settings settings;
   settings.marksman = argv[1];
   std::string weapon;
-  std::string spec;
+  std::string selection;
   unsigned jobsAtOnce = std::max(1u, std::thread::hardware_concurrency() / 2);
   fs::path work;
   // --seed: the game's draws of time and bullets, the animals' and soldiers' choices.
   for (int i = 4; i + 1 < argc; i += 2) {
     const std::string option = argv[i], value = argv[i + 1];
     if (option == "--levels")
-      spec = value;
+      selection = value;
     else if (option == "--jobs")
       jobsAtOnce = static_cast<unsigned>(std::max(1, std::atoi(value.c_str())));
     else if (option == "--keep")
@@ -157,14 +157,14 @@ int main(int argc, char** argv) {
   try {
     for (const auto& mode : levelgen::ReadModes(argv[2]))
       for (const auto& level : mode.levels)
-        if (Wanted(spec, mode.mode, level.number))
+        if (Wanted(selection, mode.mode, level.number))
           jobs.push_back({{mode.mode, level.number, weapon.empty() ? level.weapon : weapon}, {}});
   } catch (const levelgen::DescriptionError& e) {
     std::fprintf(stderr, "level_bot: %s\n", e.what());
     return 2;
   }
   if (jobs.empty()) {
-    std::fprintf(stderr, "level_bot: no level matches \"%s\"\n", spec.c_str());
+    std::fprintf(stderr, "level_bot: no level matches \"%s\"\n", selection.c_str());
     return 2;
   }
   const bool keep = !work.empty();
