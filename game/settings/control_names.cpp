@@ -16,6 +16,8 @@ const TextKey kEscape{"keys.escape"}, kTab{"keys.tab"}, kBackspace{"keys.backspa
 const TextKey kDown{"keys.down"}, kLeft{"keys.left"}, kRight{"keys.right"}, kCapsLock{"keys.caps_lock"};
 const TextKey kDelete{"keys.delete"}, kInsert{"keys.insert"}, kHome{"keys.home"}, kEnd{"keys.end"};
 const TextKey kPageUp{"keys.page_up"}, kPageDown{"keys.page_down"}, kKeypad{"keys.keypad"};
+// Either side's key: no key of SDL's has these names, the controls page gives them to a pair bound together.
+const TextKey kShift{"keys.shift"}, kCtrl{"keys.ctrl"}, kAlt{"keys.alt"};
 
 const TextKey kMouse{"controls.mouse"}, kMouseLeft{"controls.mouse_left"}, kMouseRight{"controls.mouse_right"};
 const TextKey kMouseMiddle{"controls.mouse_middle"}, kMouseWheel{"controls.mouse_wheel"};
@@ -50,7 +52,10 @@ const Names kKeys = {{"Space", &kSpace},
                      {"Home", &kHome},
                      {"End", &kEnd},
                      {"PageUp", &kPageUp},
-                     {"PageDown", &kPageDown}};
+                     {"PageDown", &kPageDown},
+                     {"Shift", &kShift},
+                     {"Ctrl", &kCtrl},
+                     {"Alt", &kAlt}};
 
 // Words on every kind of pad: the d-pad, and a plain pad's buttons by where they sit.
 const Names kPadWords = {{"dpup", &kDpadUp},

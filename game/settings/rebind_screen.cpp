@@ -1,5 +1,7 @@
 #include "game/settings/rebind_screen.h"
 
+#include <algorithm>
+
 #include "game/settings/control_names.h"
 #include "platform/core/log.h"
 #include "platform/engine/object.h"
@@ -46,6 +48,20 @@ std::optional<Control> BackControl(const Rebinding& model, ControlDevice device)
     list = &effective["pad"]["backButtons"];
   if (!list || !list->is_array() || list->empty() || !(*list)[0].is_string()) return std::nullopt;
   return Control{device == ControlDevice::Pad ? "pad.buttons" : "keys", (*list)[0].get<std::string>()};
+}
+
+// A key bound on both sides of the keyboard reads as one ("Shift", not "Left Shift / Right Shift").
+std::vector<Control> BothSidesAsOne(std::vector<Control> controls) {
+  for (size_t i = 0; i < controls.size(); ++i) {
+    if (controls[i].section != "keys" || !controls[i].name.starts_with("Left ")) continue;
+    const std::string key = controls[i].name.substr(5);
+    const auto right = std::find(controls.begin(), controls.end(), Control{"keys", "Right " + key});
+    if (right == controls.end()) continue;
+    controls[i].name = key;
+    if (static_cast<size_t>(right - controls.begin()) < i) --i;
+    controls.erase(right);
+  }
+  return controls;
 }
 
 }  // namespace
@@ -143,7 +159,8 @@ std::string RebindScreen::Cell(const Rebinding& model, size_t row, ControlDevice
   std::string shown;
   if (actions[row] == "Pause")
     if (auto back = BackControl(model, device)) shown = Describe(*back);
-  for (const Control& c : model.ControlsOf(actions[row], device)) shown += (shown.empty() ? "" : " / ") + Describe(c);
+  for (const Control& c : BothSidesAsOne(model.ControlsOf(actions[row], device)))
+    shown += (shown.empty() ? "" : " / ") + Describe(c);
   if (device == ControlDevice::KeyboardMouse && WheelAction(model) == actions[row])
     shown += (shown.empty() ? "" : " / ") + Describe({"mouse.wheel", ""});
   // The pad walks with its left stick, which is not rebound.

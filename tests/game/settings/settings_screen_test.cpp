@@ -101,6 +101,7 @@ TEST_F(SettingsScreenTest, TheControlsPageRefusesATakenKeyThenTradesItAndWritesT
   EXPECT_EQ(text("JumpPad"), "A");
   EXPECT_EQ(text("PauseKeys"), "Esc") << "the back key pauses, though it is not rebound";
   EXPECT_EQ(text("PausePad"), "B / Menu");
+  EXPECT_EQ(text("RunKeys"), "Shift") << "a key bound on both sides reads as one";
   screen->CaptureKeys(5);  // Jump
   EXPECT_EQ(text("JumpKeys"), "Press a key");
   ASSERT_TRUE(ControlCapture::Offer({"keys", "Q"}));
@@ -121,7 +122,7 @@ TEST_F(SettingsScreenTest, TheControlsPageRefusesATakenKeyThenTradesItAndWritesT
   Strings::SetLanguage("de");
   Input::SetPad(PadKind::PlayStation);
   Frames(1);
-  EXPECT_EQ(text("RunKeys"), "Umschalt links / Umschalt rechts");
+  EXPECT_EQ(text("RunKeys"), "Umschalt");
   EXPECT_EQ(text("GunChangeKeys"), "Leertaste / Mausrad");
   EXPECT_EQ(text("ZoomPad"), "L2");
   Strings::SetLanguage("en");
